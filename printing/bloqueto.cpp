@@ -3,9 +3,9 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
-#include "core/procedimentos/titulos.h"
 #include "platform/plataforma.h"
 #include "printing/codigobarras.h"
+#include "printing/impressao_dados.h"
 #include "printing/pagina.h"
 #include "printing/secoes.h"
 
@@ -248,9 +248,9 @@ ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigo
     return imprimirLidos(conexao, codigos, opcoes, {});
 }
 
-ResultadoImpressao imprimirTituloMostrado(Conexao &conexao, const TituloCarregado &titulo, const OpcoesBloquetos &opcoes)
+ResultadoImpressao imprimirTituloMostrado(Conexao &conexao, const TituloMostrado &titulo, const OpcoesBloquetos &opcoes)
 {
-    return imprimirLidos(conexao, {titulo.codTitulo}, opcoes, [&] { return tituloComoCarregado(conexao, titulo); });
+    return imprimirLidos(conexao, {titulo.titulo.codTitulo}, opcoes, [&] { return impressoComoCarregado(conexao, titulo); });
 }
 
 QStringList textosDasFalhas(const ResultadoImpressao &r)

@@ -16,10 +16,11 @@
 
 namespace fx {
 class Conexao;
-struct TituloCarregado;
 } // namespace fx
 
 namespace fx::impressao {
+
+struct TituloMostrado;
 
 enum class Layout : qint16 {
     EnvelopeComMensagem = 0, // "CCB", front only, with the front message box, one a sheet
@@ -65,7 +66,8 @@ struct ResultadoImpressao {
     QString destino; // printer name or PDF path
     int paginas = 0;
     // imprimirTituloMostrado: the title under the code is not the one the
-    // screen shows, or not as it showed it. Nothing was read nor printed.
+    // screen shows, or its boleto is not as the screen showed it. Nothing
+    // was printed.
     bool outroTitulo = false;
 };
 
@@ -81,12 +83,13 @@ ResultadoImpressao BprImprimeBloqueto(const QList<DicImpressao> &dicionarios, co
 ResultadoImpressao imprimirTitulos(Conexao &conexao, const QList<qint64> &codigos, const OpcoesBloquetos &opcoes);
 
 // The one title a screen shows, printed as imprimirTitulos prints it, only
-// while the title under its code is still that one as the screen loaded it
-// (fx::tituloComoCarregado: the same beneficiary, nosso número and stamp),
-// asked in the read that builds its dictionary. Otherwise `outroTitulo` is
-// set and nothing is printed: a code freed by a deletion goes to the next
-// title saved, and a stamp changed tells of a title changed since.
-ResultadoImpressao imprimirTituloMostrado(Conexao &conexao, const TituloCarregado &titulo, const OpcoesBloquetos &opcoes);
+// while the title under its code is still that one printing what it printed
+// when the screen loaded it (impressoComoCarregado: the same beneficiary and
+// nosso número, and the same boleto), asked in the read that builds its
+// dictionary. Otherwise `outroTitulo` is set and nothing is printed: a code
+// freed by a deletion goes to the next title saved, and a boleto that would
+// print otherwise tells of a title changed since.
+ResultadoImpressao imprimirTituloMostrado(Conexao &conexao, const TituloMostrado &titulo, const OpcoesBloquetos &opcoes);
 
 // The texts of the critical boxes of a command that did not print
 // everything, in order: the refusals (one box for all of them), then the

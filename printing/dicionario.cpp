@@ -4,9 +4,11 @@
 #include "core/dados/conexao.h"
 #include "core/erro.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace fx::impressao {
 
@@ -303,6 +305,29 @@ DicImpressao BprMontaDadosTitulo(Conexao &conexao, qint64 codTitulo)
     if (const auto m = mensagem(QStringLiteral("V")))
         MensagensBloqueto::preencher(d.mensagens.verso, *m);
     return d;
+}
+
+QString resumoImpresso(const DicImpressao &dicionario)
+{
+    QCryptographicHash resumo(QCryptographicHash::Sha256);
+    // Each part with its length before it, so that no two dictionaries
+    // run together into the same bytes.
+    const auto parte = [&resumo](const QString &texto) {
+        const QByteArray bytes = texto.toUtf8();
+        resumo.addData(QByteArray::number(bytes.size()) + ':');
+        resumo.addData(bytes);
+    };
+    QStringList chaves = dicionario.chaves.keys();
+    chaves.sort();
+    for (const QString &k : std::as_const(chaves)) {
+        parte(k);
+        parte(dicionario.chaves.value(k));
+    }
+    parte(QString::number(dicionario.valor.unidades()));
+    for (const auto *lado : {&dicionario.mensagens.frente, &dicionario.mensagens.verso})
+        for (const QString &linha : *lado)
+            parte(linha);
+    return QString::fromLatin1(resumo.result().toHex());
 }
 
 } // namespace fx::impressao

@@ -103,6 +103,14 @@ struct DicImpressao {
 // is missing, or when a message has more lines than a side holds.
 DicImpressao BprMontaDadosTitulo(Conexao &conexao, qint64 codTitulo);
 
+// A digest (SHA-256, in hex) of everything the dictionary gives a boleto to
+// print: its texts, amount and message lines, not the title's code. Two
+// dictionaries that hold the same have the same summary, and any change of
+// one of them gives another. A screen keeps the one of the title it loaded,
+// to tell a change of what the boleto shows from a change of the title's
+// other fields.
+QString resumoImpresso(const DicImpressao &dicionario);
+
 // The sentence printed for one bank instruction (empty for a code without
 // one). `data` and `prazo` are printed as given; `prazo` counts as days when
 // it reads as a non-zero whole number. `valor` is in cents, `percentual` in

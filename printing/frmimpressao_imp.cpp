@@ -2,6 +2,7 @@
 
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/titulos.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "platform/plataforma.h"
@@ -99,6 +100,12 @@ FrmImpressao_IMP::FrmImpressao_IMP(QWidget *pai)
     txt_ult_atualizacao = new QLineEdit(this);
     txt_ult_atualizacao->setObjectName(QStringLiteral("txt_ult_atualizacao"));
     txt_ult_atualizacao->setVisible(false);
+    txt_resumo_impresso = new QLineEdit(this);
+    txt_resumo_impresso->setObjectName(QStringLiteral("txt_resumo_impresso"));
+    txt_resumo_impresso->setVisible(false);
+    txt_recusado = new QLineEdit(this);
+    txt_recusado->setObjectName(QStringLiteral("txt_recusado"));
+    txt_recusado->setVisible(false);
 
     connect(optFrente, &QRadioButton::clicked, this, [this] { optFrente_Click(); });
     connect(optFrenteVerso, &QRadioButton::clicked, this, [this] { optFrenteVerso_Click(); });
@@ -108,31 +115,34 @@ FrmImpressao_IMP::FrmImpressao_IMP(QWidget *pai)
 
 bool FrmImpressao_IMP::envelope() const { return txt_CCB_CSB->text().toUpper() == QLatin1String("CCB"); }
 
-std::optional<TituloCarregado> FrmImpressao_IMP::tituloMostrado() const
+std::optional<TituloMostrado> FrmImpressao_IMP::tituloMostrado() const
 {
     if (txt_cod_cedente->text().isEmpty())
         return std::nullopt;
-    return TituloCarregado{txt_cod_titulo->text().trimmed().toLongLong(), txt_cod_cedente->text(), txt_nosso_numero->text(),
-                           txt_ult_atualizacao->text()};
+    return TituloMostrado{{txt_cod_titulo->text().trimmed().toLongLong(), txt_cod_cedente->text(), txt_nosso_numero->text(),
+                           txt_ult_atualizacao->text()},
+                          txt_resumo_impresso->text()};
 }
 
 void FrmImpressao_IMP::recusarOutroTitulo()
 {
     plataforma::aviso(MensagemImpressaoNaoPermitida, QStringLiteral("Aviso"));
+    txt_recusado->setText(QStringLiteral("S"));
     reject();
 }
 
-void FrmImpressao_IMP::marcarImpresso(const std::optional<TituloCarregado> &mostrado, const QList<QString> &impressos)
+void FrmImpressao_IMP::marcarImpresso(const std::optional<TituloMostrado> &mostrado, const QList<QString> &impressos)
 {
     std::optional<QString> carimbo;
     {
-        // The title as shown before its mark, then its stamp after it, in
-        // one transaction: the screen takes over only the mark's own stamp.
+        // The title with the stamp the screen holds before its mark, then
+        // its stamp after it, in one transaction: the screen takes over only
+        // the mark's own stamp, never one another write gave the title.
         Transacao t(gCnnBanco);
-        const bool comoMostrado = mostrado && tituloComoCarregado(gCnnBanco, *mostrado);
+        const bool comoMostrado = mostrado && tituloComoCarregado(gCnnBanco, mostrado->titulo);
         remittance::marcarTitulosImpressos(gCnnBanco, impressos);
         if (comoMostrado)
-            carimbo = carimboDoTitulo(gCnnBanco, *mostrado);
+            carimbo = carimboDoTitulo(gCnnBanco, mostrado->titulo);
         t.confirmar();
     }
     if (carimbo)
@@ -177,10 +187,10 @@ void FrmImpressao_IMP::btnImprimir_Click()
     opcoes.imagensVerso = chkImagemVerso->isChecked();
     opcoes.layout = layoutEscolhido();
     opcoes.nomeDocumento = QStringLiteral("Titulo_") + txt_cod_titulo->text().trimmed();
-    // A title that is no longer the one shown is refused before the
-    // question, and again in the job's own read.
-    const std::optional<TituloCarregado> mostrado = tituloMostrado();
-    if (mostrado && !tituloComoCarregado(gCnnBanco, *mostrado)) {
+    // A title that is no longer the one shown, or not as shown, is refused
+    // before the question, and again in the job's own read.
+    const std::optional<TituloMostrado> mostrado = tituloMostrado();
+    if (mostrado && !impressoComoCarregado(gCnnBanco, *mostrado)) {
         recusarOutroTitulo();
         return;
     }

@@ -9,15 +9,20 @@
 //
 // A screen that shows a stored title also writes what names that title as
 // it loaded it (txt_cod_cedente, txt_nosso_numero, txt_ult_atualizacao: its
-// beneficiary, nosso número and stamp). The dialog then prints that title
-// only: when the title under the code is another one (a code freed by a
-// deletion goes to the next title saved) or was changed since, it refuses
-// as a deletion does and closes. Once the title is marked printed, which
-// restamps it, txt_ult_atualizacao gets its new stamp, for the screen that
-// goes on showing it.
+// beneficiary, nosso número and stamp) and, when it has it, the summary of
+// what the title's boleto printed then (txt_resumo_impresso, resumoImpresso).
+// The dialog then prints that title only: when the title under the code is
+// another one (a code freed by a deletion goes to the next title saved), or
+// its boleto would print otherwise than when the screen loaded it (without
+// the summary: its stamp changed), it refuses as a deletion does, writes "S"
+// into txt_recusado, for the screen to load the title again, and closes. A
+// change of nothing the boleto shows (a return's occurrence and the stamp it
+// gives the title) prints. Once the title is marked printed, which restamps
+// it, txt_ult_atualizacao gets its new stamp when the title had the stamp
+// the screen holds, for the screen that goes on showing it.
 
-#include "core/procedimentos/titulos.h"
 #include "printing/bloqueto.h"
+#include "printing/impressao_dados.h"
 
 #include <QDialog>
 
@@ -61,6 +66,8 @@ public:
     QLineEdit *txt_cod_cedente;
     QLineEdit *txt_nosso_numero;
     QLineEdit *txt_ult_atualizacao;
+    QLineEdit *txt_resumo_impresso;
+    QLineEdit *txt_recusado;
 
     // The options as the print kind allows them, "Imprimir Frente" chosen
     // (run when the window is shown).
@@ -79,12 +86,13 @@ protected:
 private:
     bool envelope() const;
     // The title the calling screen shows, when it named one.
-    std::optional<TituloCarregado> tituloMostrado() const;
-    // Tells that the title is no longer the one shown and closes.
+    std::optional<TituloMostrado> tituloMostrado() const;
+    // Tells that the title is no longer the one shown, or not as shown, and
+    // closes.
     void recusarOutroTitulo();
     // Marks the printed title, and hands the screen that shows it the stamp
     // the mark gave it.
-    void marcarImpresso(const std::optional<TituloCarregado> &mostrado, const QList<QString> &impressos);
+    void marcarImpresso(const std::optional<TituloMostrado> &mostrado, const QList<QString> &impressos);
 };
 
 } // namespace fx::impressao

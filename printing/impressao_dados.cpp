@@ -1,6 +1,9 @@
 #include "printing/impressao_dados.h"
 
+#include "core/dados/erros.h"
 #include "core/dados/funcoessql.h"
+#include "core/erro.h"
+#include "printing/dicionario.h"
 
 namespace fx::impressao {
 
@@ -55,6 +58,27 @@ std::optional<QString> carimboDoTitulo(Conexao &conexao, const TituloCarregado &
     if (rs.fim())
         return std::nullopt;
     return rs.texto(QStringLiteral("Ult_atualizacao"));
+}
+
+QString resumoImpressoDoTitulo(Conexao &conexao, qint64 codTitulo)
+{
+    try {
+        return resumoImpresso(BprMontaDadosTitulo(conexao, codTitulo));
+    } catch (const Erro &e) {
+        // The title's own data, which its print refuses by name.
+        if (e.numero() == dados::SemRegistroAtual || e.numero() == dados::TipoIncompativel || e.numero() == Erro::Estouro)
+            return QString();
+        throw;
+    }
+}
+
+bool impressoComoCarregado(Conexao &conexao, const TituloMostrado &mostrado)
+{
+    TransacaoLeitura leitura(conexao);
+    if (mostrado.resumo.isEmpty())
+        return tituloComoCarregado(conexao, mostrado.titulo);
+    return carimboDoTitulo(conexao, mostrado.titulo)
+           && resumoImpressoDoTitulo(conexao, mostrado.titulo.codTitulo) == mostrado.resumo;
 }
 
 } // namespace fx::impressao

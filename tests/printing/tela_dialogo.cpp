@@ -8,9 +8,11 @@
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "printing/frmimpressao_imp.h"
+#include "tests/titles/edit/dados_apoio.h"
 #include "titles/entry/frmtitulos_inclusao.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +27,39 @@ using plataforma::Resposta;
 
 class DialogoImpressao : public TelaImpressaoTeste {
 protected:
+    // The entry screen opened with an envelope title typed, seu número
+    // "CX-9", a payer new to the register.
+    titles::FrmTitulos_inclusao *digitarTituloNaInclusao()
+    {
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000041'"));
+        gsTiposPortadora = QStringLiteral("BAT");
+        auto *tela = registro->obter<titles::FrmTitulos_inclusao>(titles::FrmTitulos_inclusao::Nome);
+        EXPECT_NE(tela, nullptr);
+        if (!tela || !ativar(*tela))
+            return nullptr;
+        clicar(tela->OptImprimeCliente);
+        escolher(tela->CmbBloqueto, QStringLiteral("ENVELOPE - CCB (01)"));
+        escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+        escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
+        digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
+        digitar(tela->txtseuNumero, QStringLiteral("CX-9"));
+        digitar(tela->txtValorTitulo, QStringLiteral("80,00"));
+        digitar(tela->mskVencimento, QStringLiteral("15042024"));
+        escolher(tela->cmbAceite, QStringLiteral("N"));
+        // A payer new to the register, in a CEP range of the bank.
+        EXPECT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck")}));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
+                                          " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
+                                          " VALUES ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
+        digitar(tela->pagador->inscricao, QStringLiteral("11444777000161"));
+        QTest::keyClick(tela->pagador->inscricao, Qt::Key_Tab);
+        digitar(tela->pagador->nome, QStringLiteral("PAGADOR DE TESTE"));
+        digitar(tela->pagador->endereco, QStringLiteral("RUA A, 1"));
+        digitar(tela->pagador->cep, QStringLiteral("90010000"));
+        QTest::keyClick(tela->pagador->cep, Qt::Key_Tab);
+        return tela;
+    }
+
     // The dialog as a title screen opens it, then shown (its activation).
     FrmImpressao_IMP *abrir(qint64 cod, const QString &tipo)
     {
@@ -41,31 +76,8 @@ protected:
 
 TEST_F(DialogoImpressao, SalvarEImprimirDaInclusaoImprimeOTituloGravado)
 {
-    gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Guarda_ultimo_nosso_numero = '00000041'"));
-    gsTiposPortadora = QStringLiteral("BAT");
-    auto *tela = registro->obter<titles::FrmTitulos_inclusao>(titles::FrmTitulos_inclusao::Nome);
+    titles::FrmTitulos_inclusao *tela = digitarTituloNaInclusao();
     ASSERT_NE(tela, nullptr);
-    ASSERT_TRUE(ativar(*tela));
-    clicar(tela->OptImprimeCliente);
-    escolher(tela->CmbBloqueto, QStringLiteral("ENVELOPE - CCB (01)"));
-    escolher(tela->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
-    escolher(tela->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
-    digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
-    digitar(tela->txtseuNumero, QStringLiteral("CX-9"));
-    digitar(tela->txtValorTitulo, QStringLiteral("80,00"));
-    digitar(tela->mskVencimento, QStringLiteral("15042024"));
-    escolher(tela->cmbAceite, QStringLiteral("N"));
-    // A payer new to the register, in a CEP range of the bank.
-    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck")}));
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
-                                      " Cod_Banco, Cod_Agencia, Tipo_Portadora)"
-                                      " VALUES ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
-    digitar(tela->pagador->inscricao, QStringLiteral("11444777000161"));
-    QTest::keyClick(tela->pagador->inscricao, Qt::Key_Tab);
-    digitar(tela->pagador->nome, QStringLiteral("PAGADOR DE TESTE"));
-    digitar(tela->pagador->endereco, QStringLiteral("RUA A, 1"));
-    digitar(tela->pagador->cep, QStringLiteral("90010000"));
-    QTest::keyClick(tela->pagador->cep, Qt::Key_Tab);
     ASSERT_FALSE(HasFatalFailure());
 
     QStringList opcoes;
@@ -103,9 +115,54 @@ TEST_F(DialogoImpressao, SalvarEImprimirDaInclusaoImprimeOTituloGravado)
         const QString texto = textoImpresso();
         EXPECT_TRUE(texto.contains(QStringLiteral("R$ 80,00"))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("15/04/2024")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("CX-9")));
     }
     // The entry screen is ready for the next title.
     EXPECT_TRUE(tela->txtseuNumero->text().isEmpty());
+}
+
+// Between the save and the print, while the save's success is told,
+// another workstation deletes the title just saved and at once saves
+// another, which gets the freed code and, the clock standing still, the
+// stamp of the same second. "Salvar e Imprimir" prints the title it saved
+// or nothing: the dialog refuses as a deletion does, prints and marks
+// nothing, and the entry screen goes on to the next title.
+TEST_F(DialogoImpressao, SalvarEImprimirDaInclusaoNaoImprimeOutroTituloSobOCodigo)
+{
+    titles::FrmTitulos_inclusao *tela = digitarTituloNaInclusao();
+    ASSERT_NE(tela, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+
+    amb.roteiro().aoMostrar([this](const plataforma::Caixa &c) {
+        if (c.texto == QStringLiteral("Título cadastrado com sucesso."))
+            EXPECT_EQ(edicao::outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1, cedente), 1);
+    });
+    int resultado = -1;
+    ExibidorModalTemporario exibidor([&](QWidget *janela) {
+        auto *d = qobject_cast<FrmImpressao_IMP *>(janela);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        EXPECT_TRUE(ativar(*d));
+        EXPECT_EQ(d->txt_cod_titulo->text(), QStringLiteral("1"));
+        clicar(d->btnImprimir);
+        resultado = d->result();
+        return resultado;
+    });
+    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    clicar(tela->CmdSalvarImprimir);
+    amb.roteiro().aoMostrar({});
+
+    EXPECT_EQ(textos(),
+              (QStringList{QStringLiteral("Título cadastrado com sucesso."),
+                           QStringLiteral("Registro alterado ou excluído por outro usuário. Impressão não permitida")}));
+    EXPECT_EQ(resultado, QDialog::Rejected);
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Seu_Numero || ' ' || Ind_Impressao FROM TBTITULO WHERE Cod_Titulo = 1"))
+                  .toString(),
+              QStringLiteral("NOVO N"));
+    EXPECT_TRUE(tela->txtseuNumero->text().isEmpty());
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
 TEST_F(DialogoImpressao, OpcoesPeloTipoEOLayoutQueEscolhem)

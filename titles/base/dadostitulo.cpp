@@ -311,6 +311,7 @@ void Gravacao::gravarParcela(int parcela, const Data &vencimento)
     g.ncNossoNumero = dv.digitos;
     g.seuNumero = serie ? seuNumeroParcela(m_t.seuNumero, parcela, m_quantidade) : m_t.seuNumero;
     g.dataVencimento = serie ? vencimento.ddMmAaaa() : m_t.dataVencimento;
+    g.ultAtualizacao = m_carimbo;
 
     const MensagensTitulo &m = m_t.mensagens;
     const PessoaTitulo &s = m_t.sacado;

@@ -209,6 +209,7 @@ struct TituloGravado {
     QString ncNossoNumero; // its two check digits
     QString seuNumero;
     QString dataVencimento;
+    QString ultAtualizacao; // the stamp it was stored with
 };
 
 enum class FalhaGravacao {

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace fx::titles {
@@ -55,7 +56,7 @@ namespace {
 // The print dialog, loaded fresh, with its hidden boxes written; shown
 // modally once `antes` ran. Closed and raised again on a failure.
 void abrirImpressao(const QList<std::pair<const char *, QString>> &campos, const QString &tipo,
-                    const std::function<void(QWidget &)> &antes = {})
+                    const std::function<void(QWidget &)> &antes)
 {
     RegistroTelas *registro = RegistroTelas::atual();
     QPointer<QWidget> dialogo = registro && registro->telaRegistrada(NomeImpressaoTitulo)
@@ -72,8 +73,7 @@ void abrirImpressao(const QList<std::pair<const char *, QString>> &campos, const
                     QStringLiteral("A tela %1 não tem o controle %2.").arg(NomeImpressaoTitulo, QString::fromLatin1(nome)));
             caixa->setText(valor);
         }
-        if (antes)
-            antes(*dialogo);
+        antes(*dialogo);
     } catch (...) {
         if (dialogo)
             dialogo->close();
@@ -85,24 +85,29 @@ void abrirImpressao(const QList<std::pair<const char *, QString>> &campos, const
 
 } // namespace
 
-void imprimirTitulo(const QString &codTitulo, const QString &tipo)
+bool imprimirTitulo(TituloCarregado &titulo, const QString &tipo, const QString &resumoImpresso)
 {
-    abrirImpressao({{"txt_CCB_CSB", tipo}, {"txt_cod_titulo", codTitulo}}, tipo);
-}
-
-void imprimirTitulo(TituloCarregado &titulo, const QString &tipo)
-{
+    // Kept by the connection as long as the dialog lives, which may be past
+    // this call.
+    const auto recusado = std::make_shared<bool>(false);
     abrirImpressao({{"txt_CCB_CSB", tipo},
                     {"txt_cod_titulo", QString::number(titulo.codTitulo)},
                     {"txt_cod_cedente", titulo.codCedente},
                     {"txt_nosso_numero", titulo.nossoNumero},
-                    {"txt_ult_atualizacao", titulo.ultAtualizacao}},
-                   tipo, [&titulo](QWidget &dialogo) {
-                       // The stamp the dialog's mark gave the title.
+                    {"txt_ult_atualizacao", titulo.ultAtualizacao},
+                    {"txt_resumo_impresso", resumoImpresso},
+                    {"txt_recusado", QString()}},
+                   tipo, [&titulo, recusado](QWidget &dialogo) {
+                       // The stamp the dialog's mark gave the title, and its
+                       // refusal of the title.
                        auto *carimbo = dialogo.findChild<QLineEdit *>(QStringLiteral("txt_ult_atualizacao"));
                        QObject::connect(carimbo, &QLineEdit::textChanged, &dialogo,
                                         [&titulo](const QString &novo) { titulo.ultAtualizacao = novo; });
+                       auto *recusa = dialogo.findChild<QLineEdit *>(QStringLiteral("txt_recusado"));
+                       QObject::connect(recusa, &QLineEdit::textChanged, &dialogo,
+                                        [recusado](const QString &texto) { *recusado = !texto.isEmpty(); });
                    });
+    return *recusado;
 }
 
 void mostrarFalhaDeImpressao(const Erro &e)

@@ -16,11 +16,13 @@
 //    e Imprimir" loads it fresh, writes the print kind ("CCB" or "CSB") into its hidden
 //    text box txt_CCB_CSB and the title's code into txt_cod_titulo, sets its
 //    dynamic property "paisagem" (a CSB page prints across the sheet) and
-//    shows it modally. A screen that shows a stored title writes what names
-//    that title too (txt_cod_cedente, txt_nosso_numero, txt_ult_atualizacao),
-//    and the dialog prints it only while it is under its code as loaded,
-//    refusing as a deletion does otherwise; the stamp the print's mark gives
-//    the title comes back in txt_ult_atualizacao.
+//    shows it modally. It writes what names the title it shows or just
+//    saved too (txt_cod_cedente, txt_nosso_numero, txt_ult_atualizacao,
+//    and the summary of its boleto as loaded, txt_resumo_impresso), and the
+//    dialog prints it only while it is under its code printing what it
+//    printed as loaded, refusing as a deletion does otherwise (and writing
+//    "S" into txt_recusado); the stamp the print's mark gives the title
+//    comes back in txt_ult_atualizacao.
 // Until those folders register them, the list is not refreshed and the
 // print dialog is reported unavailable.
 
@@ -54,15 +56,18 @@ void atualizarListaTitulosAoFechar();
 void definirEditorDadosPadrao(std::function<bool(const FotoTela &)> abrir);
 bool abrirEditorDadosPadrao(const FotoTela &titulo);
 
-// The one-title print dialog for the title just saved under that code;
-// returns when it is closed. fx::Erro when the dialog cannot be had.
-void imprimirTitulo(const QString &codTitulo, const QString &tipo);
-// The same for the title a screen shows, as the screen loaded it: the
-// dialog prints that title and no other (another title made under its freed
-// code, or the title changed since, is refused). When the dialog marked it
-// printed, `titulo` takes the stamp the mark gave it, so that the screen
-// goes on naming the title it shows.
-void imprimirTitulo(TituloCarregado &titulo, const QString &tipo);
+// The one-title print dialog for the title a screen shows (or just saved),
+// as the screen loaded (or saved) it, with the summary of what its boleto
+// printed then (the print's resumoImpresso; empty when the screen has none,
+// and then the title is held to its stamp): the dialog prints that title
+// and no other (another title made under its freed code, or the title
+// changed since in what its boleto prints, is refused). When the dialog
+// marked it printed, `titulo` takes the stamp the mark gave it, so that the
+// screen goes on naming the title it shows. Returns when the dialog is
+// closed: true when it refused the title (a screen that goes on showing it
+// then shows it again as it is now, so that the next print prints what is
+// shown). fx::Erro when the dialog cannot be had.
+bool imprimirTitulo(TituloCarregado &titulo, const QString &tipo, const QString &resumoImpresso = QString());
 // The box of a failed imprimirTitulo: a missing printer in its own words,
 // any other failure by its text.
 void mostrarFalhaDeImpressao(const Erro &e);

@@ -15,6 +15,7 @@
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
+#include "printing/impressao_dados.h"
 #include "shell/modal.h"
 #include "shell/posicionainstrucoes.h"
 #include "shell/principal.h"
@@ -405,26 +406,37 @@ void FrmTitulos_CONSULTA_EXCLUI::habilitarSacador(bool habilitar)
 
 // --- loading ---------------------------------------------------------------------------------------------
 
-bool FrmTitulos_CONSULTA_EXCLUI::carregar(qint64 codTitulo)
-{
-    const std::optional<TituloLido> t = lerTitulo(gCnnBanco, codTitulo);
-    if (!t)
-        return false;
-    plataforma::CursorEspera espera;
-    preencher(*t, false);
-    return true;
-}
+bool FrmTitulos_CONSULTA_EXCLUI::carregar(qint64 codTitulo) { return mostrar(codTitulo, false, nullptr); }
 
 bool FrmTitulos_CONSULTA_EXCLUI::carregarRegistrado(const QString &nossoNumero, const QString &textoCedente)
 {
     const std::optional<qint64> cod = consulta::tituloPorNossoNumero(gCnnBanco, nossoNumero, textoCedente);
     if (!cod)
         return false;
-    const std::optional<TituloLido> t = lerTitulo(gCnnBanco, *cod);
-    if (!t)
-        return false;
+    return mostrar(*cod, true, nullptr);
+}
+
+bool FrmTitulos_CONSULTA_EXCLUI::mostrar(qint64 codTitulo, bool registrado, const TituloCarregado *somente)
+{
+    std::optional<TituloLido> t;
+    QString resumo;
+    {
+        // The title and what its boleto prints, as one state of the database.
+        TransacaoLeitura leitura(gCnnBanco);
+        if (somente && !impressao::carimboDoTitulo(gCnnBanco, *somente))
+            return false;
+        t = lerTitulo(gCnnBanco, codTitulo);
+        if (!t)
+            return false;
+        resumo = impressao::resumoImpressoDoTitulo(gCnnBanco, codTitulo);
+        // Loaded again: the beneficiaries as they are now, as the screen
+        // lists them when it opens.
+        if (somente)
+            BprMontaCedentes();
+    }
     plataforma::CursorEspera espera;
-    preencher(*t, true);
+    preencher(*t, registrado);
+    m_resumoImpresso = resumo;
     return true;
 }
 
@@ -433,6 +445,11 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
     Preenchimento preenchimento(*this);
     BprHabilitaCampos(false);
 
+    // A screen that shows a title already (loaded again) is emptied of what
+    // this one may lack: its messages, instructions and drawer.
+    const bool outraVez = m_carregado.codTitulo != 0;
+    m_resumoImpresso.clear();
+    m_registrado = registrado;
     txt_ult_atualizacao->setText(t.ultAtualizacao);
     // A title of the title list was never sent; one found by its nosso
     // número was.
@@ -521,6 +538,8 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
     // The drawer, when the title has one.
     if (!t.codSacador.trimmed().isEmpty())
         sacador->preencher(t.sacador());
+    else if (outraVez)
+        sacador->esvaziar();
 
     BprHabilitaCampos(false);
 
@@ -542,13 +561,16 @@ void FrmTitulos_CONSULTA_EXCLUI::preencher(const TituloLido &t, bool registrado)
             const QSignalBlocker bloqueio(l.marca);
             l.marca->setChecked(presente);
         }
-        if (presente && l.texto) {
-            const QSignalBlocker bloqueio(l.caixa);
+        const QSignalBlocker bloqueio(l.caixa);
+        if (presente && l.texto)
             messages::escreverTextoNaCaixa(l.caixa, *l.texto);
-        }
+        else if (outraVez)
+            l.caixa->clear();
     }
 
     // A code without a frame takes its place in the stack all the same.
+    if (outraVez)
+        BprLimpaInstrucoes();
     instrucoes->preencher(t.instrucoes, QuadroInstrucoes::CodigoSemQuadro::OcupaLugar);
     instrucoes->bloquear();
 }
@@ -760,14 +782,18 @@ void FrmTitulos_CONSULTA_EXCLUI::CmdImprimir_Excluir_Click()
 
 void FrmTitulos_CONSULTA_EXCLUI::reimprimir()
 {
+    bool recusado = false;
     try {
         // The envelope (bloqueto 5) prints as "CCB", every other one as "CSB".
         const RegistroBloqueto *b = bloquetoEscolhido();
         if (!b)
             throw Erro(0, QStringLiteral("O Título não tem bloqueto escolhido."));
         // The title shown and no other: the dialog refuses another title
-        // under its code, or the title changed since it was shown.
-        imprimirTitulo(m_carregado, b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB"));
+        // under its code, or the title changed since it was shown in what
+        // its boleto prints. Refused, the title is shown again as it is now,
+        // so that the next print prints what is shown.
+        recusado = imprimirTitulo(m_carregado, b->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB"),
+                                  m_resumoImpresso);
         txt_ult_atualizacao->setText(m_carregado.ultAtualizacao);
     } catch (const Erro &e) {
         if (e.numero() == Erro::SemImpressora)
@@ -778,6 +804,17 @@ void FrmTitulos_CONSULTA_EXCLUI::reimprimir()
     } catch (const std::exception &e) {
         mostrarFalha(QStringLiteral("Erro ao imprimir o Título."), e);
     }
+    if (recusado)
+        recarregar();
+}
+
+void FrmTitulos_CONSULTA_EXCLUI::recarregar()
+{
+    // Another title under the code, or none, leaves the screen as it was:
+    // the title it shows is gone, and every print of it is refused.
+    const TituloCarregado mostrado = m_carregado;
+    protegido(QStringLiteral("Erro ao carregar o Título para consulta."),
+              [&] { mostrar(mostrado.codTitulo, m_registrado, &mostrado); });
 }
 
 void FrmTitulos_CONSULTA_EXCLUI::excluir()

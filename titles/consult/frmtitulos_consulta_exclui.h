@@ -6,7 +6,10 @@
 // instructions) with every data control disabled, and carries one action
 // button whose caption the opener sets:
 //  - "Imprimir": the title's boleto printed again through the one-title
-//    print dialog ("CCB" for bloqueto 5, "CSB" for any other);
+//    print dialog ("CCB" for bloqueto 5, "CSB" for any other), only while
+//    it prints what it printed when the screen loaded the title (a return
+//    that changed only its occurrence and stamp meanwhile does not count); a
+//    print refused for a change loads the title on the screen again;
 //  - "Excluir": the title, never sent, deleted with its instructions and
 //    messages once the user confirms, refused when another workstation
 //    changed it (or sent it) since it was shown, or deleted it and made
@@ -129,10 +132,23 @@ private:
     void esvaziarCascata();
     void aplicarBloqueto(const RegistroBloqueto &b);
     void reimprimir();
+    // The title shown read and shown again after a print refused it, while
+    // it is the same title (its beneficiary and nosso número) under its code.
+    void recarregar();
     void excluir();
+    // The title of that code and what its boleto prints, read as one state
+    // of the database, and shown; false when it is gone, or when `somente`
+    // names the title and another one is under the code (nothing written to
+    // the screen).
+    bool mostrar(qint64 codTitulo, bool registrado, const TituloCarregado *somente);
 
     // The title as loaded, which "Excluir" may delete.
     TituloCarregado m_carregado;
+    // What its boleto printed as loaded (the print's resumoImpresso; empty
+    // when it had none), which "Imprimir" holds the print to.
+    QString m_resumoImpresso;
+    // Loaded as the registered title behind a sent title's row.
+    bool m_registrado = false;
 };
 
 } // namespace fx::titles

@@ -26,6 +26,7 @@
 // check; frmtitulos_inclusao_campos.cpp), and the whole screen once more by
 // BprCritica before anything is saved (titles/entry/critica.h).
 
+#include "core/procedimentos/titulos.h"
 #include "titles/base/dadostitulo.h"
 #include "titles/base/telas.h"
 #include "titles/base/telatitulo.h"
@@ -88,6 +89,10 @@ public:
     bool CHV_USAR_DADOS_PADRAO = false;
     // The code of the title the last save stored (a series: its last parcel).
     QString mstrCodTitulo;
+    // What names the first title the last save stored, as it stored it (its
+    // code, beneficiary, nosso número and stamp): the title "Salvar e
+    // Imprimir" prints, and no other made under its code since.
+    TituloCarregado mtituloSalvo;
     // "Salvar e Imprimir": a title was stored by the save just run.
     bool mbolTituloSalvo = false;
 

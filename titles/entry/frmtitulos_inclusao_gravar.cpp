@@ -8,6 +8,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/titulos.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "core/widgets/regrascampos.h"
@@ -168,6 +169,8 @@ bool FrmTitulos_inclusao::salvar(bool comParcelas)
     }
 
     mstrCodTitulo = QString::number(r.ultimoCodigo());
+    const TituloGravado &primeiro = r.titulos.first();
+    mtituloSalvo = {primeiro.codTitulo, d.codCedente, primeiro.nossoNumero, primeiro.ultAtualizacao};
     // The number the title got, which is not the one shown when another
     // workstation saved one meanwhile (a series: its first parcel's).
     if (automatico) {
@@ -218,7 +221,9 @@ void FrmTitulos_inclusao::CmdSalvarImprimir_Click()
     // across the page as "CSB".
     const QString tipo = bloquetoEscolhido()->codBloqueto == 5 ? QStringLiteral("CCB") : QStringLiteral("CSB");
     try {
-        imprimirTitulo(mstrCodTitulo, tipo);
+        // The title as saved, and no other: another workstation may have
+        // deleted it and saved another title under its freed code since.
+        imprimirTitulo(mtituloSalvo, tipo);
     } catch (const Erro &e) {
         // The title stays stored and on the screen, unprinted.
         mbolTituloSalvo = false;

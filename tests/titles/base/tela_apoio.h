@@ -35,7 +35,8 @@ public:
     ImpressaoSubstituta()
     {
         setObjectName(titles::NomeImpressaoTitulo);
-        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo", "txt_cod_cedente", "txt_nosso_numero", "txt_ult_atualizacao"}) {
+        for (const char *nome : {"txt_CCB_CSB", "txt_cod_titulo", "txt_cod_cedente", "txt_nosso_numero", "txt_ult_atualizacao",
+                                 "txt_resumo_impresso", "txt_recusado"}) {
             auto *c = new QLineEdit(this);
             c->setObjectName(QString::fromLatin1(nome));
             c->setVisible(false);

@@ -1,17 +1,16 @@
 // The action button of the consultation screen: "Excluir" deletes the title
 // with its instructions and messages in one transaction, only while it is
 // as it was shown and still unsent, and tells the outcome once the
-// transaction is over; "Imprimir" hands the title to the print dialog.
+// transaction is over; "Imprimir" hands the title to the print dialog,
+// which prints it while its boleto prints what it printed when the screen
+// loaded it, and a refused print loads the title on the screen again.
 
 #include "tests/titles/consult/tela_apoio.h"
 
 #include "core/valores/datas.h"
-#include "printing/frmimpressao_imp.h"
 #include "remittance/frmtitulos_relaciona_gerados.h"
 
 #include <QCoreApplication>
-#include <QDialog>
-#include <QEvent>
 #include <QPointer>
 
 namespace fx::teste::consulta {
@@ -146,66 +145,56 @@ TEST_F(TelaConsulta, UmNovoTituloSobOCodigoLiberadoNaoEExcluido)
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
 }
 
-// The print dialog as the user answers it: "Imprimir" pressed once the
-// options are shown. What it ended with (Accepted, or Rejected when it
-// closed by itself) and how often it was shown.
-struct DialogoImpressao {
-    int mostrado = 0;
-    int resultado = -1;
-    ExibidorModalTemporario exibidor{[this](QWidget *janela) {
-        ++mostrado;
-        auto *d = qobject_cast<impressao::FrmImpressao_IMP *>(janela);
-        EXPECT_NE(d, nullptr);
-        if (!d)
-            return 0;
-        EXPECT_TRUE(ativar(*d));
-        QTest::mouseClick(d->btnImprimir, Qt::LeftButton);
-        resultado = d->result();
-        return resultado;
-    }};
-    // Gone as the real modal loop leaves it, so that the next print opens a
-    // fresh one.
-    ~DialogoImpressao() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-};
-
-const QString RecusaImpressao = QStringLiteral("Registro alterado ou excluído por outro usuário. Impressão não permitida");
-
 // "Imprimir" prints the title shown and no other. The title shown was
-// deleted by another workstation, which at once saved a new title: it got
-// the freed code and, the clock standing still, the stamp the screen holds.
-// The print dialog refuses as the deletion does, prints and marks nothing,
-// and closes; the screen stays open.
+// deleted by another workstation, which may at once have saved a new title:
+// it got the freed code and, the clock standing still, the stamp the screen
+// holds. The print dialog refuses as the deletion does, prints and marks
+// nothing, and closes, every time; the screen stays open, showing the title
+// it showed, never the new one.
 TEST_F(TelaConsulta, ImprimirNaoImprimeUmNovoTituloSobOCodigoLiberado)
 {
-    inserirTitulo({.respImpressao = QStringLiteral("C"),
-                   .bloqueto = 5,
-                   .carteira = 12,
-                   .documento = 1,
-                   .tipoSacador = QString(),
-                   .codSacador = QString(),
-                   .ua = carimboAgora()}); // saved in this very second
-    abrirPrincipal();
-    consultar(1);
-    FrmTitulos_CONSULTA_EXCLUI *t = tela();
-    ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
+    for (const bool recriado : {true, false}) {
+        SCOPED_TRACE(recriado ? "recriado" : "excluído");
+        for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        TituloTeste titulo = tituloImpresso();
+        titulo.ua = carimboAgora(); // saved in this very second
+        inserirTitulo(titulo);
+        if (!principal)
+            abrirPrincipal();
+        consultar(1);
+        FrmTitulos_CONSULTA_EXCLUI *t = tela();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->CmdImprimir_Excluir->text(), QStringLiteral("Imprimir"));
 
-    ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
-    ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
-    const auto antes = retrato();
-    DialogoImpressao dialogo;
-    amb.roteiro().responder(Resposta::Ok);
-    clicar(t->CmdImprimir_Excluir);
+        if (recriado) {
+            ASSERT_EQ(outraEstacaoRecriaOTitulo(amb.caminhoBanco(), 1), 1);
+            ASSERT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
+        } else {
+            outraEstacao({QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = 1")}, amb.caminhoBanco());
+        }
+        const auto antes = retrato();
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            amb.roteiro().limpar();
+            DialogoImpressao dialogo;
+            amb.roteiro().responder(Resposta::Ok);
+            clicar(t->CmdImprimir_Excluir);
 
-    EXPECT_EQ(dialogo.mostrado, 1);
-    EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
-    EXPECT_EQ(textos(), QStringList{RecusaImpressao});
-    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
-    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
-    EXPECT_EQ(retrato(), antes);
-    EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
-    EXPECT_EQ(tela(), t) << "the screen stays open";
-    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+            EXPECT_EQ(dialogo.mostrado, 1);
+            EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+            EXPECT_EQ(textos(), QStringList{RecusaImpressao});
+            EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+            EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+            EXPECT_EQ(retrato(), antes);
+            ASSERT_EQ(tela(), t) << "the screen stays open";
+            EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("NF-1"));
+            EXPECT_EQ(t->txtNosso_numero->text(), QStringLiteral("00000123"));
+            EXPECT_FALSE(gCnnBanco.transacaoAberta());
+        }
+        if (recriado)
+            EXPECT_EQ(colunaTitulo(QStringLiteral("Seu_Numero")), QStringLiteral("'NOVO'"));
+    }
 }
 
 // The title as shown prints, and prints again from the same screen: the
@@ -262,18 +251,179 @@ TEST_F(TelaConsulta, ImprimirImprimeOTituloMostradoERecusaUmTituloMudado)
     EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
     EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), QStringLiteral("'15/03/2024 10:00:07'"));
 
-    // And once changed, refused before the question.
+    // Refused, the screen shows the title as it is now, and the next print
+    // prints it.
+    EXPECT_EQ(tela(), t);
+    EXPECT_EQ(t->txtseuNumero->text(), QStringLiteral("MUDADO"));
     amb.roteiro().limpar();
     {
         DialogoImpressao dialogo;
-        amb.roteiro().responder(Resposta::Ok);
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
         clicar(t->CmdImprimir_Excluir);
-        EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+        EXPECT_EQ(dialogo.resultado, QDialog::Accepted);
     }
-    EXPECT_EQ(textos(), QStringList{RecusaImpressao});
-    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+    EXPECT_EQ(textos(), (QStringList{PerguntaImpressao, SucessoImpressao}));
+    ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
+    if (temPdftotext())
+        EXPECT_TRUE(paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f').contains(QStringLiteral("MUDADO")));
+    EXPECT_EQ(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + t->txt_ult_atualizacao->text() + u'\'');
     EXPECT_EQ(tela(), t);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
+// A consultation left open while another workstation applies the bank's
+// return, or registers the title: the stamp changes, and the occurrence or
+// registration with it, but nothing the boleto prints. "Imprimir" prints
+// the title as shown, as often as asked; the print's mark takes nothing of
+// what the other workstation wrote, and the screen keeps the stamp it
+// loaded, which the other write, not its own, replaced.
+TEST_F(TelaConsulta, ImprimirNaoRecusaUmaMudancaQueOBoletoNaoMostra)
+{
+    const struct {
+        const char *caso;
+        QStringList outra;
+        const char *coluna; // what the other workstation wrote, and keeps
+        const char *valor;
+    } casos[] = {
+        {"só o carimbo",
+         {QStringLiteral("UPDATE TBTITULO SET Ult_atualizacao = '15/03/2024 10:00:07' WHERE Cod_Titulo = 1")},
+         "Ult_atualizacao",
+         "'15/03/2024 10:00:07'"},
+        // As the return writes a title's occurrence.
+        {"ocorrência de um retorno",
+         {QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6, cod_ocorrencia_rejeitada = '0', data_ocorrencia = '140324',"
+                         " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, '15/03/2024 10:00:00') WHERE Cod_Titulo = 1")},
+         "cod_ocorrencia || '/' || data_ocorrencia",
+         "'6/140324'"},
+        {"registro",
+         {QStringLiteral("UPDATE TBTITULO SET numero_registro = 7, data_registro = '14/03/2024',"
+                         " Ult_atualizacao = '15/03/2024 10:00:07' WHERE Cod_Titulo = 1")},
+         "numero_registro",
+         "7"},
+    };
+    inserirTitulo(tituloImpresso());
+    abrirPrincipal();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        inserirTitulo(tituloImpresso());
+        consultar(1);
+        FrmTitulos_CONSULTA_EXCLUI *t = tela();
+        ASSERT_NE(t, nullptr);
+        outraEstacao(c.outra, amb.caminhoBanco());
+
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez);
+            amb.roteiro().limpar();
+            {
+                DialogoImpressao dialogo;
+                amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+                clicar(t->CmdImprimir_Excluir);
+                EXPECT_EQ(dialogo.resultado, QDialog::Accepted);
+            }
+            EXPECT_EQ(textos(), (QStringList{PerguntaImpressao, SucessoImpressao}));
+            ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
+            EXPECT_EQ(amb.roteiro().impressoes().first()->estado, plataforma::ImpressaoRoteiro::Estado::Terminada);
+            if (temPdftotext())
+                EXPECT_TRUE(paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f').contains(QStringLiteral("NF-1")));
+            EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Impressao")), QStringLiteral("'S'"));
+            if (qstrcmp(c.coluna, "Ult_atualizacao") != 0)
+                EXPECT_EQ(colunaTitulo(QString::fromLatin1(c.coluna)), QString::fromLatin1(c.valor));
+            EXPECT_EQ(t->txt_ult_atualizacao->text(), CarimboCarregado);
+            EXPECT_EQ(tela(), t);
+        }
+        EXPECT_NE(colunaTitulo(QStringLiteral("Ult_atualizacao")), u'\'' + CarimboCarregado + u'\'');
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    }
+}
+
+// Another workstation changed what the boleto prints, of the title or of
+// its beneficiary, after the consultation showed it: "Imprimir" is refused
+// before the question and prints nothing; the screen then shows the title
+// as a consultation opened now shows it, and the next "Imprimir" prints it
+// as it is now.
+TEST_F(TelaConsulta, UmaMudancaDoQueOBoletoMostraRecusaERecarregaATela)
+{
+    const QString carimbo = QStringLiteral(" Ult_atualizacao = '15/03/2024 10:00:07' WHERE Cod_Titulo = 1");
+    const struct {
+        const char *caso;
+        QStringList outra;
+        const char *impresso;     // printed now
+        const char *semImpressao; // printed no more
+    } casos[] = {
+        {"seu número", {QStringLiteral("UPDATE TBTITULO SET Seu_Numero = 'MUDADO',") + carimbo}, "MUDADO", "NF-1"},
+        {"valor", {QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 250.5,") + carimbo}, "250,50", "100,00"},
+        {"pagador",
+         {QStringLiteral("UPDATE TBTITULO SET Nome_Sacado = 'OUTRO PAGADOR',") + carimbo},
+         "OUTRO PAGADOR",
+         "PAGADOR UM"},
+        {"mensagem da frente tirada",
+         {QStringLiteral("DELETE FROM TBTITULO_MENSAGEM WHERE cod_titulo = 1 AND Local_Impressao = 'F'"),
+          QStringLiteral("UPDATE TBTITULO SET Ind_Msg_frente = 'N',") + carimbo},
+         "NF-1",
+         "Linha 2"},
+        {"instrução tirada",
+         {QStringLiteral("DELETE FROM TBTITULO_INSTRUCAO WHERE cod_titulo = 1 AND cod_texto_instrucao = 9"),
+          QStringLiteral("UPDATE TBTITULO SET") + carimbo},
+         "NF-1",
+         "juros ao dia"},
+        {"nome do beneficiário",
+         {QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = 'BENEFICIARIO NOVO'")},
+         "BENEFICIARIO NOVO",
+         "BENEFICIARIO UM"},
+    };
+    inserirTitulo(tituloImpresso());
+    abrirPrincipal();
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char *tabela : {"TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBTITULO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBCEDENTE SET Nome_cedente = 'BENEFICIARIO UM'"));
+        inserirTitulo(tituloImpresso());
+        consultar(1);
+        FrmTitulos_CONSULTA_EXCLUI *t = tela();
+        ASSERT_NE(t, nullptr);
+        outraEstacao(c.outra, amb.caminhoBanco());
+        const auto antes = retrato();
+
+        amb.roteiro().limpar();
+        {
+            DialogoImpressao dialogo;
+            amb.roteiro().responder(Resposta::Ok);
+            clicar(t->CmdImprimir_Excluir);
+            EXPECT_EQ(dialogo.resultado, QDialog::Rejected);
+        }
+        EXPECT_EQ(textos(), QStringList{RecusaImpressao});
+        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+        EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+        EXPECT_EQ(retrato(), antes);
+        ASSERT_EQ(tela(), t) << "the screen stays open";
+        EXPECT_EQ(t->txt_ult_atualizacao->text(), colunaTitulo(QStringLiteral("Ult_atualizacao")).mid(1).chopped(1));
+
+        amb.roteiro().limpar();
+        {
+            DialogoImpressao dialogo;
+            amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+            clicar(t->CmdImprimir_Excluir);
+            EXPECT_EQ(dialogo.resultado, QDialog::Accepted);
+        }
+        EXPECT_EQ(textos(), (QStringList{PerguntaImpressao, SucessoImpressao}));
+        ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
+        if (temPdftotext()) {
+            const QString texto = paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f');
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.impresso))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QString::fromUtf8(c.semImpressao))) << texto.toStdString();
+        }
+        EXPECT_EQ(colunaTitulo(QStringLiteral("Ind_Impressao")), QStringLiteral("'S'"));
+
+        // The screen loaded again is the one a consultation opened now shows.
+        const QStringList recarregada = quadroDaTela(*t);
+        consultar(1);
+        ASSERT_NE(tela(), nullptr);
+        EXPECT_EQ(recarregada, quadroDaTela(*tela()));
+        EXPECT_FALSE(gCnnBanco.transacaoAberta());
+    }
 }
 
 // A title deleted elsewhere after it was shown: told as an error, what was

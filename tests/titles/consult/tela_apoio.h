@@ -3,7 +3,9 @@
 // What the tests of the consultation screen share: the real main window with
 // every folder's screens, a user logged in, the beneficiary, the title list
 // opened from the menu and its pop-up's commands run as the user runs them;
-// the titles are those of the edit tests (tests/titles/edit/dados_apoio.h).
+// the titles are those of the edit tests (tests/titles/edit/dados_apoio.h);
+// the print dialog as the user answers it, another workstation's writes and
+// a picture of what the screen shows.
 
 #include "tests/titles/base/tela_apoio.h"
 #include "tests/titles/edit/dados_apoio.h"
@@ -12,6 +14,7 @@
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletormensagens.h"
+#include "printing/frmimpressao_imp.h"
 #include "shell/modal.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -19,6 +22,8 @@
 #include "shell/usuarios.h"
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"
+#include "tests/support/pdf.h"
+#include "titles/base/fototela.h"
 #include "titles/base/telas.h"
 #include "titles/consult/frmtitulos_consulta_exclui.h"
 #include "titles/list/frmtitulos_relaciona.h"
@@ -26,6 +31,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,5 +110,74 @@ protected:
     RegistroTelas registro;
     std::unique_ptr<FrmPrincipal> principal;
 };
+
+// The print dialog as the user answers it: "Imprimir" pressed once the
+// options are shown. What it ended with (Accepted, or Rejected when it
+// closed by itself) and how often it was shown.
+struct DialogoImpressao {
+    int mostrado = 0;
+    int resultado = -1;
+    ExibidorModalTemporario exibidor{[this](QWidget *janela) {
+        ++mostrado;
+        auto *d = qobject_cast<impressao::FrmImpressao_IMP *>(janela);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return 0;
+        EXPECT_TRUE(ativar(*d));
+        QTest::mouseClick(d->btnImprimir, Qt::LeftButton);
+        resultado = d->result();
+        return resultado;
+    }};
+    // Gone as the real modal loop leaves it, so that the next print opens a
+    // fresh one.
+    ~DialogoImpressao() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+inline const QString RecusaImpressao = QStringLiteral("Registro alterado ou excluído por outro usuário. Impressão não permitida");
+inline const QString PerguntaImpressao = QStringLiteral("Confirma impressão do Título?");
+inline const QString SucessoImpressao = QStringLiteral("Título impresso com sucesso");
+
+// The title of the print tests: an envelope the beneficiary prints, with
+// two instructions and two messages, its seu número "NF-1".
+inline TituloTeste tituloImpresso()
+{
+    return {.respImpressao = QStringLiteral("C"),
+            .bloqueto = 5,
+            .carteira = 12,
+            .documento = 1,
+            .tipoSacador = QString(),
+            .codSacador = QString()};
+}
+
+// Another workstation runs the statements, each on its own.
+inline void outraEstacao(const QStringList &comandos, const QString &caminhoBanco)
+{
+    Conexao outra(QStringLiteral("outra estacao"));
+    outra.abrir(caminhoBanco);
+    for (const QString &c : comandos)
+        outra.executar(c);
+}
+
+// What the screen shows: every named control's text, typed digits, states
+// and whether it is shown, by name.
+inline QStringList quadroDaTela(const FrmTitulos_CONSULTA_EXCLUI &t)
+{
+    const titles::FotoTela foto = t.fotoTela();
+    QStringList r;
+    for (auto it = foto.controles.cbegin(); it != foto.controles.cend(); ++it) {
+        const auto *w = t.findChild<QWidget *>(it.key());
+        r << QStringList{it.key(),
+                         it->texto,
+                         it->clip,
+                         QString::number(it->habilitado),
+                         QString::number(it->escolhido),
+                         QString::number(it->indice),
+                         QString::number(it->marcado),
+                         QString::number(int(w && w->isVisibleTo(&t)))}
+                 .join(u'|');
+    }
+    r.sort();
+    return r;
+}
 
 } // namespace fx::teste::consulta

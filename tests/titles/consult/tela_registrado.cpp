@@ -93,6 +93,69 @@ TEST_F(TelaConsulta, DaListaDeEnviadosUmTituloDaCarteira12EImpresso)
     EXPECT_EQ(tela(), t);
 }
 
+// A registered title consulted through the morning's returns: the bank's
+// occurrence, applied on another workstation, restamps it and changes
+// nothing its boleto prints, so "Imprimir" prints it; the return that names
+// its payer "Sem Registro" changes what the boleto prints, so "Imprimir" is
+// refused and the screen loads the registered title again, as a
+// consultation of it opened now shows it (its payer from the register), and
+// the next "Imprimir" prints the payer's new name.
+TEST_F(TelaConsulta, ORegistradoConsultadoDuranteORetornoImprimeOQueMostra)
+{
+    inserirTitulo(tituloImpresso());
+    enviar(1);
+    cadastrarPagador();
+    abrirPrincipal();
+    ASSERT_TRUE(titles::consulta::BprExplodeAlteracaoTitulo_ConsultaTituloOriginal(QStringLiteral("00000123"), TextoCedente));
+    FrmTitulos_CONSULTA_EXCLUI *t = tela();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->CmdImprimir_Excluir->isVisibleTo(t));
+    const auto imprimir = [&](const QList<Resposta> &respostas) {
+        amb.roteiro().limpar();
+        DialogoImpressao dialogo;
+        for (Resposta r : respostas)
+            amb.roteiro().responder(r);
+        clicar(t->CmdImprimir_Excluir);
+        return dialogo.resultado;
+    };
+
+    // As the return writes a title's occurrence.
+    outraEstacao(
+        {QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 2, cod_ocorrencia_rejeitada = '0', data_ocorrencia = '140324',"
+                        " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, '15/03/2024 10:00:00') WHERE Cod_Titulo = 1")},
+        amb.caminhoBanco());
+    EXPECT_EQ(imprimir({Resposta::Sim, Resposta::Ok}), QDialog::Accepted);
+    EXPECT_EQ(textos(), (QStringList{PerguntaImpressao, SucessoImpressao}));
+    EXPECT_EQ(amb.roteiro().impressoes().size(), 1);
+
+    // As the return writes a title of a carteira without registration.
+    outraEstacao(
+        {QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = 12, Nome_sacado = 'Sem Registro',"
+                        " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, '15/03/2024 10:00:00') WHERE Cod_Titulo = 1")},
+        amb.caminhoBanco());
+    EXPECT_EQ(imprimir({Resposta::Ok}), QDialog::Rejected);
+    EXPECT_EQ(textos(), QStringList{RecusaImpressao});
+    EXPECT_TRUE(amb.roteiro().impressoes().isEmpty());
+    ASSERT_EQ(tela(), t);
+    EXPECT_EQ(t->txt_ult_atualizacao->text(), colunaTitulo(QStringLiteral("Ult_atualizacao")).mid(1).chopped(1));
+
+    EXPECT_EQ(imprimir({Resposta::Sim, Resposta::Ok}), QDialog::Accepted);
+    EXPECT_EQ(textos(), (QStringList{PerguntaImpressao, SucessoImpressao}));
+    ASSERT_EQ(amb.roteiro().impressoes().size(), 1);
+    if (temPdftotext()) {
+        const QString texto = paginasDoPdf(amb.roteiro().ultimoPdf()).join(u'\f');
+        EXPECT_TRUE(texto.contains(QStringLiteral("Sem Registro"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("PAGADOR UM"))) << texto.toStdString();
+    }
+
+    const QStringList recarregada = quadroDaTela(*t);
+    registro.descarregar(FrmTitulos_CONSULTA_EXCLUI::Nome);
+    ASSERT_TRUE(titles::consulta::BprExplodeAlteracaoTitulo_ConsultaTituloOriginal(QStringLiteral("00000123"), TextoCedente));
+    ASSERT_NE(tela(), nullptr);
+    EXPECT_EQ(quadroDaTela(*tela()), recarregada);
+    EXPECT_FALSE(gCnnBanco.transacaoAberta());
+}
+
 // The title is found by the value of its nosso número and the beneficiary's
 // code: several of one number give the lowest key; an apostrophe in the
 // beneficiary's text is only text; no title leaves no screen, without a word.

@@ -156,7 +156,7 @@ inline QStringList locaisMensagens(qint64 cod = 1)
 // message), to which the numbering gives the freed code when it was the
 // greatest, and the clock the stamp of this second. The new title's code.
 // The save asks nnumcalc for the check digits: the caller installs it.
-inline qint64 outraEstacaoRecriaOTitulo(const QString &caminhoBanco, qint64 cod)
+inline qint64 outraEstacaoRecriaOTitulo(const QString &caminhoBanco, qint64 cod, const QString &codCedente = Cedente)
 {
     Conexao outra(QStringLiteral("outra estacao"));
     outra.abrir(caminhoBanco);
@@ -169,7 +169,7 @@ inline qint64 outraEstacaoRecriaOTitulo(const QString &caminhoBanco, qint64 cod)
     titles::DadosTitulo d;
     d.tipoCobranca = QStringLiteral("C");
     d.respImpressao = QStringLiteral("B");
-    d.codCedente = Cedente;
+    d.codCedente = codCedente;
     d.codBloqueto = 1;
     d.codCarteira = 1;
     d.numDocumento = 51;

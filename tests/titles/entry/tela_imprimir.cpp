@@ -57,7 +57,7 @@ TEST_F(SalvarImprimir, GravaEEntregaOTituloAoDialogoDeImpressao)
         preencher(QString::fromUtf8(caso.bloqueto), QStringLiteral("CX-%1").arg(codigo));
         ASSERT_FALSE(HasFatalFailure());
 
-        QString tipo, cod;
+        QString tipo, cod, nomeado;
         QVariant paisagem;
         QStringList mostradosAntes;
         ExibidorModalTemporario exibidor([&](QWidget *janela) {
@@ -66,6 +66,8 @@ TEST_F(SalvarImprimir, GravaEEntregaOTituloAoDialogoDeImpressao)
             if (d) {
                 tipo = d->campo("txt_CCB_CSB");
                 cod = d->campo("txt_cod_titulo");
+                nomeado = QStringList{d->campo("txt_cod_cedente"), d->campo("txt_nosso_numero"), d->campo("txt_ult_atualizacao")}
+                              .join(u' ');
                 paisagem = d->property("paisagem");
             }
             // The title is committed and told before the dialog opens.
@@ -80,6 +82,11 @@ TEST_F(SalvarImprimir, GravaEEntregaOTituloAoDialogoDeImpressao)
         EXPECT_EQ(mostradosAntes, QStringList{QStringLiteral("Título cadastrado com sucesso.")});
         EXPECT_EQ(tipo, QString::fromLatin1(caso.tipo));
         EXPECT_EQ(cod, QString::number(codigo));
+        // The title as saved: its beneficiary, nosso número and stamp.
+        EXPECT_EQ(QStringList{nomeado},
+                  coluna(QStringLiteral("SELECT Cod_cedente || ' ' || Nosso_Numero || ' ' || Ult_atualizacao FROM TBTITULO"
+                                        " WHERE Cod_Titulo = ?"),
+                         {codigo}));
         EXPECT_EQ(paisagem, QVariant(caso.paisagem));
         EXPECT_EQ(coluna(QStringLiteral("SELECT resp_impressao || Cod_Bloqueto || Ind_Msg_Cedente || Ind_Impressao ||"
                                         " Forma_Cobranca FROM TBTITULO WHERE Cod_Titulo = ?"),
