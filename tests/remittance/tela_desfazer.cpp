@@ -341,6 +341,8 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
 {
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
+    // The refusal of title 2's entry came with its date.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET data_ocorrencia = '03/03/2024' WHERE Cod_Titulo = 2"));
     preencher(t, QStringLiteral("02032024"), QStringLiteral("03"));
     ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
     t->lvwRelaciona->definirMarcado(0, true); // ticks play no part
@@ -361,9 +363,11 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
         EXPECT_FALSE(temG(10 + cod)) << cod;
     }
     EXPECT_EQ(
-        gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 2"))
+        gCnnBanco
+            .valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"
+                                       " WHERE Cod_Titulo = 2"))
             .toString(),
-        QStringLiteral("|0"));
+        QStringLiteral("|0|"));
     // Registered (2), its due date changed (14) or paid (6) by the bank:
     // registration and "G" row kept.
     for (qint64 cod : {3, 4, 5}) {
