@@ -6,6 +6,7 @@
 #include "core/valores/datas.h"
 #include "remittance/gravadas.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace fx::remittance {
@@ -44,25 +45,45 @@ QString listaSql(const QList<int> &codigos)
     return r.join(QStringLiteral(", "));
 }
 
-// The condition under which the request row `pedido` (an alias or the
-// table's name) can go back to waiting: no title of its beneficiary and
-// nosso número holds an answer the bank can have given to it, an answer to
-// an instruction not dated before the request's remittance. The live title
-// decides; without one, the cleaned-up title; without either, the request
-// goes back. The list and the undo's statement ask the same.
-QString pedidoDesfazivel(const QString &pedido)
+// The rows the remittance carried (R, with its nosso número's value n),
+// and the titles of its beneficiary of those values: live (V) and cleaned
+// up (L), each with its value n. Each table is read once, whatever the
+// number of items. Its values: the beneficiary, the date and the number,
+// then the beneficiary twice more.
+QString cteDaRemessa()
 {
-    const QString titulo = QStringLiteral("SELECT 1 FROM %2 P"
-                                          " WHERE CAST(P.Nosso_numero AS INTEGER) = CAST(%1.nosso_numero AS INTEGER)"
-                                          " AND P.Cod_cedente = %1.cod_cedente");
+    return QStringLiteral(
+        "WITH R AS MATERIALIZED (SELECT A.cod_alteracao, A.nosso_numero, upper(A.situacao_titulo) AS situacao,"
+        "  A.nc_nosso_numero, A.data_remessa, A.ult_atualizacao, CAST(A.nosso_numero AS INTEGER) AS n"
+        "  FROM TBALTERACAO_TITULO A"
+        "  WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND A.data_remessa = ? AND A.num_remessa = ?),"
+        " V AS MATERIALIZED (SELECT CAST(Nosso_numero AS INTEGER) AS n, * FROM TBTITULO"
+        "  WHERE Cod_cedente = ? AND CAST(Nosso_numero AS INTEGER) IN (SELECT n FROM R)),"
+        " L AS MATERIALIZED (SELECT CAST(Nosso_numero AS INTEGER) AS n, * FROM TBTITULO_EXCLUIDO"
+        "  WHERE Cod_cedente = ? AND CAST(Nosso_numero AS INTEGER) IN (SELECT n FROM R WHERE situacao IN ('A', 'B')))");
+}
+
+QVariantList valoresDaRemessa(const ChaveRemessa &remessa)
+{
+    return {remessa.codCedente, remessa.data, remessa.numero, remessa.codCedente, remessa.codCedente};
+}
+
+// Whether the request row R of cteDaRemessa can go back to waiting: no
+// title of its beneficiary and nosso número holds an answer the bank can
+// have given to it, an answer to an instruction not dated before the
+// request's remittance. The live title decides; without one, the cleaned-up
+// title; without either, the request goes back. The list and the undo ask
+// the same.
+QString pedidoVolta()
+{
     // A date of another form than "dd/mm/yyyy" counts as none.
     const QString retem = QStringLiteral(" AND COALESCE(P.cod_ocorrencia, 0) IN (%1)"
                                          " AND NOT (length(COALESCE(P.data_ocorrencia, '')) = 10 AND %2 < %3)")
                               .arg(listaSql(codigosOcorrenciaRetemPedido()), sql::anoMesDia(QStringLiteral("P.data_ocorrencia")),
-                                   sql::anoMesDia(pedido + QStringLiteral(".data_remessa")));
-    const QString vivo = titulo.arg(pedido, QStringLiteral("TBTITULO"));
-    const QString limpo = titulo.arg(pedido, QStringLiteral("TBTITULO_EXCLUIDO"));
-    return QStringLiteral("(NOT EXISTS (%1%3) AND (EXISTS (%1) OR NOT EXISTS (%2%3)))").arg(vivo, limpo, retem);
+                                   sql::anoMesDia(QStringLiteral("R.data_remessa")));
+    return QStringLiteral("(NOT EXISTS (SELECT 1 FROM V P WHERE P.n = R.n%1) AND (EXISTS (SELECT 1 FROM V P WHERE P.n = R.n)"
+                          " OR NOT EXISTS (SELECT 1 FROM L P WHERE P.n = R.n%1)))")
+        .arg(retem);
 }
 
 // "00000010-37", as the list shows it.
@@ -84,31 +105,29 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     // else cleaned up (the last one of that number), or none, and whether
     // it goes back.
     const QString sql =
-        QStringLiteral(
-            "SELECT DISTINCT A.cod_alteracao, A.nosso_numero, upper(A.situacao_titulo) AS situacao, A.nc_nosso_numero,"
-            " T.Seu_Numero, S.Nome_sacado, T.tipo_vencimento, COALESCE(T.Data_Vencimento, X.Data_Vencimento) AS vencimento,"
-            " CASE WHEN T.Cod_Titulo IS NOT NULL THEN T.Valor_Titulo ELSE X.Valor_Titulo END AS valor, C.Descricao_especie,"
-            " COALESCE(T.cod_ocorrencia, X.cod_ocorrencia, 0) AS ocorrencia,"
-            " COALESCE(T.cod_ocorrencia_rejeitada, X.cod_ocorrencia_rejeitada, '') AS motivos,"
-            " COALESCE(T.data_ocorrencia, X.data_ocorrencia, '') AS data_ocorrencia,"
-            " CASE WHEN T.Cod_Titulo IS NOT NULL THEN 0 WHEN X.Cod_Titulo IS NOT NULL THEN 1 ELSE 2 END AS origem,"
-            " CASE WHEN upper(A.situacao_titulo) IN ('A', 'B') THEN %1 ELSE 1 END AS pedido_volta,"
-            " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
-            " FROM TBALTERACAO_TITULO A"
-            " LEFT JOIN TBTITULO T ON CAST(T.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER)"
-            "  AND T.Cod_cedente = A.cod_cedente"
-            " LEFT JOIN TBTITULO_EXCLUIDO X ON T.Cod_Titulo IS NULL AND upper(A.situacao_titulo) IN ('A', 'B')"
-            "  AND X.Cod_Titulo = (SELECT max(X2.Cod_Titulo) FROM TBTITULO_EXCLUIDO X2"
-            "   WHERE CAST(X2.Nosso_numero AS INTEGER) = CAST(A.nosso_numero AS INTEGER) AND X2.Cod_cedente = A.cod_cedente)"
-            " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
-            " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
-            "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
-            " WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND A.data_remessa = ? AND A.num_remessa = ?"
-            "  AND ((upper(A.situacao_titulo) = 'G' AND T.Cod_Titulo IS NOT NULL) OR upper(A.situacao_titulo) IN ('A', 'B'))"
-            " ORDER BY CAST(A.nosso_numero AS INTEGER) DESC, ordem DESC, A.cod_alteracao DESC")
-            .arg(pedidoDesfazivel(QStringLiteral("A")));
+        cteDaRemessa()
+        + QStringLiteral(
+              " SELECT DISTINCT R.cod_alteracao, R.nosso_numero, R.situacao, R.nc_nosso_numero,"
+              " T.Seu_Numero, S.Nome_sacado, T.tipo_vencimento, COALESCE(T.Data_Vencimento, X.Data_Vencimento) AS vencimento,"
+              " CASE WHEN T.Cod_Titulo IS NOT NULL THEN T.Valor_Titulo ELSE X.Valor_Titulo END AS valor, C.Descricao_especie,"
+              " COALESCE(T.cod_ocorrencia, X.cod_ocorrencia, 0) AS ocorrencia,"
+              " COALESCE(T.cod_ocorrencia_rejeitada, X.cod_ocorrencia_rejeitada, '') AS motivos,"
+              " COALESCE(T.data_ocorrencia, X.data_ocorrencia, '') AS data_ocorrencia,"
+              " CASE WHEN T.Cod_Titulo IS NOT NULL THEN 0 WHEN X.Cod_Titulo IS NOT NULL THEN 1 ELSE 2 END AS origem,"
+              " CASE WHEN R.situacao IN ('A', 'B') THEN %1 ELSE 1 END AS pedido_volta,"
+              " substr(R.ult_atualizacao,7,4)||substr(R.ult_atualizacao,4,2)||substr(R.ult_atualizacao,1,2) AS ordem"
+              " FROM R"
+              " LEFT JOIN V T ON T.n = R.n"
+              " LEFT JOIN L X ON T.Cod_Titulo IS NULL AND R.situacao IN ('A', 'B')"
+              "  AND X.Cod_Titulo = (SELECT max(L.Cod_Titulo) FROM L WHERE L.n = R.n)"
+              " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
+              " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
+              "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
+              " WHERE (R.situacao = 'G' AND T.Cod_Titulo IS NOT NULL) OR R.situacao IN ('A', 'B')"
+              " ORDER BY R.n DESC, ordem DESC, R.cod_alteracao DESC")
+              .arg(pedidoVolta());
     QList<ItemRemessa> itens;
-    for (Registros rs = conexao.consultar(sql, {remessa.codCedente, remessa.data, remessa.numero}); !rs.fim(); rs.proximo()) {
+    for (Registros rs = conexao.consultar(sql, valoresDaRemessa(remessa)); !rs.fim(); rs.proximo()) {
         ItemRemessa i;
         i.codAlteracao = rs.inteiro(QStringLiteral("cod_alteracao"));
         i.nossoNumero = rs.texto(QStringLiteral("nosso_numero"));
@@ -178,14 +197,14 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     const QString apagaLog = QStringLiteral(
         "DELETE FROM TBALTERACAO_TITULO WHERE CAST(nosso_numero AS INTEGER) = ? AND cod_cedente = ?"
         " AND data_remessa = ? AND num_remessa = ? AND upper(situacao_titulo) = 'G'");
-    // A request is its own row: found by its key, as long as it is still
-    // of this remittance and the bank cannot have answered it.
+    // A request is its own row, found by its key while it is still of this
+    // remittance: it goes back when the bank cannot have answered it, as
+    // the database holds its title once the write has begun.
     const QString reabrePedido = QStringLiteral(
-                                     "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0,"
-                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
-                                     " WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
-                                     "  AND upper(situacao_titulo) IN ('A', 'B') AND %1")
-                                     .arg(pedidoDesfazivel(QStringLiteral("TBALTERACAO_TITULO")));
+        "UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0,"
+        " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
+        " WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ? AND num_remessa = ?"
+        "  AND upper(situacao_titulo) IN ('A', 'B')");
     const QString pedidoNaRemessa = QStringLiteral(
         "SELECT 1 FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND cod_cedente = ? AND data_remessa = ?"
         " AND num_remessa = ? AND upper(situacao_titulo) IN ('A', 'B')");
@@ -201,6 +220,13 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     };
     const QVariant agora(carimboAgora());
     Transacao t(conexao);
+    QSet<qint64> voltam;
+    for (Registros rs = conexao.consultar(
+             cteDaRemessa() + QStringLiteral(" SELECT R.cod_alteracao FROM R WHERE R.situacao IN ('A', 'B') AND ")
+                 + pedidoVolta(),
+             valoresDaRemessa(remessa));
+         !rs.fim(); rs.proximo())
+        voltam.insert(rs.inteiro(QStringLiteral("cod_alteracao")));
     const int total = int(itens.size());
     int posicao = 0;
     for (const ItemRemessa &i : itens) {
@@ -235,7 +261,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
             const QVariantList chave{i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero};
             if (i.mantido)
                 manter(i, true);
-            else if (conexao.executar(reabrePedido, QVariantList{agora} + chave) > 0)
+            else if (voltam.contains(i.codAlteracao) && conexao.executar(reabrePedido, QVariantList{agora} + chave) > 0)
                 ++r.pedidosDesfeitos;
             else
                 manter(i, conexao.existe(pedidoNaRemessa, chave));
