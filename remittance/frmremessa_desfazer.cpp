@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -41,31 +42,140 @@ std::optional<qint64> numeroRemessa(const QString &texto)
     return t.toLongLong();
 }
 
-// The "Ocorrência" cell: the text of the title's occurrence and, for a
-// title the bank has answered, why the undo leaves it registered.
+const QString NaoSeraDesfeito = QStringLiteral(" - Não será desfeito: ");
+
+// The "Ocorrência" cell: the text of the title's occurrence and, for an
+// item the undo leaves, why. For a request also the date of an answer to an
+// instruction, where its title is, and, when such an answer was given before
+// the remittance (to an earlier request), that it goes back all the same.
 QString textoOcorrencia(const QString &descricao, const ItemRemessa &i)
 {
-    if (!i.protegido)
-        return descricao;
-    const QString ocorrencia = descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(i.codOcorrencia) : descricao;
-    return ocorrencia + QStringLiteral(" - Não será desfeito: o banco já respondeu a este título");
+    const auto ocorrencia = [&] {
+        return descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(i.codOcorrencia) : descricao;
+    };
+    if (i.situacao == QLatin1String("G"))
+        return i.mantido ? ocorrencia() + NaoSeraDesfeito + QStringLiteral("o banco já respondeu a este título") : descricao;
+    if (i.titulo == TituloDoItem::Ausente)
+        return QStringLiteral("Título não encontrado");
+    const bool instrucao = ocorrenciaRetemPedido(i.codOcorrencia);
+    QStringList partes;
+    if (instrucao)
+        partes << ocorrencia() + (i.dataOcorrencia.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataOcorrencia);
+    else if (!descricao.isEmpty())
+        partes << descricao;
+    if (i.titulo == TituloDoItem::Limpo)
+        partes << QStringLiteral("Título excluído pela limpeza");
+    QString texto = partes.join(QStringLiteral(" - "));
+    if (i.mantido)
+        texto += NaoSeraDesfeito + QStringLiteral("o banco já respondeu a este pedido");
+    else if (instrucao)
+        texto += QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
+    return texto;
 }
 
+bool ehTitulo(const ItemRemessa &i) { return i.situacao == QLatin1String("G"); }
+
 // The count under the list: the items the undo takes back, and the titles
-// it leaves registered.
-QString textoContagem(qsizetype desfeitos, qsizetype mantidos)
+// and requests it leaves.
+QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype pedidosMantidos)
 {
-    if (desfeitos == 0)
-        return mantidos == 0 ? QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados")
-                             : QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os títulos"
-                                              " listados");
+    if (desfeitos == 0) {
+        if (titulosMantidos == 0 && pedidosMantidos == 0)
+            return QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados");
+        return pedidosMantidos == 0 ? QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os títulos"
+                                                     " listados")
+                                    : QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os"
+                                                     " registros listados");
+    }
     QString texto = desfeitos == 1 ? QStringLiteral("Foi encontrado 1 registro para ser desfeito")
                                    : QStringLiteral("Foram encontrados %1 registros para serem desfeitos").arg(desfeitos);
-    if (mantidos == 1)
+    if (titulosMantidos == 1)
         texto += QStringLiteral("; 1 título listado fica registrado");
-    else if (mantidos > 1)
-        texto += QStringLiteral("; %1 títulos listados ficam registrados").arg(mantidos);
+    else if (titulosMantidos > 1)
+        texto += QStringLiteral("; %1 títulos listados ficam registrados").arg(titulosMantidos);
+    if (pedidosMantidos == 1)
+        texto += QStringLiteral("; 1 pedido listado fica enviado");
+    else if (pedidosMantidos > 1)
+        texto += QStringLiteral("; %1 pedidos listados ficam enviados").arg(pedidosMantidos);
     return texto;
+}
+
+// "1 título", "2 pedidos".
+QString quantos(qsizetype n, const char *singular, const char *plural)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
+}
+
+// "A", "A e B", "A, B e C"; past ten names, "e outros N".
+QString enumerar(const QStringList &nomes)
+{
+    constexpr qsizetype Mostrados = 10;
+    if (nomes.size() > Mostrados)
+        return nomes.first(Mostrados).join(QStringLiteral(", ")) + QStringLiteral(" e outros %1").arg(nomes.size() - Mostrados);
+    if (nomes.size() <= 1)
+        return nomes.join(QString());
+    return nomes.first(nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
+}
+
+// What the undo did, for its closing message: "Remessa desfeita com
+// sucesso." when it took back everything listed; otherwise what it took
+// back, then each group of items it left (titles, then requests), with why.
+QString textoConclusao(const ResultadoDesfazer &r)
+{
+    if (r.mantidos.isEmpty())
+        return FrmRemessa_DESFAZER::Sucesso;
+    QStringList linhas;
+    const int titulos = r.titulosDesfeitos;
+    const int pedidos = r.pedidosDesfeitos;
+    if (titulos + pedidos == 0) {
+        linhas << QStringLiteral("Nada da remessa foi desfeito.");
+    } else {
+        QStringList partes;
+        if (titulos > 0)
+            partes << quantos(titulos, "título", "títulos");
+        if (pedidos > 0)
+            partes << quantos(pedidos, "pedido", "pedidos");
+        linhas << QStringLiteral("A remessa foi desfeita em parte: %1 %2.")
+                      .arg(partes.join(QStringLiteral(" e ")),
+                           titulos + pedidos == 1 ? QStringLiteral("foi desfeito") : QStringLiteral("foram desfeitos"));
+    }
+    for (const bool deTitulos : {true, false}) {
+        for (const MotivoMantido motivo :
+             {MotivoMantido::Listado, MotivoMantido::RespondidoDepois, MotivoMantido::ForaDaRemessa}) {
+            QStringList nomes;
+            for (const ItemMantido &m : r.mantidos) {
+                if (ehTitulo(m.item) != deTitulos || m.motivo != motivo)
+                    continue;
+                QString nome = titles::formatos::nossoNumeroComDigitos(m.item.nossoNumero, m.item.ncNossoNumero, u"-");
+                if (!deTitulos)
+                    nome += m.item.situacao == QLatin1String("A") ? QStringLiteral(" (alteração)") : QStringLiteral(" (baixa)");
+                nomes << nome;
+            }
+            if (nomes.isEmpty())
+                continue;
+            const bool um = nomes.size() == 1;
+            const QString quem = deTitulos ? (um ? QStringLiteral("o título") : QStringLiteral("os títulos"))
+                                           : (um ? QStringLiteral("o pedido") : QStringLiteral("os pedidos"));
+            QString verbo;
+            QString porque;
+            switch (motivo) {
+            case MotivoMantido::Listado:
+            case MotivoMantido::RespondidoDepois:
+                verbo = deTitulos ? (um ? QStringLiteral("Ficou registrado") : QStringLiteral("Ficaram registrados"))
+                                  : (um ? QStringLiteral("Ficou enviado") : QStringLiteral("Ficaram enviados"));
+                porque = motivo == MotivoMantido::Listado
+                             ? QStringLiteral("que o banco já respondeu")
+                             : QStringLiteral("que um retorno apropriado depois da pesquisa respondeu");
+                break;
+            case MotivoMantido::ForaDaRemessa:
+                verbo = um ? QStringLiteral("Não foi desfeito") : QStringLiteral("Não foram desfeitos");
+                porque = um ? QStringLiteral("que já não era desta remessa") : QStringLiteral("que já não eram desta remessa");
+                break;
+            }
+            linhas << QStringLiteral("%1 %2 %3, %4.").arg(verbo, quem, enumerar(nomes), porque);
+        }
+    }
+    return linhas.join(u'\n');
 }
 
 } // namespace
@@ -127,7 +237,7 @@ FrmRemessa_DESFAZER::FrmRemessa_DESFAZER(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("Carteira"), 4440);
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
-    lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), 2440);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Ocorrência"), LarguraOcorrencia);
     redirecionarOrdenacao(Vencimento, OrdenaData);
     redirecionarOrdenacao(Valor, OrdenaValor);
     // "Ocorrência" is shown second, right after "Situação do Título", from
@@ -160,6 +270,9 @@ void FrmRemessa_DESFAZER::Form_Resize()
     if (const int x = largura - 2800; x >= 0)
         CmdDesfazer->move(twips::paraPixels(x), twips::paraPixels(alturaLista + 800));
     LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 850));
+    // The count, with what the undo leaves, takes the room up to "Desfazer".
+    if (const int sobra = CmdDesfazer->x() - LblRegs->x() - twips::paraPixels(120); sobra > 0)
+        LblRegs->resize(sobra, LblRegs->height());
 }
 
 void FrmRemessa_DESFAZER::keyPressEvent(QKeyEvent *evento)
@@ -229,7 +342,7 @@ void FrmRemessa_DESFAZER::CmdPesquisa_Click()
 
 bool FrmRemessa_DESFAZER::algoParaDesfazer() const
 {
-    return std::any_of(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return !i.protegido; });
+    return std::any_of(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return !i.mantido; });
 }
 
 void FrmRemessa_DESFAZER::BprRefreshDesfazRemessa()
@@ -238,6 +351,24 @@ void FrmRemessa_DESFAZER::BprRefreshDesfazRemessa()
     if (m_chvPula || !filtrosPreenchidos(false, chave))
         return;
     preencher(chave);
+    CmdDesfazer->setEnabled(algoParaDesfazer());
+}
+
+void FrmRemessa_DESFAZER::ajustarColunaOcorrencia()
+{
+    // Why an item stays is read whole: the column is as wide as its longest
+    // text, and never narrower than it was drawn. Each text is measured
+    // once, however many rows repeat it.
+    int largura = twips::paraPixels(LarguraOcorrencia);
+    QSet<QString> medidos;
+    for (int l = 0; l < lvwRelaciona->quantidade(); ++l) {
+        const QString texto = lvwRelaciona->celula(l, Ocorrencia);
+        if (texto.isEmpty() || medidos.contains(texto))
+            continue;
+        medidos.insert(texto);
+        largura = std::max(largura, lvwRelaciona->sizeHintForIndex(lvwRelaciona->model()->index(l, Ocorrencia)).width());
+    }
+    lvwRelaciona->header()->resizeSection(Ocorrencia, largura);
 }
 
 void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
@@ -283,8 +414,12 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             lvwRelaciona->definirTag(linha, i.codAlteracao);
         }
     }
-    const qsizetype mantidos = std::count_if(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return i.protegido; });
-    LblRegs->setText(textoContagem(m_itens.size() - mantidos, mantidos));
+    const qsizetype titulosMantidos = std::count_if(m_itens.cbegin(), m_itens.cend(),
+                                                    [](const ItemRemessa &i) { return i.mantido && ehTitulo(i); });
+    const qsizetype pedidosMantidos = std::count_if(m_itens.cbegin(), m_itens.cend(),
+                                                    [](const ItemRemessa &i) { return i.mantido && !ehTitulo(i); });
+    LblRegs->setText(textoContagem(m_itens.size() - titulosMantidos - pedidosMantidos, titulosMantidos, pedidosMantidos));
+    ajustarColunaOcorrencia();
     if (!falhaOcorrencia.isEmpty())
         plataforma::mensagem(falhaOcorrencia, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
 }
@@ -335,9 +470,10 @@ void FrmRemessa_DESFAZER::CmdDesfazer_Click()
     // may have been changed since without a new search).
     const QList<ItemRemessa> itens = m_itens;
     const ChaveRemessa listada = m_listada;
+    ResultadoDesfazer resultado;
     try {
         plataforma::CursorEspera espera;
-        desfazerRemessa(gCnnBanco, listada, itens, [this](int posicao, int total) {
+        resultado = desfazerRemessa(gCnnBanco, listada, itens, [this](int posicao, int total) {
             if (servicos().definirPainel1)
                 servicos().definirPainel1(QStringLiteral("Desfazendo registro %1 de %2").arg(posicao).arg(total));
         });
@@ -346,11 +482,15 @@ void FrmRemessa_DESFAZER::CmdDesfazer_Click()
         mostrarCaixaDaFalha(causaDaFalha(e), plataforma::Icone::Nenhum, e);
         return;
     }
-    plataforma::aviso(Sucesso);
+    const QString conclusao = textoConclusao(resultado);
+    plataforma::aviso(conclusao);
     TxtNumRemessa->clear();
     MskDataRemessa->setClipText(QString());
+    // The list is empty now, and so is what the footer and "Desfazer" tell.
+    LblRegs->clear();
+    CmdDesfazer->setEnabled(false);
     if (servicos().definirPainel1)
-        servicos().definirPainel1(Sucesso);
+        servicos().definirPainel1(conclusao.section(u'\n', 0, 0));
     plataforma::processarEventos();
     // Committed by now: a list that fails to refresh is told apart.
     protegido(QStringLiteral("Erro ao atualizar as listas."), [] { atualizarListasAposRemessa(true); });

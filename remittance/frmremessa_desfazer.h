@@ -6,9 +6,10 @@
 // and write-off requests) and "Desfazer" puts them back among the
 // candidates of the next remittance, in one transaction. What the bank has
 // answered is never taken back: a title it answered (but for the refusal of
-// its entry) is listed with why it stays registered, and left as it is; a
-// request it has carried out is not listed. The remittance file is left
-// where it is and the day's numbering goes on.
+// its entry) and a request it can have answered are listed with why they
+// stay, and left as they are. The closing message tells what was undone and
+// what was left, and why. The remittance file is left where it is and the
+// day's numbering goes on.
 
 #include "remittance/telas_dados.h"
 #include "shell/lista.h"
@@ -27,7 +28,10 @@ class FrmRemessa_DESFAZER : public fx::ListaPadrao {
 public:
     static inline const QString Nome = QStringLiteral("FrmRemessa_DESFAZER");
     static inline const QString Pergunta = QStringLiteral("Deseja desfazer a remessa listada ?");
+    // The closing message when everything listed was undone.
     static inline const QString Sucesso = QStringLiteral("Remessa desfeita com sucesso.");
+    // The width "Ocorrência" is drawn with, in twips; wider when a text needs it.
+    static constexpr int LarguraOcorrencia = 2440;
 
     // Columns of lvwRelaciona (0 is the row's text).
     enum Coluna {
@@ -72,6 +76,7 @@ private:
     // Whether the list holds an item the undo would take back.
     bool algoParaDesfazer() const;
     void preencher(const ChaveRemessa &chave);
+    void ajustarColunaOcorrencia();
     void limparLista();
     void MskDataRemessa_Validate(bool &Cancel);
     void TxtNumRemessa_Validate();

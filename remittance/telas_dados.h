@@ -7,20 +7,26 @@
 //
 // A remittance is found by its beneficiary, its date ("dd/mm/yyyy") and its
 // number within that day. Its items are the rows of TBALTERACAO_TITULO it
-// carried, each with the beneficiary's title of its nosso número: "G" for a
-// title sent, "A" and "B" for the alteration and write-off requests. A row
-// whose title is not in TBTITULO (none of that number, or cleaned up) is no
-// item: it is neither listed nor taken back.
+// carried: "G" for a title sent, each with the beneficiary's title of its
+// nosso número (a log row whose title is not in TBTITULO, none of that
+// number or cleaned up, is no item: neither listed nor taken back), and
+// every "A" and "B" request it carried, with its title live, cleaned up or
+// gone.
 //
 // What the bank answered is a fact the undo never takes back. A title sent
 // goes back among the candidates only while the bank has not answered it
 // (occurrence 0) or has refused its entry (3); at any other occurrence
 // (registered, paid, written off, protested...) it is protected: listed,
 // with why it stays, but neither reset nor deprived of its "G" row. A
-// request goes back to waiting unless its title's occurrence tells that the
-// bank has carried out an instruction for it (ocorrenciaRetemPedido): such a
-// request is neither listed nor taken back, and the next remittance does not
-// send it again. Occurrence codes compare as numbers; a NULL counts as 0.
+// request goes back to waiting unless the bank can have answered it: its
+// title holds the answer to an instruction (ocorrenciaRetemPedido) that the
+// bank did not date before the request's remittance was made. An answer
+// dated before it answered an earlier request; an undated one (never dated,
+// or kept before the date was) is taken as this request's. A request kept
+// is listed with why, and the next remittance does not send it again. A
+// request whose title is gone goes back to waiting; one whose title was
+// cleaned up is judged by the cleaned-up title. Occurrence codes compare as
+// numbers; a NULL counts as 0.
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
@@ -112,10 +118,10 @@ QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao);
 const QList<int> &codigosOcorrenciaDesfaziveis();
 bool ocorrenciaProtegida(qint64 codigo);
 
-// The occurrences of a title after which the requests of its remittance
-// stay sent: the bank's answers to an instruction (an abatement, a due date,
-// a "seu número", the payer's data changed, a protest, the write-off by
-// instruction...).
+// The occurrences of a title that answer an instruction (an abatement, a
+// due date, a "seu número", the payer's data changed, a protest, the
+// write-off by instruction...): a request of a remittance stays sent while
+// its title holds one that the bank did not date before that remittance.
 const QList<int> &codigosOcorrenciaRetemPedido();
 bool ocorrenciaRetemPedido(qint64 codigo);
 
@@ -124,6 +130,13 @@ struct ChaveRemessa {
     QString codCedente; // 13 digits
     QString data;       // "dd/mm/yyyy"
     qint64 numero = 0;  // the day's number
+};
+
+// Where an item's title was found.
+enum class TituloDoItem {
+    Ativo,  // in TBTITULO
+    Limpo,  // only in TBTITULO_EXCLUIDO (cleaned up)
+    Ausente // nowhere: a request of a title since deleted
 };
 
 // One item the remittance carried, with its title's data for the list.
@@ -139,15 +152,18 @@ struct ItemRemessa {
     QVariant valor; // REAL or NULL
     QString carteira;
     qint64 codOcorrencia = 0;
-    QString motivos; // cod_ocorrencia_rejeitada
-    // A title the bank has answered (a protected occurrence): listed so that
-    // the user sees why it stays registered, never taken back.
-    bool protegido = false;
+    QString motivos;        // cod_ocorrencia_rejeitada
+    QString dataOcorrencia; // the date the bank gave the occurrence; empty when undated
+    TituloDoItem titulo = TituloDoItem::Ativo;
+    // An item the undo leaves as it is, listed so that the user sees why: a
+    // title the bank has answered (a protected occurrence) or a request the
+    // bank can have answered.
+    bool mantido = false;
 };
 
 // The items of the remittance: its titles still there (the protected ones
-// marked) and the requests of titles whose occurrence does not hold them;
-// highest nosso número first (by value), then the newest update first.
+// marked) and every request it carried (the ones kept marked); highest
+// nosso número first (by value), then the newest update first.
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
 
 // Whether the undo can still take back items of the remittance of that date
@@ -155,25 +171,40 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 // titles of it were cleaned up.
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero);
 
+// Why the undo left an item it was given.
+enum class MotivoMantido {
+    Listado,          // listed as kept: the bank had answered it
+    RespondidoDepois, // a return applied after the list answered it
+    ForaDaRemessa     // no longer of this remittance (undone or changed elsewhere)
+};
+
+struct ItemMantido {
+    ItemRemessa item;
+    MotivoMantido motivo = MotivoMantido::Listado;
+};
+
 // What an undo changed.
 struct ResultadoDesfazer {
     int titulosDesfeitos = 0; // titles back among the candidates, their "G" row gone
-    int titulosMantidos = 0;  // "G" items whose title was not reset (protected, or changed meanwhile)
+    int titulosMantidos = 0;  // "G" items whose title was not reset
     int pedidosDesfeitos = 0; // requests back among the candidates
-    int pedidosMantidos = 0;  // requests left sent (their title gone, or its occurrence holds them meanwhile)
+    int pedidosMantidos = 0;  // requests left sent
+    // Every item left (titles and requests), in the order given, with why.
+    QList<ItemMantido> mantidos;
 };
 
-// Takes the items back in one transaction (all or nothing): a title whose
-// occurrence is not protected gets its registration date and number, its
-// occurrence and motives cleared and loses its "G" row; a title that is not
+// Takes the items back in one transaction (all or nothing), and only them:
+// an item listed as kept is left as it is. A title whose occurrence is not
+// protected gets its registration date and number, its occurrence, its
+// date and its motives cleared and loses its "G" row; a title that is not
 // reset keeps its "G" row; a request gets its remittance date emptied and
 // number 0. Each statement asks the title as the database holds it then, not
-// as it was listed: a return applied since protects what it answered.
+// as it was listed: a return applied since keeps what it answered.
 // Every title and request taken back is restamped with the stamp that
 // follows its own. Items that no longer match the remittance are passed
-// over. A title reset must lose exactly its one "G" row of the remittance:
-// any other count of rows fails the undo (fx::Erro naming the title). A
-// request is found by its key.
+// over (and told as such). A title reset must lose exactly its one "G" row
+// of the remittance: any other count of rows fails the undo (fx::Erro
+// naming the title). A request is found by its key.
 // The record of the remittance's file still under its temporary name, if
 // any, goes too (gravadas.h): that file is no longer named, and the next
 // run in its folder removes it.

@@ -1,7 +1,8 @@
 // The undo of a remittance: what it lists and takes back, the titles the
-// bank has answered that stay registered (listed with why), the requests it
-// has carried out that stay sent, the fields typed as a user types them, and
-// a failure that leaves everything as it was.
+// bank has answered that stay registered and the requests it can have
+// answered that stay sent (both listed with why), what the closing message
+// and the footer tell, the fields typed as a user types them, and a failure
+// that leaves everything as it was.
 
 #include "tests/remittance/tela_apoio.h"
 
@@ -15,6 +16,7 @@
 #include "remittance/telas_dados.h"
 #include "tests/support/gravadas.h"
 #include "tests/support/janelas.h"
+#include "tests/support/textoscortados.h"
 #include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
 #include "titles/edit/alteracao.h"
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 
 #include <functional>
 #include <iterator>
@@ -73,7 +76,7 @@ protected:
                              t.remessa);
         }
         inserirAlteracao(21, QStringLiteral("A"), QStringLiteral("00000010"), 3); // of title 1
-        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of title 4, carried out: stays sent
+        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of title 4, answered (14): stays sent
         // The other beneficiary's title of the same nosso número, same remittance number and day.
         inserirTitulo({.cod = 7,
                        .nosso = QStringLiteral("00000010"),
@@ -81,6 +84,14 @@ protected:
                        .cedente = OutroCedente,
                        .numeroRegistro = 3});
         inserirAlteracao(17, QStringLiteral("G"), QStringLiteral("10"), 3, DataRemessa, OutroCedente);
+    }
+
+    // The bank's answer a title holds, with the date the bank gave it.
+    static void responder(qint64 codTitulo, qint64 ocorrencia, const QString &data)
+    {
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = '',"
+                                          " data_ocorrencia = ? WHERE Cod_Titulo = ?"),
+                           {ocorrencia, data, codTitulo});
     }
 
     static qint64 numeroRegistro(qint64 cod)
@@ -211,22 +222,23 @@ TEST_F(DesfazerRemessa, ListaOQueARemessaLevouEPorqueOsTitulosRespondidosFicam)
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     // Highest nosso número first (by value), then the newest update, then
-    // the newest row; the write-off the bank carried out for title 4 is not
-    // there.
-    EXPECT_EQ(coluna(*t, D::NossoNumero),
-              (QStringList{"00000014-37", "00000013-37", "00000012-37", "00000011-37", "00000010-37", "00000010-37"}));
-    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Gerado", "Gerado", "Gerado", "Alterado", "Gerado"}));
-    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "40,00", "30,00", "20,00", "", "10,00"}));
-    // The titles the bank answered say why they stay; a rejection shows its
-    // motives as the bank sent them ("0": none described).
+    // the newest row; the write-off of title 4, which the bank answered, is
+    // listed too.
+    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000014-37", "00000013-37", "00000013-37", "00000012-37", "00000011-37",
+                                                       "00000010-37", "00000010-37"}));
+    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Baixado", "Gerado", "Gerado", "Gerado", "Alterado", "Gerado"}));
+    EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "", "40,00", "30,00", "20,00", "", "10,00"}));
+    // The titles and the request the bank answered say why they stay; a
+    // rejection shows its motives as the bank sent them ("0": none described).
     const QString fica = QStringLiteral(" - Não será desfeito: o banco já respondeu a este título");
     EXPECT_EQ(coluna(*t, D::Ocorrencia),
-              (QStringList{QStringLiteral("LIQUIDAÇÃO") + fica, QStringLiteral("VENCIMENTO ALTERADO") + fica,
-                           QStringLiteral("ENTRADA CONFIRMADA") + fica, QStringLiteral("ENTRADA REJEITADA - Motivo:"), QString(),
-                           QString()}));
+              (QStringList{QStringLiteral("LIQUIDAÇÃO") + fica,
+                           QStringLiteral("VENCIMENTO ALTERADO - Não será desfeito: o banco já respondeu a este pedido"),
+                           QStringLiteral("VENCIMENTO ALTERADO") + fica, QStringLiteral("ENTRADA CONFIRMADA") + fica,
+                           QStringLiteral("ENTRADA REJEITADA - Motivo:"), QString(), QString()}));
     EXPECT_EQ(coluna(*t, D::OrdenaValor).first(), QStringLiteral("0000000000000000000000050"));
     EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 registros para serem desfeitos; 3 títulos listados ficam"
-                                                 " registrados"));
+                                                 " registrados; 1 pedido listado fica enviado"));
     EXPECT_TRUE(t->CmdDesfazer->isEnabled());
 
     // Another number of the same day: the one title of remittance 4.
@@ -300,9 +312,15 @@ TEST_F(DesfazerRemessa, UmTituloQueOBancoRespondeuFicaRegistrado)
             << c.ocorrencia;
     }
 
+    // The closing message names what stays, and why: not a bare success.
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{D::Pergunta, D::Sucesso}));
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("A remessa foi desfeita em parte: 2 títulos foram desfeitos.\n"
+                                                                 "Ficaram registrados os títulos 00000048-37, 00000047-37,"
+                                                                 " 00000046-37, 00000045-37, 00000044-37, 00000043-37,"
+                                                                 " 00000042-37, 00000041-37 e 00000040-37, que o banco já"
+                                                                 " respondeu.")}));
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Informacao);
     cod = 40;
     for (const auto &c : casos) {
         SCOPED_TRACE(c.ocorrencia);
@@ -323,14 +341,20 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
 {
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
+    // The refusal of title 2's entry came with its date.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET data_ocorrencia = '03/03/2024' WHERE Cod_Titulo = 2"));
     preencher(t, QStringLiteral("02032024"), QStringLiteral("03"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
     t->lvwRelaciona->definirMarcado(0, true); // ticks play no part
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Deseja desfazer a remessa listada ?"),
-                                     QStringLiteral("Remessa desfeita com sucesso.")}));
+    EXPECT_EQ(textos(),
+              (QStringList{QStringLiteral("Deseja desfazer a remessa listada ?"),
+                           QStringLiteral("A remessa foi desfeita em parte: 2 títulos e 1 pedido foram desfeitos.\n"
+                                          "Ficaram registrados os títulos 00000014-37, 00000013-37 e 00000012-37, que o banco já"
+                                          " respondeu.\n"
+                                          "Ficou enviado o pedido 00000013-37 (baixa), que o banco já respondeu.")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 
     // Reset, "G" row gone: codes 0 and 3.
@@ -339,9 +363,11 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
         EXPECT_FALSE(temG(10 + cod)) << cod;
     }
     EXPECT_EQ(
-        gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 2"))
+        gCnnBanco
+            .valorUnico(QStringLiteral("SELECT data_registro || '|' || cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"
+                                       " WHERE Cod_Titulo = 2"))
             .toString(),
-        QStringLiteral("|0"));
+        QStringLiteral("|0|"));
     // Registered (2), its due date changed (14) or paid (6) by the bank:
     // registration and "G" row kept.
     for (qint64 cod : {3, 4, 5}) {
@@ -360,10 +386,13 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
     EXPECT_EQ(numeroRegistro(7), 3);
     EXPECT_TRUE(temG(17));
 
-    // The fields and the list are empty; the remittance screen offers them again.
+    // The fields and the list are empty, and so is what the footer and
+    // "Desfazer" tell; the remittance screen offers them again.
     EXPECT_TRUE(t->TxtNumRemessa->text().isEmpty());
     EXPECT_TRUE(t->MskDataRemessa->ClipText().isEmpty());
     EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+    EXPECT_EQ(t->LblRegs->text(), QString());
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
     auto *rel = registro->obter<remittance::FrmRemessa_REL>(remittance::FrmRemessa_REL::Nome);
     ASSERT_TRUE(rel);
     rel->CmbSituacao->setCurrentIndex(3); // "Todos"
@@ -379,7 +408,7 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
     const auto antes = lista::retrato();
     // The request fails after a title was undone.
     gCnnBanco.executar(QStringLiteral("CREATE TEMP TRIGGER falha_pedido BEFORE UPDATE ON TBALTERACAO_TITULO"
@@ -393,7 +422,7 @@ TEST_F(DesfazerRemessa, UmaFalhaNoMeioNaoDeixaNadaDesfeito)
     EXPECT_TRUE(amb.textoDoLog().contains(QStringLiteral(": falha proposital"))) << amb.textoDoLog().toStdString();
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
     EXPECT_EQ(lista::retrato(), antes);
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 7);
     EXPECT_EQ(t->TxtNumRemessa->text(), QStringLiteral("3"));
 }
 
@@ -445,7 +474,7 @@ TEST_F(DesfazerRemessa, CamposFaltandoNumeroInvalidoEResposteNao)
     t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
     t->CmdDesfazer->click();
     EXPECT_TRUE(textos().isEmpty());
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 7);
     EXPECT_EQ(lista::retrato(), antes);
 }
 
@@ -479,7 +508,7 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
         t->TxtNumRemessa->setText(QStringLiteral("3"));
         t->CmdPesquisa->click();
-        ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
+        ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
         caso.mudar();
         const auto antes = lista::retrato();
         amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
@@ -487,7 +516,7 @@ TEST_F(DesfazerRemessa, RegistrosDeEnvioQueNaoConferemNaoDeixamNadaDesfeito)
         EXPECT_EQ(textos(), (QStringList{D::Pergunta, caso.mensagem}));
         EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
         EXPECT_EQ(lista::retrato(), antes);
-        EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
+        EXPECT_EQ(t->lvwRelaciona->quantidade(), 7);
         caso.voltar();
     }
 }
@@ -509,7 +538,7 @@ TEST_F(DesfazerRemessa, ColunaOcorrenciaNaoMudaDeLugar)
                                "Vencimento",         "Valor",      "Carteira",     "ordena data", "ordena valor"};
     EXPECT_EQ(ordem(), esperada);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
     EXPECT_EQ(ordem(), esperada);
     t->TxtNumRemessa->setText(QStringLiteral("9"));
     t->CmdPesquisa->click();
@@ -525,20 +554,20 @@ TEST_F(DesfazerRemessa, ColunaOcorrenciaNaoMudaDeLugar)
 
 TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
 {
-    // The refresh lists exactly what the search lists: neither the other
-    // beneficiary's title nor the write-off the bank carried out.
+    // The refresh lists exactly what the search lists: not the other
+    // beneficiary's title.
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     t->MskDataRemessa->setClipText(QStringLiteral("02032024"));
     t->TxtNumRemessa->setText(QStringLiteral("3"));
     t->BprRefreshDesfazRemessa();
-    EXPECT_EQ(t->lvwRelaciona->quantidade(), 6);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 7);
     EXPECT_TRUE(textos().isEmpty());
 
     // The data layer directly: a return applied after the list was shown
     // answers title 1 with an abatement (12). The undo asks the database as
     // it is then: the title keeps its registration and "G" row, and its
-    // alteration stays sent.
+    // alteration stays sent. Each item left is told with why.
     const remittance::ChaveRemessa chave{Cedente, DataRemessa, 3};
     const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
     definirOcorrencia(1, 12);
@@ -546,56 +575,94 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
     EXPECT_EQ(r.titulosDesfeitos, 1);
     EXPECT_EQ(r.titulosMantidos, 4);
     EXPECT_EQ(r.pedidosDesfeitos, 0);
-    EXPECT_EQ(r.pedidosMantidos, 1);
+    EXPECT_EQ(r.pedidosMantidos, 2);
+    QStringList mantidos;
+    for (const remittance::ItemMantido &m : r.mantidos)
+        mantidos << QStringLiteral("%1 %2").arg(m.item.codAlteracao).arg(int(m.motivo));
+    using M = remittance::MotivoMantido;
+    EXPECT_EQ(mantidos, (QStringList{QStringLiteral("15 %1").arg(int(M::Listado)), QStringLiteral("22 %1").arg(int(M::Listado)),
+                                     QStringLiteral("14 %1").arg(int(M::Listado)), QStringLiteral("13 %1").arg(int(M::Listado)),
+                                     QStringLiteral("21 %1").arg(int(M::RespondidoDepois)),
+                                     QStringLiteral("11 %1").arg(int(M::RespondidoDepois))}));
     EXPECT_TRUE(temG(11));
     EXPECT_EQ(numeroRegistro(1), 3);
     EXPECT_EQ(numRemessa(21), 3);
     EXPECT_EQ(numeroRegistro(2), 0);
 }
 
-// The requests a remittance carried go back to waiting unless the bank has
-// carried them out: those of a title whose occurrence answers an instruction
-// (an abatement, a due date, a "seu número" or the payer's data changed, a
-// protest, the write-off by instruction...) are neither listed nor taken
-// back, and the next remittance does not send them again. Those of a title
-// registered (02), paid (06) or without an answer go back as they always
-// did. A request whose title is gone or was cleaned up is no item of the
-// remittance, like a title's log row without its title.
-TEST_F(DesfazerRemessa, SoOsPedidosQueOBancoNaoCumpriuVoltamAEsperarOEnvio)
+// The requests a remittance carried are all items of its undo, kept or not,
+// each with why. A request goes back to waiting unless the bank can have
+// answered it: its title holds an answer to an instruction (10 and the
+// sixteen codes) that the bank dated on or after the day of the remittance,
+// or did not date. An answer dated before it is one to an earlier request.
+// A title registered (02), paid (06) or not answered holds none. A request
+// whose title is gone goes back; one whose title was cleaned up is judged by
+// the cleaned-up title.
+TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoRespondido)
 {
     enum Titulo { Vivo, Nenhum, Limpo };
+    const QString antes = QStringLiteral("01/03/2024");
+    const QString depois = QStringLiteral("04/03/2024");
     struct Caso {
         qint64 ocorrencia;
+        QString data; // of the answer; empty: undated
         Titulo titulo;
         bool volta;
     };
-    QList<Caso> casos{{0, Vivo, true}, {2, Vivo, true}, {6, Vivo, true}, {0, Nenhum, false}, {0, Limpo, false}};
+    QList<Caso> casos{{0, {}, Vivo, true},        {2, antes, Vivo, true}, {2, depois, Vivo, true}, {6, depois, Vivo, true},
+                      {6, {}, Vivo, true},        {0, {}, Nenhum, true},  {0, {}, Limpo, true},    {14, antes, Limpo, true},
+                      {21, depois, Limpo, false}, {21, {}, Limpo, false}};
     for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68})
-        casos << Caso{o, Vivo, false};
+        casos << Caso{o, antes, Vivo, true} << Caso{o, DataRemessa, Vivo, false} << Caso{o, depois, Vivo, false}
+              << Caso{o, {}, Vivo, false};
+    const QString simNao = QStringLiteral(" - Não será desfeito: o banco já respondeu a este pedido");
+    const QString anterior = QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
+    const auto descricao = [](qint64 o) {
+        return o == 0 ? QString()
+                      : gCnnBanco
+                            .valorUnico(QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"),
+                                        {o})
+                            .toString();
+    };
     // Title 50 + i, registered by remittance 1; remittance 5 carried an
-    // alteration (200 + 2i) and a write-off (201 + 2i) of each.
+    // alteration (200 + 2i) and a write-off (201 + 2i) of each. The list
+    // shows them highest nosso número first, the newest row first.
     QList<qint64> limpos;
     QStringList listados;
     QStringList oferecidos;
+    int voltam = 0;
     for (qsizetype i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
         const qint64 cod = 50 + i;
         const QString nosso = QString::number(cod).rightJustified(8, u'0');
-        if (casos[i].titulo != Nenhum) {
+        if (c.titulo != Nenhum) {
             inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
-            definirOcorrencia(cod, casos[i].ocorrencia);
+            responder(cod, c.ocorrencia, c.data);
         }
-        if (casos[i].titulo == Limpo)
+        if (c.titulo == Limpo)
             limpos << cod;
         inserirAlteracao(200 + 2 * i, QStringLiteral("A"), nosso, 5);
         inserirAlteracao(201 + 2 * i, QStringLiteral("B"), nosso, 5);
-        if (casos[i].volta) {
-            listados.prepend(nosso + QStringLiteral("-37 Alterado"));
-            listados.prepend(nosso + QStringLiteral("-37 Baixado"));
+        const bool instrucao = c.ocorrencia == 10 || c.ocorrencia >= 12;
+        QStringList partes;
+        if (c.titulo == Nenhum)
+            partes << QStringLiteral("Título não encontrado");
+        else if (instrucao)
+            partes << descricao(c.ocorrencia) + (c.data.isEmpty() ? QString() : QStringLiteral(" em ") + c.data);
+        else if (c.ocorrencia != 0)
+            partes << descricao(c.ocorrencia);
+        if (c.titulo == Limpo)
+            partes << QStringLiteral("Título excluído pela limpeza");
+        const QString ocorrencia = partes.join(QStringLiteral(" - ")) + (!c.volta ? simNao : instrucao ? anterior : QString());
+        for (const char *tipo : {"Alterado", "Baixado"})
+            listados.prepend(nosso + QStringLiteral("-37 ") + QLatin1String(tipo) + QStringLiteral(" | ") + ocorrencia);
+        if (c.volta) {
             oferecidos << nosso + QStringLiteral("-37A") << nosso + QStringLiteral("-37B");
+            voltam += 2;
         }
     }
     titles::limpeza::limparTitulos(gCnnBanco, limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
-    ASSERT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("1 = 1")), 1);
+    ASSERT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("1 = 1")), limpos.size());
 
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
@@ -603,27 +670,44 @@ TEST_F(DesfazerRemessa, SoOsPedidosQueOBancoNaoCumpriuVoltamAEsperarOEnvio)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     QStringList linhas;
     for (int l = 0; l < t->lvwRelaciona->quantidade(); ++l)
-        linhas << t->lvwRelaciona->celula(l, D::NossoNumero) + u' ' + t->lvwRelaciona->celula(l, D::Situacao);
+        linhas << t->lvwRelaciona->celula(l, D::NossoNumero) + u' ' + t->lvwRelaciona->celula(l, D::Situacao)
+                      + QStringLiteral(" | ") + t->lvwRelaciona->celula(l, D::Ocorrencia);
     EXPECT_EQ(linhas, listados);
-    // The occurrence is the title's.
-    EXPECT_EQ(t->lvwRelaciona->celula(0, D::Ocorrencia), QStringLiteral("LIQUIDAÇÃO"));
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 6 registros para serem desfeitos"));
+    const int ficam = int(2 * casos.size()) - voltam;
+    EXPECT_EQ(t->LblRegs->text(),
+              QStringLiteral("Foram encontrados %1 registros para serem desfeitos; %2 pedidos listados ficam enviados")
+                  .arg(voltam)
+                  .arg(ficam));
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("Remessa desfeita com sucesso.")}));
+    ASSERT_EQ(textos().size(), 2);
+    const QStringList conclusao = textos().last().split(u'\n');
+    EXPECT_EQ(conclusao.size(), 2) << textos().last().toStdString();
+    EXPECT_EQ(conclusao.value(0), QStringLiteral("A remessa foi desfeita em parte: %1 pedidos foram desfeitos.").arg(voltam));
+    EXPECT_TRUE(conclusao.value(1).startsWith(
+        QStringLiteral("Ficaram enviados os pedidos %1 (baixa), %1 (alteração),").arg(QStringLiteral("00000127-37"))))
+        << conclusao.value(1).toStdString();
+    EXPECT_TRUE(conclusao.value(1).endsWith(QStringLiteral(" e outros %1, que o banco já respondeu.").arg(ficam - 10)))
+        << conclusao.value(1).toStdString();
     for (qsizetype i = 0; i < casos.size(); ++i) {
-        SCOPED_TRACE(QStringLiteral("ocorrência %1, título %2").arg(casos[i].ocorrencia).arg(casos[i].titulo).toStdString());
+        const Caso &c = casos[i];
+        SCOPED_TRACE(
+            QStringLiteral("ocorrência %1 de '%2', título %3").arg(c.ocorrencia).arg(c.data).arg(c.titulo).toStdString());
         for (const qint64 pedido : {200 + 2 * i, 201 + 2 * i}) {
-            EXPECT_EQ(numRemessa(pedido), casos[i].volta ? 0 : 5) << pedido;
+            EXPECT_EQ(numRemessa(pedido), c.volta ? 0 : 5) << pedido;
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
                                            {pedido}),
-                      QVariant(casos[i].volta ? QString() : DataRemessa))
+                      QVariant(c.volta ? QString() : DataRemessa))
                 << pedido;
         }
-        // The requests' titles keep the registration of the earlier remittance.
-        if (casos[i].titulo == Vivo)
+        // The requests' titles keep the registration of the earlier
+        // remittance and the bank's answer.
+        if (c.titulo == Vivo) {
             EXPECT_EQ(numeroRegistro(50 + i), 1);
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_ocorrencia FROM TBTITULO WHERE Cod_Titulo = ?"), {50 + i}),
+                      QVariant(c.data));
+        }
     }
 
     // The next remittance offers only the requests taken back.
@@ -636,6 +720,170 @@ TEST_F(DesfazerRemessa, SoOsPedidosQueOBancoNaoCumpriuVoltamAEsperarOEnvio)
                          + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
     naRemessa.removeIf([](const QString &l) { return l.endsWith(u'R'); });
     EXPECT_EQ(naRemessa, oferecidos);
+}
+
+// A title's first alteration was sent and the bank answered it (21, its
+// "seu número" changed); a second alteration of it and a write-off of
+// another title went in a remittance whose file the bank refused at upload.
+// The answer the title holds is the first alteration's: undoing the refused
+// remittance lists both requests, puts both back to wait for the next one
+// and says it undid everything.
+TEST_F(DesfazerRemessa, UmaRemessaRecusadaNoEnvioDevolveOsDoisPedidosQueLevava)
+{
+    const QString recusada = QStringLiteral("05/03/2024");
+    inserirTitulo(
+        {.cod = 60, .nosso = QStringLiteral("00000060"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+    inserirTitulo(
+        {.cod = 61, .nosso = QStringLiteral("00000061"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+    inserirAlteracao(300, QStringLiteral("A"), QStringLiteral("00000060"), 2); // the first alteration, sent on 02/03
+    responder(60, 21, QStringLiteral("04/03/2024"));
+    responder(61, 2, QStringLiteral("03/03/2024"));
+    inserirAlteracao(301, QStringLiteral("A"), QStringLiteral("00000060"), 1, recusada);
+    inserirAlteracao(302, QStringLiteral("B"), QStringLiteral("00000061"), 1, recusada);
+
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("05032024"), QStringLiteral("1"));
+    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000061-37", "00000060-37"}));
+    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Baixado", "Alterado"}));
+    EXPECT_EQ(coluna(*t, D::Ocorrencia),
+              (QStringList{QStringLiteral("ENTRADA CONFIRMADA"),
+                           QStringLiteral("SEU NÚMERO ALTERADO em 04/03/2024 - Será desfeito: a resposta é a um pedido anterior"
+                                          " a esta remessa")}));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 2 registros para serem desfeitos"));
+    ASSERT_TRUE(t->CmdDesfazer->isEnabled());
+
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta, D::Sucesso}));
+    for (const qint64 pedido : {301, 302})
+        EXPECT_EQ(numRemessa(pedido), 0) << pedido;
+    EXPECT_EQ(numRemessa(300), 2);
+    EXPECT_EQ(numeroRegistro(60), 1);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia || ' ' || data_ocorrencia FROM TBTITULO"
+                                                  " WHERE Cod_Titulo = 60")),
+              QVariant(QStringLiteral("21 04/03/2024")));
+
+    auto *rel = registro->obter<remittance::FrmRemessa_REL>(remittance::FrmRemessa_REL::Nome);
+    ASSERT_TRUE(rel);
+    rel->CmbSituacao->setCurrentIndex(3); // "Todos"
+    QStringList naRemessa;
+    for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
+        naRemessa << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
+                         + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
+    naRemessa.removeIf([](const QString &l) { return l.endsWith(u'R'); });
+    EXPECT_EQ(naRemessa, (QStringList{"00000060-37A", "00000061-37B"}));
+}
+
+// The closing message tells what the undo left that the list had not:
+// titles and a request a return answered after the list was shown, and a
+// title another workstation had taken back meanwhile.
+TEST_F(DesfazerRemessa, AConclusaoContaOQueUmRetornoOuOutraEstacaoMudouDepoisDaLista)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
+    // A return registers title 1 (02): it stays, while its alteration,
+    // which 02 does not answer, goes back.
+    responder(1, 2, QStringLiteral("15/03/2024"));
+    // Another workstation took title 2 back.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET data_registro = '', numero_registro = 0 WHERE Cod_Titulo = 2"));
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 12"));
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta,
+                                     QStringLiteral("A remessa foi desfeita em parte: 1 pedido foi desfeito.\n"
+                                                    "Ficaram registrados os títulos 00000014-37, 00000013-37 e 00000012-37, que"
+                                                    " o banco já respondeu.\n"
+                                                    "Ficou registrado o título 00000010-37, que um retorno apropriado depois da"
+                                                    " pesquisa respondeu.\n"
+                                                    "Não foi desfeito o título 00000011-37, que já não era desta remessa.\n"
+                                                    "Ficou enviado o pedido 00000013-37 (baixa), que o banco já respondeu.")}));
+    EXPECT_EQ(numRemessa(21), 0);
+    EXPECT_EQ(numeroRegistro(1), 3);
+    EXPECT_TRUE(temG(11));
+}
+
+// The footer and "Desfazer" tell the list as it stands: a refresh that finds
+// the remittance undone by another workstation leaves nothing to undo, and
+// after an undo here the list, the footer and the button are empty.
+TEST_F(DesfazerRemessa, ORodapeEODesfazerSeguemALista)
+{
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("4"));
+    ASSERT_EQ(t->LblRegs->text(), QStringLiteral("Foi encontrado 1 registro para ser desfeito"));
+    ASSERT_TRUE(t->CmdDesfazer->isEnabled());
+    const remittance::ChaveRemessa outra{Cedente, DataRemessa, 4};
+    ASSERT_EQ(remittance::desfazerRemessa(gCnnBanco, outra, remittance::itensDaRemessa(gCnnBanco, outra)).titulosDesfeitos, 1);
+    t->BprRefreshDesfazRemessa();
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados"));
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+
+    t->TxtNumRemessa->setText(QStringLiteral("3"));
+    t->CmdPesquisa->click();
+    ASSERT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 registros para serem desfeitos; 3 títulos listados ficam"
+                                                 " registrados; 1 pedido listado fica enviado"));
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    QTest::mouseClick(t->CmdDesfazer, Qt::LeftButton);
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(t->lvwRelaciona->quantidade(), 0);
+    EXPECT_EQ(t->LblRegs->text(), QString());
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+    // Enter in a field no longer presses "Desfazer".
+    amb.roteiro().limpar();
+    ASSERT_TRUE(focar(t->MskDataRemessa));
+    QTest::keyClick(t->MskDataRemessa, Qt::Key_Return);
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
+// Why an item stays is read whole on a screen 1366 pixels wide: the
+// "Ocorrência" column, second on the screen, is as wide as its longest text
+// and ends inside the list, without scrolling; the footer shows its whole
+// count.
+TEST_F(DesfazerRemessa, OPorqueDeCadaItemApareceInteiroNumaTelaDe1366)
+{
+    // The longest reason: a request of a cleaned-up title whose answer, with
+    // its date, the bank can have given to it.
+    inserirTitulo(
+        {.cod = 8, .nosso = QStringLiteral("00000020"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+    responder(8, 22, QStringLiteral("04/03/2024"));
+    titles::limpeza::limparTitulos(gCnnBanco, {8}, QStringLiteral("G"), QStringLiteral("TESTE"));
+    inserirAlteracao(23, QStringLiteral("A"), QStringLiteral("00000020"), 3);
+
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(ativar(*t));
+    t->resize(1366, 700);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t->width(), 1366);
+    const QHeaderView *h = t->lvwRelaciona->header();
+    const int desenhada = h->sectionSize(D::Ocorrencia);
+    preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 8);
+    ASSERT_EQ(t->lvwRelaciona->celula(0, D::Ocorrencia),
+              QStringLiteral("DADOS DO PAGADOR ALTERADOS em 04/03/2024 - Título excluído pela limpeza - Não será desfeito: o"
+                             " banco já respondeu a este pedido"));
+    QCoreApplication::processEvents();
+    const int largura = h->sectionSize(D::Ocorrencia);
+    for (int l = 0; l < t->lvwRelaciona->quantidade(); ++l) {
+        // The room the cell's delegate asks to show the text without eliding it.
+        const QModelIndex celula = t->lvwRelaciona->model()->index(l, D::Ocorrencia);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(t->lvwRelaciona);
+        EXPECT_LE(t->lvwRelaciona->itemDelegateForIndex(celula)->sizeHint(opcao, celula).width(), largura)
+            << t->lvwRelaciona->celula(l, D::Ocorrencia).toStdString();
+    }
+    EXPECT_LE(h->sectionViewportPosition(D::Ocorrencia) + largura, t->lvwRelaciona->viewport()->width());
+    const QStringList cortes = textosCortados(*t);
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+
+    // A list of short texts gives the column back its drawn width.
+    t->TxtNumRemessa->setText(QStringLiteral("4"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(h->sectionSize(D::Ocorrencia), desenhada);
 }
 
 // A title the undo resets can be edited or deleted again: an edit, a
@@ -662,10 +910,10 @@ TEST_F(DesfazerRemessa, OQueSeLeuAntesDoDesfazerNaoEGravadoPorCima)
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
-    ASSERT_EQ(t->lvwRelaciona->quantidade(), 6);
+    ASSERT_EQ(t->lvwRelaciona->quantidade(), 7);
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    ASSERT_EQ(textos().last(), QStringLiteral("Remessa desfeita com sucesso."));
+    ASSERT_TRUE(textos().last().startsWith(QStringLiteral("A remessa foi desfeita em parte"))) << textos().last().toStdString();
     for (qint64 cod : {1, 2})
         ASSERT_EQ(numeroRegistro(cod), 0) << cod;
 
