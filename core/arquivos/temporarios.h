@@ -66,6 +66,9 @@ void definirTravaDeTeste(std::function<int(int fd, short tipo)> trava);
 // its name. The descriptor, with its path in `nome`, or none with errno
 // set.
 Descritor criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
+// The same in the folder opened `pasta`, beside its name `destino`: `nome`
+// gets the temporary file's name in that folder.
+Descritor criarTemporario(const Pasta &pasta, const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
 
 // A file a sweep holds, for its caller to judge.
 struct Sobra {
