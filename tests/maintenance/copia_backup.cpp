@@ -29,12 +29,14 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -1144,6 +1146,35 @@ TEST_F(Backup, UmAtalhoDePastaViradoNuncaSubstituiOBancoNemAConfiguracao)
                 if (copiado)
                     esperarCopiaFiel(noBackup);
             }
+
+    // A thread flipping the link back and forth all the while, over a
+    // number of backups: each is refused, fails or is made, and neither file
+    // is ever replaced.
+    std::atomic<bool> parar{false};
+    std::thread virador([&] {
+        const QByteArray novo = QFile::encodeName(atalho + QStringLiteral(".novo"));
+        for (bool paraOsDados = true; !parar; paraOsDados = !paraOsDados) {
+            ::unlink(novo.constData());
+            const QString pasta = paraOsDados ? amb.pastaDados() : pastaBackup();
+            if (::symlink(QFile::encodeName(pasta).constData(), novo.constData()) == 0)
+                ::rename(novo.constData(), QFile::encodeName(atalho).constData());
+        }
+    });
+    for (int i = 0; i < 12; ++i)
+        for (const QString nome : {QStringLiteral("fxdata.mdb"), QStringLiteral("fxconfig.INI")}) {
+            SCOPED_TRACE(nome.toStdString() + " com o atalho virando, " + std::to_string(i));
+            QFile::remove(pastaBackup() + QLatin1Char('/') + nome);
+            try {
+                fx::backup::copiarBanco(fx::gCnnBanco, atalho + QLatin1Char('/') + nome);
+            } catch (const fx::Erro &) {
+                // Refused, or failed: the link led elsewhere at some step.
+            }
+            EXPECT_EQ(ler(amb.caminhoBanco()), banco);
+            EXPECT_EQ(ler(amb.arquivoConfig()), configuracao);
+        }
+    parar = true;
+    virador.join();
+    EXPECT_EQ(arquivosDosDados(), dados);
     EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
 }
 
