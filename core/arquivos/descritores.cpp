@@ -157,17 +157,12 @@ bool sistemaSemMaiusculas(int pasta)
     }
 }
 
-// The other case of every letter of a name; the same name when it has none.
+// The name in other letters: in capitals, or, when it is in capitals
+// already, in small letters; the same name when it has no letter.
 QByteArray outraCaixa(const QByteArray &nome)
 {
-    QByteArray outro = nome;
-    for (char &c : outro) {
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        else if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return outro;
+    const QByteArray maiusculas = nome.toUpper();
+    return maiusculas != nome ? maiusculas : nome.toLower();
 }
 
 } // namespace
@@ -204,7 +199,9 @@ bool pastaIgnoraMaiusculas(const Pasta &pasta)
         return maiusculasDeTeste()(pasta.estado());
     if (sistemaSemMaiusculas(pasta.fd()))
         return true;
-    // The folder opened for reading: its attribute and its names.
+    // The folder opened for reading: its attribute and its names. One name
+    // in other letters is enough: a folder that ignores case answers every
+    // spelling.
     const int fd = ::openat(pasta.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -153,10 +153,10 @@ QString caminhoResolvido(const QString &caminho);
 // file, so that two names that differ only in case are one name there. The
 // folder says so by its case-folding attribute, by the kind of its file
 // system (FAT, exFAT, a Windows share, HFS+), or, where neither tells, by
-// its own entries: the first name in it that has a letter, spelled in the
-// other case, leads to the same entry (the same inode, or, where the file
-// system numbers each name on its own, the same kind, size and time of
-// change). A folder it cannot read, or that holds no such name, is judged
+// its own entries: the first name in it that has a letter, spelled in other
+// letters (in capitals, or in small letters when it is in capitals), leads
+// to the same entry (the same inode, or, where the file system numbers each
+// name on its own, the same kind, size and time of change). A folder it cannot read, or that holds no such name, is judged
 // by the first two alone.
 bool pastaIgnoraMaiusculas(const Pasta &pasta);
 
