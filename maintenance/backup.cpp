@@ -17,10 +17,8 @@
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -546,18 +544,17 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
                                Icone::Exclamacao));
             continue;
         }
+        // The file the user is asked about: the one under the name now
+        // (never through a link), and no other, is the one replaced.
         substituivel.reset();
         if (existente.exists() && !existente.isDir()) {
+            if (struct stat st{}; ::lstat(QFile::encodeName(destino).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                substituivel = Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
             plataforma::Caixa c = caixaBackup(existente.fileName() + QStringLiteral(" já existe.\nDeseja substituí-lo?"),
                                               Icone::Exclamacao, Botoes::SimNao, TituloDialogo);
             c.padrao = plataforma::Resposta::Nao;
             if (!perguntar(c))
                 continue; // back to the dialog, for another name
-            // The file the user agreed to replace: the one under the name
-            // now (never through a link), and no other.
-            struct stat st { };
-            if (::lstat(QFile::encodeName(destino).constData(), &st) == 0 && S_ISREG(st.st_mode))
-                substituivel = Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
         }
         break;
     }

@@ -24,9 +24,7 @@ bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 bool nomeDeTemporario(QByteArrayView nome, const QByteArray &prefixo, const FormaTemporario &forma)
 {
     const qsizetype fixo = forma.marca.size() + LetrasTemporario + forma.fim.size();
-    if (nome.size() < fixo + std::max<qsizetype>(prefixo.size(), 1) || !nome.endsWith(forma.fim))
-        return false;
-    if (!prefixo.isEmpty() && (nome.size() != prefixo.size() + fixo || !nome.startsWith(prefixo)))
+    if (prefixo.isEmpty() || nome.size() != prefixo.size() + fixo || !nome.startsWith(prefixo) || !nome.endsWith(forma.fim))
         return false;
     const qsizetype letras = nome.size() - forma.fim.size() - LetrasTemporario;
     if (nome.sliced(letras - forma.marca.size(), forma.marca.size()) != forma.marca)

@@ -1045,6 +1045,56 @@ TEST_F(Backup, ACopiaSoSubstituiOArquivoAcordadoNaVezDaPasta)
     }
 }
 
+// The copy takes the place of the very file the user agreed to replace,
+// and of no other: a file put under the name since, or a file there that
+// nobody agreed to replace, stays as it was, and the user is told why the
+// backup was not made. No temporary file is left.
+TEST_F(Backup, SoOArquivoAcordadoESubstituido)
+{
+    const QString destino = pastaBackup() + QStringLiteral("/fxdata.mdb.copia");
+    const auto escrever = [&destino](const QByteArray &bytes) {
+        QFile::remove(destino);
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    const auto identidade = [&destino] {
+        struct stat st { };
+        EXPECT_EQ(::lstat(QFile::encodeName(destino).constData(), &st), 0);
+        return fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+    };
+    const QString mantido = QStringLiteral("Não foi possível gravar o backup em %1.\n\nOutro arquivo está com esse nome agora, e "
+                                           "foi mantido. Informe outro arquivo.")
+                                .arg(destino);
+    enum Caso { OAcordado, OutroNoLugar, SemAcordo };
+    for (const Caso caso : {OAcordado, OutroNoLugar, SemAcordo}) {
+        SCOPED_TRACE(int(caso));
+        escrever("backup anterior");
+        std::optional<fx::backup::Substituivel> substituivel;
+        if (caso != SemAcordo)
+            substituivel = identidade();
+        // The agreed file kept aside, so that the other file cannot take its
+        // inode number.
+        if (caso == OutroNoLugar) {
+            ASSERT_TRUE(QFile::rename(destino, destino + QStringLiteral(".antigo")));
+            escrever("outro arquivo");
+        }
+        try {
+            fx::backup::copiarBanco(fx::gCnnBanco, destino, {}, {}, substituivel);
+            EXPECT_EQ(caso, OAcordado);
+            esperarCopiaFiel(destino);
+        } catch (const fx::Erro &e) {
+            EXPECT_NE(caso, OAcordado) << e.descricao().toStdString();
+            EXPECT_EQ(e.descricao(), mantido);
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), caso == OutroNoLugar ? QByteArray("outro arquivo") : QByteArray("backup anterior"));
+        }
+        EXPECT_EQ(QDir(pastaBackup()).entryList({QStringLiteral("*.parcial-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+        QFile::remove(destino + QStringLiteral(".antigo"));
+    }
+}
+
 // A link to the backup folder, named in the target, flipped to the data
 // folder once the target was checked, at each moment of the copy up to its
 // naming: as a temporary file is locked (a killed copy's file in the folder,
