@@ -250,12 +250,11 @@ void naoNomeado(const arquivos::ResultadoNome &n, const QString &destino, const 
                        + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro: o arquivo "
                                         "existente foi mantido. Informe outro arquivo."));
     case arquivos::DestinoNome::SemVez:
-        throw Erro(
-            arquivos::ErroArquivoRecusado,
-            onde
-                + QStringLiteral("Não foi possível ter a vez da pasta para substituir o arquivo existente, que foi mantido: "
-                                 "%1. Tente novamente ou informe outro arquivo.")
-                      .arg(arquivos::textoDoErroSistema(n.erro)));
+        throw Erro(arquivos::ErroArquivoRecusado,
+                   onde
+                       + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo. "
+                                        "Tente novamente ou informe outro arquivo.\n\n")
+                       + arquivos::textoDoErroSistema(n.erro));
     case arquivos::DestinoNome::Falha:
         break;
     }

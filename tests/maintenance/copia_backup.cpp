@@ -1047,48 +1047,76 @@ TEST_F(Backup, ACopiaSoSubstituiOArquivoAcordadoNaVezDaPasta)
 
 // The copy takes the place of the very file the user agreed to replace,
 // and of no other: a file put under the name since, or a file there that
-// nobody agreed to replace, stays as it was, and the user is told why the
-// backup was not made. No temporary file is left.
+// nobody agreed to replace, stays as it was, and so does the agreed file
+// where the folder keeps no locks (the folder's turn cannot be had) or has
+// no exchange of two names; the user is told why the backup was not made.
+// No temporary file is left.
 TEST_F(Backup, SoOArquivoAcordadoESubstituido)
 {
     const QString destino = pastaBackup() + QStringLiteral("/fxdata.mdb.copia");
     const auto escrever = [&destino](const QByteArray &bytes) {
-        QFile::remove(destino);
         QFile f(destino);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(bytes), bytes.size());
     };
-    const auto identidade = [&destino] {
-        struct stat st { };
-        EXPECT_EQ(::lstat(QFile::encodeName(destino).constData(), &st), 0);
-        return fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+    const QString onde = QStringLiteral("Não foi possível gravar o backup em %1.\n\n").arg(destino);
+    const QString outro = onde + QStringLiteral("Outro arquivo está com esse nome agora, e foi mantido. Informe outro arquivo.");
+    enum Caso { OAcordado, OutroNoLugar, SemAcordo, SemTravas, SemTroca };
+    const struct {
+        Caso caso;
+        const char *nome;
+        QString mensagem; // its start; empty: the copy is made
+    } casos[] = {
+        {OAcordado, "o arquivo acordado", QString()},
+        {OutroNoLugar, "outro arquivo no lugar do acordado", outro},
+        {SemAcordo, "um arquivo que ninguém acordou substituir", outro},
+        {SemTravas, "pasta sem travas",
+         onde + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo.")},
+        {SemTroca, "pasta sem troca de nomes",
+         onde + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro")},
     };
-    const QString mantido = QStringLiteral("Não foi possível gravar o backup em %1.\n\nOutro arquivo está com esse nome agora, e "
-                                           "foi mantido. Informe outro arquivo.")
-                                .arg(destino);
-    enum Caso { OAcordado, OutroNoLugar, SemAcordo };
-    for (const Caso caso : {OAcordado, OutroNoLugar, SemAcordo}) {
-        SCOPED_TRACE(int(caso));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(destino);
         escrever("backup anterior");
         std::optional<fx::backup::Substituivel> substituivel;
-        if (caso != SemAcordo)
-            substituivel = identidade();
+        if (c.caso != SemAcordo) {
+            struct stat st { };
+            ASSERT_EQ(::lstat(QFile::encodeName(destino).constData(), &st), 0);
+            substituivel = fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+        }
         // The agreed file kept aside, so that the other file cannot take its
         // inode number.
-        if (caso == OutroNoLugar) {
+        if (c.caso == OutroNoLugar) {
             ASSERT_TRUE(QFile::rename(destino, destino + QStringLiteral(".antigo")));
             escrever("outro arquivo");
         }
+        if (c.caso == SemTravas)
+            fx::arquivos::definirTravaDeTeste([](int, short) { return ENOLCK; });
+        fx::arquivos::ChamadasDeNomeacao chamadas;
+        if (c.caso == SemTroca)
+            chamadas.renameat2 = [](int de, const char *origem, int para, const char *nome, unsigned opcoes) {
+                if (opcoes & RENAME_EXCHANGE) {
+                    errno = EINVAL;
+                    return -1;
+                }
+                return ::renameat2(de, origem, para, nome, opcoes);
+            };
+        fx::arquivos::definirChamadasDeTeste(chamadas);
         try {
             fx::backup::copiarBanco(fx::gCnnBanco, destino, {}, {}, substituivel);
-            EXPECT_EQ(caso, OAcordado);
-            esperarCopiaFiel(destino);
+            EXPECT_TRUE(c.mensagem.isEmpty());
         } catch (const fx::Erro &e) {
-            EXPECT_NE(caso, OAcordado) << e.descricao().toStdString();
-            EXPECT_EQ(e.descricao(), mantido);
+            EXPECT_TRUE(!c.mensagem.isEmpty() && e.descricao().startsWith(c.mensagem)) << e.descricao().toStdString();
+        }
+        fx::arquivos::definirChamadasDeTeste({});
+        fx::arquivos::definirTravaDeTeste({});
+        if (c.mensagem.isEmpty()) {
+            esperarCopiaFiel(destino);
+        } else {
             QFile f(destino);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), caso == OutroNoLugar ? QByteArray("outro arquivo") : QByteArray("backup anterior"));
+            EXPECT_EQ(f.readAll(), c.caso == OutroNoLugar ? QByteArray("outro arquivo") : QByteArray("backup anterior"));
         }
         EXPECT_EQ(QDir(pastaBackup()).entryList({QStringLiteral("*.parcial-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
         QFile::remove(destino + QStringLiteral(".antigo"));
