@@ -190,32 +190,59 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
 }
 
-// Another file the program keeps, the database's lock of use, named in the
-// dialog through /proc/self/root while the program holds it: the user is
-// told what it is, the question about replacing a file that exists is never
-// asked, and the dialog comes back; the next name is backed up. The lock
-// file is as it was.
-TEST_F(Backup, UmArquivoGuardadoNaoEDestinoEODialogoVolta)
+// A file the program keeps, the database's lock of use, named in the dialog
+// through /proc/self/root while the program holds it, and a file in a
+// folder of remittance files: the user is told what it is, the question
+// about replacing a file that exists is never asked, and the dialog comes
+// back; the next name is backed up. The files named are as they were.
+TEST_F(Backup, UmArquivoGuardadoOuUmaPastaDeRemessasNaoEDestinoEODialogoVolta)
 {
     fx::TravaUso uso(amb.caminhoBanco());
     ASSERT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
     const QString trava = fx::TravaUso::arquivoDe(amb.caminhoBanco());
     const QString pelaRaiz = QStringLiteral("/proc/self/root") + trava;
-    aceitarAteODialogo(pelaRaiz);
-    amb.roteiro().responder(Resposta::Ok).arquivo(proposto()).responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
-    EXPECT_EQ(
-        amb.roteiro().textos(),
-        QStringList(
-            {QStringLiteral("Gerar arquivo Back Up ?"),
-             QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
-             QStringLiteral("O arquivo '%1' é a trava de uso do banco de dados (%2). Informe outro arquivo.").arg(pelaRaiz, trava),
-             QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
-    EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
-    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    const QString remessas = fx::Caminhos::pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(remessas));
+    (void)fx::arquivos::identidadeDaPasta(remessas);
+    const QString remessa = remessas + QStringLiteral("/COBR400_1_15032024.txt");
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01REMESSA pronta\r\n");
+    }
+    const struct {
+        const char *caso;
+        QString arquivo;
+        QString aviso;
+    } casos[] = {
+        {"trava de uso", pelaRaiz,
+         QStringLiteral("O arquivo '%1' é a trava de uso do banco de dados (%2). Informe outro arquivo.").arg(pelaRaiz, trava)},
+        {"pasta de remessas", remessa,
+         QStringLiteral("A pasta '%1' guarda arquivos de remessa, lidos pelo programa de transmissão, e não recebe backups. "
+                        "Informe outro arquivo.")
+             .arg(remessas)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(proposto());
+        amb.roteiro().limpar();
+        aceitarAteODialogo(c.arquivo);
+        amb.roteiro().responder(Resposta::Ok).arquivo(proposto()).responder(Resposta::Ok);
+        EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+        EXPECT_EQ(
+            amb.roteiro().textos(),
+            QStringList({QStringLiteral("Gerar arquivo Back Up ?"),
+                         QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+                         c.aviso, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
+        EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
+        EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+        esperarCopiaFiel(proposto());
+    }
     EXPECT_EQ(QFileInfo(trava).size(), 0);
     EXPECT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
-    esperarCopiaFiel(proposto());
+    QFile f(remessa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("01REMESSA pronta\r\n"));
 }
 
 TEST_F(Backup, EstacaoDeAgenciaNaoFazNada)
