@@ -4,6 +4,7 @@
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/log.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/arquivos/temporarios.h"
@@ -16,10 +17,8 @@
 #include "core/valores/relogio.h"
 #include "maintenance/restore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
@@ -92,23 +91,6 @@ Erro falhaDoSistema(int erro, const QString &destino)
 // A copy's temporary file: the target's name, ".parcial-" and six letters
 // or digits.
 const arquivos::FormaTemporario FormaParcial{QByteArrayLiteral(".parcial-"), QByteArray()};
-
-void removerArquivo(const QByteArray &caminho)
-{
-    ::unlink(caminho.constData());
-    ::unlink((caminho + "-journal").constData());
-}
-
-// Makes the temporary file of a copy into `alvo`'s folder, locked for as
-// long as the copy runs (the descriptor stays open): the leftovers of
-// killed copies are told apart by the lock. Raises fx::Erro.
-arquivos::Descritor criarTemporario(const QFileInfo &alvo, const QString &destino, QByteArray &caminho)
-{
-    arquivos::Descritor fd = arquivos::criarTemporario(QFile::encodeName(alvo.absoluteFilePath()), FormaParcial, caminho);
-    if (!fd.aberto())
-        throw falhaDoSistema(errno, destino);
-    return fd;
-}
 
 // The failure of a read of the database or of the copy, told as the
 // copy's: the backup was not written to `destino`.
@@ -209,10 +191,11 @@ void verificarCopia(const QByteArray &temporario, const QString &banco, Conexao 
 // (every other kept file was judged first), and the copy of a damaged
 // database fails its check and takes no name: the copy goes on, to tell the
 // database damaged. Another failure to read it is the copy's.
-std::optional<guardados::ArquivoGuardado> guardadoNoDestino(Conexao &conexao, const QString &destino)
+std::optional<guardados::ArquivoGuardado> guardadoNoDestino(
+    const std::function<std::optional<guardados::ArquivoGuardado>()> &julgar, const QString &destino)
 {
     try {
-        return guardados::arquivoGuardado(conexao, destino);
+        return julgar();
     } catch (const Erro &e) {
         if (e.numero() != dados::BancoDanificado)
             throw falhaDeLeitura(e, destino);
@@ -220,12 +203,70 @@ std::optional<guardados::ArquivoGuardado> guardadoNoDestino(Conexao &conexao, co
     }
 }
 
-void copiarBancoEmUso(Conexao &conexao, const QString &destino)
+std::optional<guardados::ArquivoGuardado> guardadoNoDestino(Conexao &conexao, const QString &destino)
+{
+    return guardadoNoDestino([&] { return guardados::arquivoGuardado(conexao, destino); }, destino);
+}
+
+std::optional<guardados::ArquivoGuardado> guardadoNoDestino(Conexao &conexao, const arquivos::Pasta &pasta, const QString &nome,
+                                                            const QString &destino)
+{
+    return guardadoNoDestino([&] { return guardados::arquivoGuardado(conexao, pasta, nome, destino); }, destino);
+}
+
+// A folder that holds a folder's id (identidadepasta.h): one a remittance
+// run wrote into, which the transmission program reads.
+bool pastaDeRemessas(const arquivos::Pasta &pasta)
+{
+    struct stat st { };
+    return pasta.aberta() && ::fstatat(pasta.fd(), arquivos::ArquivoDaIdentidade, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// The copy's temporary name no longer leads to the copy written.
+Erro trocado(const QString &destino, const QByteArray &temporario)
+{
+    return Erro(arquivos::ErroArquivoRecusado,
+                QStringLiteral("Não foi possível gravar o backup em %1.\n\nO nome provisório '%2' não leva mais à cópia gravada: "
+                               "outro arquivo foi posto no seu lugar enquanto a cópia era gravada.")
+                    .arg(destino, QFile::decodeName(temporario)));
+}
+
+// The naming of the copy, when it did not give the copy its name.
+void naoNomeado(const arquivos::ResultadoNome &n, const QString &destino, const QByteArray &temporario)
+{
+    const QString onde = QStringLiteral("Não foi possível gravar o backup em %1.\n\n").arg(destino);
+    switch (n.destino) {
+    case arquivos::DestinoNome::Nomeado:
+    case arquivos::DestinoNome::NaoDevolvido: // the copy has its name; the other file stays where it is
+        return;
+    case arquivos::DestinoNome::Ocupado:
+        throw Erro(arquivos::ErroArquivoRecusado,
+                   onde + QStringLiteral("Outro arquivo está com esse nome agora, e foi mantido. Informe outro arquivo."));
+    case arquivos::DestinoNome::Trocado:
+        throw trocado(destino, temporario);
+    case arquivos::DestinoNome::SemPasso:
+        throw Erro(arquivos::ErroArquivoRecusado,
+                   onde
+                       + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro: o arquivo "
+                                        "existente foi mantido. Informe outro arquivo."));
+    case arquivos::DestinoNome::SemVez:
+        throw Erro(arquivos::ErroArquivoRecusado,
+                   onde
+                       + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo. "
+                                        "Tente novamente ou informe outro arquivo.\n\n")
+                       + arquivos::textoDoErroSistema(n.erro));
+    case arquivos::DestinoNome::Falha:
+        break;
+    }
+    throw falhaDoSistema(n.erro, destino);
+}
+
+void copiarBancoEmUso(Conexao &conexao, const QString &destino, const std::optional<Substituivel> &substituivel)
 {
     if (conexao.aberta())
-        copiarBanco(conexao, destino);
+        copiarBanco(conexao, destino, {}, {}, substituivel);
     else
-        copiarArquivo(conexao.caminho(), destino);
+        copiarArquivo(conexao.caminho(), destino, {}, {}, substituivel);
 }
 
 // A box of the backup.
@@ -266,28 +307,6 @@ void criarPasta(const QString &pasta)
     ::chmod(caminho.constData(), 0770);
 }
 
-void removerSobras(const QString &pasta)
-{
-    // The temporary files no copy holds, with their journals.
-    arquivos::varrerTemporarios(QFile::encodeName(pasta), QByteArray(), FormaParcial, [](const arquivos::Sobra &sobra) {
-        ::unlink((sobra.caminho + "-journal").constData());
-        return arquivos::DestinoSobra::Remover;
-    });
-    // A journal whose temporary file is gone.
-    static const QRegularExpression diario(QStringLiteral("^(.+\\.parcial-[A-Za-z0-9]{6})-journal$"));
-    const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &nome : nomes) {
-        const QRegularExpressionMatch m = diario.match(nome);
-        if (!m.hasMatch())
-            continue;
-        const QByteArray caminho = QFile::encodeName(pasta + QLatin1Char('/') + nome);
-        struct stat st { };
-        if (::lstat(caminho.constData(), &st) == 0 && S_ISREG(st.st_mode)
-            && !QFileInfo::exists(pasta + QLatin1Char('/') + m.captured(1)))
-            ::unlink(caminho.constData());
-    }
-}
-
 int numeroDoErroDeSistema(int erroSistema)
 {
     switch (erroSistema) {
@@ -311,79 +330,107 @@ int numeroDoErroDeSistema(int erroSistema)
 
 QString bancoDoSistema() { return Caminhos::bancoDoSistema(); }
 
-void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema)
+void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema,
+                 const std::optional<Substituivel> &substituivel)
 {
     if (!origem.aberta())
         throw Erro(dados::ConexaoFechada, QStringLiteral("A conexão com o banco de dados não está aberta."));
     if (origem.transacaoAberta())
         throw Erro(dados::OperacaoInvalida, QStringLiteral("O backup não pode ser feito com uma transação aberta."));
     const QFileInfo alvo(destino);
-    if (destino.isEmpty() || alvo.isDir())
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
+    const auto erroDeCaminho = [&destino] {
+        return Erro(Erro::ErroCaminho, QStringLiteral("Erro de acesso a caminho/arquivo: %1").arg(destino));
+    };
+    if (destino.isEmpty() || alvo.fileName().isEmpty())
+        throw erroDeCaminho();
+    // The target's folder, opened once: what is judged below, the copy and
+    // its name are all in it, whatever its path (or a link on it) leads to
+    // meanwhile.
+    const arquivos::Pasta pasta(QFile::encodeName(alvo.absolutePath()));
+    if (!pasta.aberta())
+        throw falhaDoSistema(pasta.erro(), destino);
+    const QByteArray nome = QFile::encodeName(alvo.fileName());
+    if (struct stat st{}; ::fstatat(pasta.fd(), nome.constData(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+        throw erroDeCaminho();
     // Not even a file the user agreed to replace, when the program keeps it.
-    if (const std::optional<guardados::ArquivoGuardado> guardado = guardadoNoDestino(origem, destino))
+    if (const std::optional<guardados::ArquivoGuardado> guardado = guardadoNoDestino(origem, pasta, alvo.fileName(), destino))
         throw Erro(dados::OperacaoInvalida, guardado->frase + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
+    if (pastaDeRemessas(pasta))
+        throw Erro(dados::OperacaoInvalida, MensagemPastaDeRemessas.arg(alvo.absolutePath())
+                                                + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
 
     // What the copy is checked against, before anything is written.
     Conexao referencia(QStringLiteral("backup_sistema"));
     abrirSistema(referencia, sistema.isEmpty() ? bancoDoSistema() : sistema);
 
-    // What killed copies left in this folder goes first.
-    if (alvo.absoluteDir().exists())
-        removerSobras(alvo.absolutePath());
-
     // A temporary file beside the target, which takes the target's name only
-    // when the copy is whole.
+    // when the copy is whole, locked for as long as the copy runs.
     QByteArray temporario;
-    const arquivos::Descritor fd = criarTemporario(alvo, destino, temporario);
+    const arquivos::Descritor fd = arquivos::criarTemporario(pasta, nome, FormaParcial, temporario);
+    if (!fd.aberto())
+        throw falhaDoSistema(errno, destino);
     struct stat aberto { };
+    // Only what this copy made goes: its temporary file, known by its
+    // inode, while its name still leads to it, and the journal the engine
+    // keeps beside it. Never a file of that form it did not make.
+    const auto removerOProprio = [&] {
+        if (!arquivos::mesmoArquivo(pasta, temporario, aberto))
+            return;
+        ::unlinkat(pasta.fd(), temporario.constData(), 0);
+        ::unlinkat(pasta.fd(), (temporario + "-journal").constData(), 0);
+    };
     if (::fstat(fd.fd(), &aberto) != 0) {
         const int erro = errno;
-        removerArquivo(temporario);
+        // Its name as it was made: nothing can have taken it yet.
+        ::unlinkat(pasta.fd(), temporario.constData(), 0);
         throw falhaDoSistema(erro, destino);
     }
 
     try {
+        // The engine opens the copy by a path into the folder opened.
+        const QByteArray caminho = pasta.caminhoFixo(temporario);
         // Asked to stop half-way, the copy runs aMeio after half the pages.
-        dados::copiarPaginas(origem, temporario, aMeio,
-                             [&destino](const dados::FalhaCopia &f) { return falhaCopia(f, destino); });
+        dados::copiarPaginas(origem, caminho, aMeio, [&destino](const dados::FalhaCopia &f) { return falhaCopia(f, destino); });
         // Only the copy is checked and takes the name, never what was put
         // under its temporary name while it was written or checked (a link,
         // a FIFO, a folder).
         const auto exigirACopia = [&] {
-            if (!arquivos::mesmoArquivo(temporario, aberto))
-                throw Erro(arquivos::ErroArquivoRecusado,
-                           QStringLiteral("Não foi possível gravar o backup em %1.\n\nO nome provisório '%2' não leva mais à "
-                                          "cópia gravada: outro arquivo foi posto no seu lugar enquanto a cópia era gravada.")
-                               .arg(destino, QFile::decodeName(temporario)));
+            if (!arquivos::mesmoArquivo(pasta, temporario, aberto))
+                throw trocado(destino, pasta.caminhoDe(temporario));
         };
         exigirACopia();
-        verificarCopia(temporario, origem.caminho(), referencia, destino);
+        verificarCopia(caminho, origem.caminho(), referencia, destino);
         exigirACopia();
-        // Under the folder's turn, as every naming of the program there
-        // that may replace a file (nomeacao.h); where it cannot be had, the copy is named without it.
-        const arquivos::VezDaPasta vez(QFile::encodeName(alvo.absolutePath()));
-        if (::rename(temporario.constData(), QFile::encodeName(alvo.absoluteFilePath()).constData()) != 0)
+        // Named as every file the program writes for the user: onto a free
+        // name, or in place of the very file the user agreed to replace.
+        struct stat escrito { };
+        if (::fstat(fd.fd(), &escrito) != 0)
             throw falhaDoSistema(errno, destino);
+        const qint64 tamanho = qint64(escrito.st_size);
+        const arquivos::ResultadoNome n = substituivel ? arquivos::substituirAcordado(pasta, temporario, nome, fd.fd(), tamanho,
+                                                                                      dev_t(substituivel->dispositivo),
+                                                                                      ino_t(substituivel->inode))
+                                                       : arquivos::nomearSemSubstituir(pasta, temporario, nome, fd.fd(), tamanho);
+        naoNomeado(n, destino, pasta.caminhoDe(temporario));
     } catch (...) {
         // What was put in the copy's place is not the copy's to remove.
-        if (arquivos::mesmoArquivo(temporario, aberto))
-            removerArquivo(temporario);
+        removerOProprio();
         throw;
     }
     // The new name reaches the disk with its folder; until it has, a power
     // cut may take the backup away, so a folder that refuses is a backup
     // that failed (the whole copy keeps its name, for the next try to
     // replace).
-    if (const int erro = arquivos::sincronizarPasta(alvo.absolutePath()); erro != 0)
+    if (const int erro = arquivos::sincronizarPasta(pasta); erro != 0)
         throw falhaDoSistema(erro, destino);
 }
 
-void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema)
+void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio, const QString &sistema,
+                   const std::optional<Substituivel> &substituivel)
 {
     Conexao conexao(QStringLiteral("backup"));
     conexao.abrir(origem);
-    copiarBanco(conexao, destino, aMeio, sistema);
+    copiarBanco(conexao, destino, aMeio, sistema, substituivel);
     conexao.fechar();
 }
 
@@ -466,6 +513,7 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
         return r;
 
     QString destino;
+    std::optional<Substituivel> substituivel;
     for (;;) {
         plataforma::DialogoArquivo d;
         d.titulo = TituloDialogo;
@@ -488,8 +536,19 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
             avisar(caixaBackup(guardado->frase + QStringLiteral(". Informe outro arquivo."), Icone::Exclamacao));
             continue;
         }
+        // A folder of remittance files: the dialog comes back.
         const QFileInfo existente(destino);
+        if (pastaDeRemessas(arquivos::Pasta(QFile::encodeName(existente.absolutePath())))) {
+            avisar(caixaBackup(MensagemPastaDeRemessas.arg(existente.absolutePath()) + QStringLiteral(". Informe outro arquivo."),
+                               Icone::Exclamacao));
+            continue;
+        }
+        // The file the user is asked about: the one under the name now
+        // (never through a link), and no other, is the one replaced.
+        substituivel.reset();
         if (existente.exists() && !existente.isDir()) {
+            if (struct stat st{}; ::lstat(QFile::encodeName(destino).constData(), &st) == 0 && S_ISREG(st.st_mode))
+                substituivel = Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
             plataforma::Caixa c = caixaBackup(existente.fileName() + QStringLiteral(" já existe.\nDeseja substituí-lo?"),
                                               Icone::Exclamacao, Botoes::SimNao, TituloDialogo);
             c.padrao = plataforma::Resposta::Nao;
@@ -499,7 +558,9 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
         break;
     }
 
-    const Copia copia = copiaDada ? copiaDada : Copia([&conexao](const QString &d) { copiarBancoEmUso(conexao, d); });
+    const Copia copia = copiaDada
+                            ? copiaDada
+                            : Copia([&conexao, &substituivel](const QString &d) { copiarBancoEmUso(conexao, d, substituivel); });
     if (!executarPasso([&] { copia(destino); }))
         return r;
     r.feito = true;

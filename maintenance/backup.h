@@ -14,11 +14,18 @@
 // database, the fxdata_NEW.mdb of the program folder): a failed copy never
 // leaves half a backup behind, nor spoils a file it was to replace, and the
 // copy of a damaged database, which the restore would refuse, is removed and
-// the database told as damaged. A copy
-// that was killed leaves its temporary file (and the copy's journal); the
-// next copy into the same folder, by either program, removes such leftovers,
-// and only them: a temporary file is locked while its copy runs, so a copy
-// that another workstation is making into a shared folder is left alone.
+// the database told as damaged.
+//
+// The target's folder is opened once, and the check of the target, the
+// temporary file, the copy and its naming are all in that folder, whatever
+// its path leads to meanwhile. The copy is named as every file the program
+// writes for the user (core/arquivos/nomeacao.h): onto a free name, or in
+// place of the very file the user agreed to replace, by an exchange, judged
+// after by its device and inode. A backup removes only what it made itself:
+// its own temporary file, known by its inode (and the journal the engine
+// keeps beside it). A copy that was killed leaves its temporary file, which
+// no later copy removes: a file of that name may be anyone's (a remittance
+// file named so, for one).
 //
 // A backup file gets mode 0660 and a backup folder the program makes 0770,
 // whatever the umask, as the database and its folder.
@@ -81,10 +88,16 @@ inline const QString MensagemSemReabrir = QStringLiteral(
 // number of the system's error (numeroDoErroDeSistema) with its cause.
 void criarPasta(const QString &pasta);
 
-// Removes from `pasta` the temporary files of copies that did not end (and
-// their journals), leaving those of a copy still running. What cannot be
-// removed stays, without a word: the copy goes on all the same.
-void removerSobras(const QString &pasta);
+// %1: the folder. The caller says what was not done and what to do.
+inline const QString MensagemPastaDeRemessas = QStringLiteral(
+    "A pasta '%1' guarda arquivos de remessa, lidos pelo programa de transmissão, e não recebe backups");
+
+// The file the user agreed to replace: the regular file under the name when
+// the user said so (never through a link), by its device and inode.
+struct Substituivel {
+    quint64 dispositivo = 0;
+    quint64 inode = 0;
+};
 
 // The database of the system's shape that a backup is checked against:
 // the fxdata_NEW.mdb of the program folder.
@@ -106,13 +119,22 @@ QString bancoDoSistema();
 // same numbers, the whole copy left under the target's name. A file the
 // program keeps (core/procedimentos/arquivosguardados.h: the open database
 // and its files, ...) is never a valid target: dados::OperacaoInvalida,
-// naming it, before anything is written. `aMeio`, when given, runs once
-// while the copy is half written into its temporary file (how an interrupted
-// copy is made on purpose).
-void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {}, const QString &sistema = {});
+// naming it, before anything is written; nor is a folder of remittance
+// files (one that holds a folder's id, core/arquivos/identidadepasta.h):
+// dados::OperacaoInvalida, MensagemPastaDeRemessas. The copy takes a free
+// name, or the place of `substituivel`, the file the user agreed to
+// replace, while that very file is under the name: another file there
+// (another file took the name, or the agreed one was replaced meanwhile),
+// a folder that cannot replace a file safely or whose turn cannot be had,
+// and a temporary name that no longer leads to the copy are failures that
+// name the cause, the file there kept. `aMeio`, when given, runs once
+// while the copy is half written into its temporary file (how an
+// interrupted copy is made on purpose).
+void copiarBanco(Conexao &origem, const QString &destino, const std::function<void()> &aMeio = {}, const QString &sistema = {},
+                 const std::optional<Substituivel> &substituivel = std::nullopt);
 // The same from a database file (the upgrade tool, before it opens it).
 void copiarArquivo(const QString &origem, const QString &destino, const std::function<void()> &aMeio = {},
-                   const QString &sistema = {});
+                   const QString &sistema = {}, const std::optional<Substituivel> &substituivel = std::nullopt);
 
 // After a backup that failed: the connection is opened again when an
 // earlier failure left it closed. Empty when it is open; otherwise why it
@@ -146,8 +168,10 @@ using Copia = std::function<void(const QString &destino)>;
 // What the backup asks of the user, in this order, each outside any
 // transaction: whether to make it (PerguntaGerar), the advice (Conselho, a
 // notice), the file in the save dialog, a notice when the file chosen is
-// one the program keeps (the dialog comes back), whether to replace a file that
-// exists (No goes back to the dialog), whether to try again on a full disk.
+// one the program keeps or is in a folder of remittance files
+// (MensagemPastaDeRemessas; the dialog comes back), whether to replace a
+// file that exists (No goes back to the dialog; Yes agrees to replace that
+// very file), whether to try again on a full disk.
 // A missing answer does nothing: No, or the dialog cancelled.
 struct Respostas {
     Pergunta perguntar;

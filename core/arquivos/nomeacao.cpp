@@ -19,18 +19,18 @@ ChamadasDeNomeacao &chamadasDeTeste()
     return chamadas;
 }
 
-int fazerLink(const QByteArray &origem, const QByteArray &destino)
+int fazerLink(const Pasta &pasta, const QByteArray &origem, const QByteArray &destino)
 {
     if (chamadasDeTeste().link)
-        return chamadasDeTeste().link(origem.constData(), destino.constData());
-    return ::link(origem.constData(), destino.constData());
+        return chamadasDeTeste().link(pasta.caminhoDe(origem).constData(), pasta.caminhoDe(destino).constData());
+    return ::linkat(pasta.fd(), origem.constData(), pasta.fd(), destino.constData(), 0);
 }
 
-int mover(const QByteArray &origem, const QByteArray &destino, unsigned opcoes)
+int mover(const Pasta &pasta, const QByteArray &origem, const QByteArray &destino, unsigned opcoes)
 {
     if (chamadasDeTeste().renameat2)
-        return chamadasDeTeste().renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), opcoes);
-    return ::renameat2(AT_FDCWD, origem.constData(), AT_FDCWD, destino.constData(), opcoes);
+        return chamadasDeTeste().renameat2(pasta.fd(), origem.constData(), pasta.fd(), destino.constData(), opcoes);
+    return ::renameat2(pasta.fd(), origem.constData(), pasta.fd(), destino.constData(), opcoes);
 }
 
 void antesDeNomear()
@@ -47,8 +47,10 @@ bool semLinks(int erro) { return erro == EPERM || erro == EOPNOTSUPP || erro == 
 bool semOpcoesDeMover(int erro) { return erro == EINVAL || erro == ENOSYS || erro == EOPNOTSUPP; }
 
 // The file written, open on its descriptor, its fstat, and the largest
-// file of its kind, past which no content is compared.
+// file of its kind, past which no content is compared; and the folder of
+// the naming.
 struct Aberto {
+    const Pasta &pasta;
     int fd = -1;
     struct stat estado { };
     qint64 maiorComparado = 0;
@@ -57,10 +59,18 @@ struct Aberto {
 // The name leads to the file written: its inode, or, where the file system
 // gives the name another inode number, its size and its bytes
 // (descritores.h).
-bool leva(const QByteArray &caminho, const Aberto &aberto)
+bool leva(const QByteArray &nome, const Aberto &aberto)
 {
-    return levaAoAberto(caminho, aberto.fd, aberto.estado, aberto.maiorComparado);
+    return levaAoAberto(aberto.pasta, nome, aberto.fd, aberto.estado, aberto.maiorComparado);
 }
+
+// The lstat of a name of the folder.
+int estado(const Pasta &pasta, const QByteArray &nome, struct stat *st)
+{
+    return ::fstatat(pasta.fd(), nome.constData(), st, AT_SYMLINK_NOFOLLOW);
+}
+
+void remover(const Pasta &pasta, const QByteArray &nome) { ::unlinkat(pasta.fd(), nome.constData(), 0); }
 
 // The temporary name no longer leads to the open file: another naming of
 // the same file (a recovery, on this workstation or another) may have given
@@ -86,7 +96,9 @@ ResultadoNome ausente(const QByteArray &origem, const QByteArray &destino, const
 // only, under the name it was made with: any empty file has its content.
 ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &destino, const Aberto &aberto)
 {
-    const Descritor reservado(::open(destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    const Pasta &pasta = aberto.pasta;
+    const Descritor reservado(
+        ::openat(pasta.fd(), destino.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
     if (reservado.fd() < 0)
         return errno == EEXIST ? ResultadoNome{DestinoNome::Ocupado, 0} : ResultadoNome{DestinoNome::Falha, errno};
     struct stat reserva { };
@@ -94,17 +106,17 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
         return {DestinoNome::Falha, errno};
     // Removed only while it is still the claim.
     const auto largar = [&](ResultadoNome r) {
-        if (mesmoArquivo(destino, reserva))
-            ::unlink(destino.constData());
+        if (mesmoArquivo(pasta, destino, reserva))
+            remover(pasta, destino);
         return r;
     };
     antesDeNomear();
     if (!leva(origem, aberto))
         return largar({DestinoNome::Trocado, 0});
     // Someone removed or replaced the claim: the name is not ours.
-    if (!mesmoArquivo(destino, reserva))
+    if (!mesmoArquivo(pasta, destino, reserva))
         return {DestinoNome::Ocupado, 0};
-    if (::rename(origem.constData(), destino.constData()) == 0)
+    if (::renameat(pasta.fd(), origem.constData(), pasta.fd(), destino.constData()) == 0)
         return {DestinoNome::Nomeado, 0};
     const int erro = errno;
     if (erro == ENOENT)
@@ -117,11 +129,12 @@ ResultadoNome nomearPelaReserva(const QByteArray &origem, const QByteArray &dest
 // agreed replacement's, which found the name free).
 ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, const Aberto &aberto)
 {
+    const Pasta &pasta = aberto.pasta;
     // What takes the name is the file that was written, not what was put
     // under its temporary name since (a link, a FIFO, a folder).
     if (!leva(origem, aberto))
         return semTemporario(destino, aberto);
-    if (fazerLink(origem, destino) == 0) {
+    if (fazerLink(pasta, origem, destino) == 0) {
         // The new link shows the file's inode, or, on a file system that
         // numbers each name on its own, its size and its bytes. Neither: the
         // temporary name was given to another file in the instant between
@@ -131,13 +144,13 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
         if (!leva(destino, aberto)) {
             struct stat nome { };
             struct stat temporario { };
-            if (::lstat(destino.constData(), &nome) == 0 && ::lstat(origem.constData(), &temporario) == 0
-                && nome.st_dev == temporario.st_dev && nome.st_ino == temporario.st_ino)
-                ::unlink(destino.constData());
+            if (estado(pasta, destino, &nome) == 0 && estado(pasta, origem, &temporario) == 0 && nome.st_dev == temporario.st_dev
+                && nome.st_ino == temporario.st_ino)
+                remover(pasta, destino);
             return {DestinoNome::Trocado, 0};
         }
         if (leva(origem, aberto))
-            ::unlink(origem.constData());
+            remover(pasta, origem);
         return {DestinoNome::Nomeado, 0};
     }
     int erro = errno;
@@ -148,7 +161,7 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
         // file.
         if (leva(destino, aberto)) {
             if (leva(origem, aberto))
-                ::unlink(origem.constData());
+                remover(pasta, origem);
             return {DestinoNome::Nomeado, 0};
         }
         return {DestinoNome::Ocupado, 0};
@@ -157,7 +170,7 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
         return ausente(origem, destino, aberto);
     if (!semLinks(erro))
         return {DestinoNome::Falha, erro};
-    if (mover(origem, destino, RENAME_NOREPLACE) == 0)
+    if (mover(pasta, origem, destino, RENAME_NOREPLACE) == 0)
         return {DestinoNome::Nomeado, 0};
     erro = errno;
     if (erro == EEXIST)
@@ -169,15 +182,41 @@ ResultadoNome nomearLivre(const QByteArray &origem, const QByteArray &destino, c
     return nomearPelaReserva(origem, destino, aberto);
 }
 
+// The folder of a naming given by paths, opened for it, and the two names
+// in it. A temporary name of another folder is none of the naming's.
+struct PorCaminhos {
+    Pasta pasta;
+    QByteArray origem;
+    QByteArray destino;
+    int erro = 0;
+};
+
+PorCaminhos porCaminhos(const QByteArray &origem, const QByteArray &destino)
+{
+    PorCaminhos c{Pasta(pastaDe(destino)), nomeDe(origem), nomeDe(destino)};
+    if (!c.pasta.aberta())
+        c.erro = c.pasta.erro();
+    else if (pastaDe(origem) != pastaDe(destino) || c.origem.isEmpty() || c.destino.isEmpty())
+        c.erro = EINVAL;
+    return c;
+}
+
 } // namespace
 
 void definirChamadasDeTeste(ChamadasDeNomeacao chamadas) { chamadasDeTeste() = std::move(chamadas); }
 
 VezDaPasta::VezDaPasta(const QByteArray &pasta)
+    : VezDaPasta(Pasta(pasta))
+{ }
+
+VezDaPasta::VezDaPasta(const Pasta &pasta)
 {
-    const QByteArray caminho = pasta + '/' + ArquivoDaVez;
+    if (!pasta.aberta()) {
+        m_erro = pasta.erro() != 0 ? pasta.erro() : EBADF;
+        return;
+    }
     // Kept only once it is locked; a turn not had holds no descriptor.
-    Descritor fd = abrirArquivoDeTrava(caminho, true);
+    Descritor fd = abrirSemAtalho(pasta, QByteArray(ArquivoDaVez), O_RDWR, true);
     if (!fd.aberto()) {
         m_erro = errno;
         return;
@@ -233,11 +272,18 @@ bool esperarReserva(const QByteArray &destino, const struct stat &reserva)
 
 ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado)
 {
+    const PorCaminhos c = porCaminhos(origem, destino);
+    if (c.erro != 0)
+        return {DestinoNome::Falha, c.erro};
+    return nomearSemSubstituir(c.pasta, c.origem, c.destino, fd, maiorComparado);
+}
+
+ResultadoNome nomearSemSubstituir(const Pasta &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
+                                  qint64 maiorComparado)
+{
     // Its steps never replace a file: it takes no turn, and so never waits
     // for a naming that holds one.
-    Aberto aberto;
-    aberto.fd = fd;
-    aberto.maiorComparado = maiorComparado;
+    Aberto aberto{pasta, fd, {}, maiorComparado};
     if (::fstat(fd, &aberto.estado) != 0)
         return {DestinoNome::Falha, errno};
     return nomearLivre(origem, destino, aberto);
@@ -246,14 +292,21 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado,
                                  dev_t dispositivo, ino_t inode)
 {
+    const PorCaminhos c = porCaminhos(origem, destino);
+    if (c.erro != 0)
+        return {DestinoNome::Falha, c.erro};
+    return substituirAcordado(c.pasta, c.origem, c.destino, fd, maiorComparado, dispositivo, inode);
+}
+
+ResultadoNome substituirAcordado(const Pasta &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
+                                 qint64 maiorComparado, dev_t dispositivo, ino_t inode)
+{
     // Without the turn, another naming could put its file under the name
     // between the look and the exchange, and be told what this one did.
-    const VezDaPasta vez(pastaDe(destino));
+    const VezDaPasta vez(pasta);
     if (!vez.tida())
         return {DestinoNome::SemVez, vez.erro()};
-    Aberto aberto;
-    aberto.fd = fd;
-    aberto.maiorComparado = maiorComparado;
+    Aberto aberto{pasta, fd, {}, maiorComparado};
     if (::fstat(fd, &aberto.estado) != 0)
         return {DestinoNome::Falha, errno};
     if (!leva(origem, aberto))
@@ -264,7 +317,7 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     // The file under the name, held (never through a link) until what came
     // out of the exchange has been looked at: while it is held its inode is
     // no other file's.
-    const Descritor antigo(::open(destino.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const Descritor antigo(::openat(pasta.fd(), destino.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (antigo.fd() < 0)
         return errno == ENOENT ? nomearLivre(origem, destino, aberto) : ResultadoNome{DestinoNome::Falha, errno};
     struct stat antes { };
@@ -275,7 +328,7 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     antesDeNomear();
     if (!leva(origem, aberto))
         return {DestinoNome::Trocado, 0};
-    if (mover(origem, destino, RENAME_EXCHANGE) != 0) {
+    if (mover(pasta, origem, destino, RENAME_EXCHANGE) != 0) {
         const int erro = errno;
         if (erro == ENOENT) {
             // The agreed file went meanwhile: the name is free.
@@ -290,15 +343,15 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
     // What came out under the temporary name: the agreed file goes. Nothing
     // there: another hand took it away already.
     struct stat saiu { };
-    if (::lstat(origem.constData(), &saiu) != 0)
+    if (estado(pasta, origem, &saiu) != 0)
         return {DestinoNome::Nomeado, 0};
     if (acordado(saiu)) {
-        ::unlink(origem.constData());
+        remover(pasta, origem);
         return {DestinoNome::Nomeado, 0};
     }
     // Another hand put its file under the name between the look and the
     // exchange: it gets its name back by the same exchange.
-    if (mover(origem, destino, RENAME_EXCHANGE) != 0)
+    if (mover(pasta, origem, destino, RENAME_EXCHANGE) != 0)
         return {DestinoNome::NaoDevolvido, errno};
     return {DestinoNome::Ocupado, 0};
 }

@@ -10,6 +10,14 @@
 // bytes (levaAoAberto, descritores.h). Nothing is synced: the caller syncs
 // the folder.
 //
+// A naming happens in one folder opened once (Pasta, descritores.h): the
+// look at the names, the link, the move, the exchange, the claim and the
+// removal of what is left all reach that folder, whatever its path (or a
+// link on it) leads to meanwhile, so that a file judged free to take a name
+// there takes it there and nowhere else. Callers that give paths have the
+// folder of the chosen name opened for the naming; the temporary name is in
+// the same folder.
+//
 // Every naming the program makes in a folder that replaces a file (the
 // agreed replacement here, a text file written anew, the backup's copy, the
 // upgrade's swap) takes the folder's turn first (VezDaPasta), and holds it
@@ -51,6 +59,7 @@ inline constexpr char ArquivoDaVez[] = ".fxnomes.vez";
 class VezDaPasta {
 public:
     explicit VezDaPasta(const QByteArray &pasta);
+    explicit VezDaPasta(const Pasta &pasta);
     VezDaPasta(const VezDaPasta &) = delete;
     VezDaPasta &operator=(const VezDaPasta &) = delete;
 
@@ -106,6 +115,9 @@ struct ResultadoNome {
 // no larger than `maiorComparado`. Never under the folder's turn, and never
 // waiting for it. A descriptor that cannot be looked at (fstat) is a Falha.
 ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado);
+// The same in the folder opened `pasta`, `origem` and `destino` names in it.
+ResultadoNome nomearSemSubstituir(const Pasta &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
+                                  qint64 maiorComparado);
 
 // Gives the file open on `fd` (for reading, at least), now under `origem`,
 // the name `destino` in place of the regular file there whose device and
@@ -121,6 +133,9 @@ ResultadoNome nomearSemSubstituir(const QByteArray &origem, const QByteArray &de
 // `maiorComparado` as for nomearSemSubstituir.
 ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &destino, int fd, qint64 maiorComparado,
                                  dev_t dispositivo, ino_t inode);
+// The same in the folder opened `pasta`, `origem` and `destino` names in it.
+ResultadoNome substituirAcordado(const Pasta &pasta, const QByteArray &origem, const QByteArray &destino, int fd,
+                                 qint64 maiorComparado, dev_t dispositivo, ino_t inode);
 
 // Waits, within a bound (2 s), while the name `destino` still leads to the
 // empty file `reserva` (its device and inode): the claim of a naming by
@@ -132,7 +147,9 @@ ResultadoNome substituirAcordado(const QByteArray &origem, const QByteArray &des
 bool esperarReserva(const QByteArray &destino, const struct stat &reserva);
 
 // For tests only (the program never sets them): calls that replace link(2)
-// and renameat2(2) when set, as a file system without them answers; one
+// and renameat2(2) when set, as a file system without them answers (link is
+// given the names as the user knows them, Pasta::caminhoDe; renameat2 the
+// folder's descriptor and the names in it); one
 // called at the instant before the step that takes a name once what that
 // step depends on has been looked at (the claim made, the agreed file seen);
 // one that replaces the lock of the folder's turn (0 or the errno, as

@@ -3,6 +3,7 @@
 #include "core/arquivos/descritores.h"
 
 #include <QList>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,9 +24,7 @@ bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 bool nomeDeTemporario(QByteArrayView nome, const QByteArray &prefixo, const FormaTemporario &forma)
 {
     const qsizetype fixo = forma.marca.size() + LetrasTemporario + forma.fim.size();
-    if (nome.size() < fixo + std::max<qsizetype>(prefixo.size(), 1) || !nome.endsWith(forma.fim))
-        return false;
-    if (!prefixo.isEmpty() && (nome.size() != prefixo.size() + fixo || !nome.startsWith(prefixo)))
+    if (prefixo.isEmpty() || nome.size() != prefixo.size() + fixo || !nome.startsWith(prefixo) || !nome.endsWith(forma.fim))
         return false;
     const qsizetype letras = nome.size() - forma.fim.size() - LetrasTemporario;
     if (nome.sliced(letras - forma.marca.size(), forma.marca.size()) != forma.marca)
@@ -66,17 +65,40 @@ bool travadoPorOutro(int erro) { return erro == EAGAIN || erro == EACCES; }
 
 Descritor criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome)
 {
-    // More than one turn only when a sweep got to the new file first.
-    for (int tentativa = 0; tentativa < 10; ++tentativa) {
-        QByteArray modelo = destino + forma.marca + "XXXXXX" + forma.fim;
-        Descritor fd(::mkostemps(modelo.data(), int(forma.fim.size()), O_CLOEXEC));
-        if (!fd.aberto())
+    const Pasta pasta(pastaDe(destino));
+    if (!pasta.aberta()) {
+        errno = pasta.erro();
+        return Descritor();
+    }
+    QByteArray feito;
+    Descritor fd = criarTemporario(pasta, nomeDe(destino), forma, feito);
+    if (fd.aberto())
+        nome = destino + feito.mid(nomeDe(destino).size());
+    return fd;
+}
+
+Descritor criarTemporario(const Pasta &pasta, const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome)
+{
+    static constexpr char Letras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    // More than one turn only when the name is taken, or a sweep got to the
+    // new file first.
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        QByteArray letras(LetrasTemporario, Qt::Uninitialized);
+        for (char &c : letras)
+            c = Letras[QRandomGenerator::system()->bounded(int(sizeof Letras - 1))];
+        const QByteArray modelo = destino + forma.marca + letras + forma.fim;
+        Descritor fd(
+            ::openat(pasta.fd(), modelo.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+        if (!fd.aberto()) {
+            if (errno == EEXIST)
+                continue;
             return fd;
-        // mkostemps makes it 0600.
+        }
+        // Made 0600, so that nobody else opens it before it is locked.
         struct stat aberto { };
         if (::fchmod(fd.fd(), 0660) != 0 || ::fstat(fd.fd(), &aberto) != 0) {
             const int erro = errno;
-            ::unlink(modelo.constData());
+            ::unlinkat(pasta.fd(), modelo.constData(), 0);
             (void)fd.fechar();
             errno = erro;
             return fd;
@@ -84,7 +106,7 @@ Descritor criarTemporario(const QByteArray &destino, const FormaTemporario &form
         // Where the file system keeps no such locks the file is written
         // unlocked: no sweep there can lock it, so none removes it.
         const int trava = travarTemporario(fd.fd(), F_WRLCK);
-        if (!travadoPorOutro(trava) && mesmoArquivo(modelo, aberto)) {
+        if (!travadoPorOutro(trava) && mesmoArquivo(pasta, modelo, aberto)) {
             nome = modelo;
             return fd;
         }

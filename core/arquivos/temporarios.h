@@ -7,10 +7,12 @@
 // "fxdata.mdb.20240131154502.parcial-a1B2c3"), and it stays locked while its
 // write runs. One that nobody holds locked is what a write killed before it
 // ended (or whose file could not take its name) left behind: the sweep of a
-// folder hands each such file of the text files or the backup to its
-// caller, which removes it or leaves it. The remittance's are never swept:
-// the database records each one, and its recovery goes by that record
-// (remittance/gravadas.h), holding the file by the same lock.
+// folder hands each such file of the text files to its caller, which
+// removes it or leaves it. The remittance's are never swept: the database
+// records each one, and its recovery goes by that record
+// (remittance/gravadas.h), holding the file by the same lock. Nor are the
+// backup's: a name of that form may be any file's, and a backup removes
+// only the one it made itself (maintenance/backup.h).
 //
 // The lock is an open-file lock (F_OFD_SETLK) on the first byte of the file,
 // and every holder and every sweep takes that one byte and no other. The
@@ -66,6 +68,9 @@ void definirTravaDeTeste(std::function<int(int fd, short tipo)> trava);
 // its name. The descriptor, with its path in `nome`, or none with errno
 // set.
 Descritor criarTemporario(const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
+// The same in the folder opened `pasta`, beside its name `destino`: `nome`
+// gets the temporary file's name in that folder.
+Descritor criarTemporario(const Pasta &pasta, const QByteArray &destino, const FormaTemporario &forma, QByteArray &nome);
 
 // A file a sweep holds, for its caller to judge.
 struct Sobra {
@@ -81,9 +86,8 @@ enum class DestinoSobra {
     Deixar,  // left as it is (or as the caller made it: named elsewhere)
 };
 
-// Hands each file of `pasta` named `<prefixo><marca>XXXXXX<fim>` (with an
-// empty prefixo, any name of one character or more), in the order of their
-// names, to `decidir`, which says what becomes of it: only regular files,
+// Hands each file of `pasta` named `<prefixo><marca>XXXXXX<fim>`, in the
+// order of their names, to `decidir`, which says what becomes of it: only regular files,
 // never through a link, and only while this sweep holds each one under a
 // shared lock and still finds it under its name, since a running write
 // holds its own until it ends. Nothing is told: a file that cannot be

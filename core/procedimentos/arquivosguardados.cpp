@@ -9,14 +9,17 @@
 #include "core/arquivos/opcoes.h"
 #include "core/dados/conexao.h"
 #include "core/dados/configuracao.h"
+#include "core/dados/funcoessql.h"
 #include "core/dados/travauso.h"
 #include "core/dados/vezescrita.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -27,23 +30,93 @@ namespace fx::guardados {
 
 namespace {
 
-// The entry a path names: its folder resolved and its own name, which is not
-// followed (the entry a file written under that name takes). Empty when the
-// path names no entry (it ends in a slash).
-QString entradaDe(const QString &caminho)
+// What the system says a folder or a file is: its device and inode.
+struct Identidade {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    friend bool operator==(const Identidade &, const Identidade &) = default;
+};
+
+Identidade identidadeDe(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
+// A folder as the checks compare it: by its identity where the system gives
+// one, by its path as this computer resolves it where it gives none (a
+// folder that is not there, a share whose numbers change), and whether its
+// names are one in any case of their letters.
+struct InfoPasta {
+    std::optional<Identidade> identidade;
+    QString resolvida;
+    bool ignoraMaiusculas = false;
+};
+
+InfoPasta infoDe(const arquivos::Pasta &pasta, const QString &caminho)
+{
+    InfoPasta i;
+    if (!pasta.aberta()) {
+        i.resolvida = arquivos::caminhoResolvido(caminho);
+        return i;
+    }
+    i.identidade = identidadeDe(pasta.estado());
+    // The folder opened, resolved as it is now, whatever its path leads to.
+    i.resolvida = arquivos::caminhoResolvido(QFile::decodeName(pasta.caminhoFixo(QByteArray()).chopped(1)));
+    i.ignoraMaiusculas = arquivos::pastaIgnoraMaiusculas(pasta);
+    return i;
+}
+
+bool mesmaPasta(const InfoPasta &a, const InfoPasta &b)
+{
+    return (a.identidade && b.identidade && *a.identidade == *b.identidade) || a.resolvida == b.resolvida;
+}
+
+// The folders one check looks at, each opened and judged once.
+class Pastas {
+public:
+    const InfoPasta &de(const QString &caminho)
+    {
+        const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+        auto it = m_vistas.find(absoluto);
+        if (it == m_vistas.end())
+            it = m_vistas.insert(absoluto, infoDe(arquivos::Pasta(QFile::encodeName(absoluto)), absoluto));
+        return *it;
+    }
+
+private:
+    QHash<QString, InfoPasta> m_vistas;
+};
+
+// An entry of a folder: the name a file written there takes, which is not
+// followed.
+struct Entrada {
+    InfoPasta pasta;
+    QString nome;
+
+    QString caminho() const { return pasta.resolvida + QLatin1Char('/') + nome; }
+    // The name is `outro` there: the same, or, where the folder ignores the
+    // case of letters, the same in any case.
+    bool chamadoComo(const QString &outro) const
+    {
+        return nome == outro || (pasta.ignoraMaiusculas && nome.toCaseFolded() == outro.toCaseFolded());
+    }
+};
+
+bool mesmaEntrada(const Entrada &a, const Entrada &b) { return mesmaPasta(a.pasta, b.pasta) && a.chamadoComo(b.nome); }
+
+// The entry a path names: its folder and its own name. None when the path
+// names no entry (it ends in a slash).
+std::optional<Entrada> entradaDe(Pastas &pastas, const QString &caminho)
 {
     const QFileInfo f(caminho);
     if (caminho.isEmpty() || f.fileName().isEmpty())
-        return QString();
-    return arquivos::caminhoResolvido(f.absolutePath()) + QLatin1Char('/') + f.fileName();
+        return std::nullopt;
+    return Entrada{pastas.de(f.absolutePath()), f.fileName()};
 }
 
 // Where a link that leads nowhere would have its file made: the path its
 // last link names, a relative one taken from that link's folder. Empty when
 // the path is no link.
-QString fimDoAtalho(const QString &caminho)
+QString fimDoAtalho(const QByteArray &caminho)
 {
-    QByteArray atual = QFile::encodeName(caminho);
+    QByteArray atual = caminho;
     bool atalho = false;
     // As many links as the system follows in one path.
     for (int i = 0; i < 40; ++i) {
@@ -66,26 +139,63 @@ struct Alvo {
     QString escolhido; // as the caller named it
     // The entries it names: its own, that of its last link's end, and that
     // of the file it leads to.
-    QStringList entradas;
+    QList<Entrada> entradas;
+    // The file it leads to now, links followed.
+    std::optional<Identidade> arquivo;
 };
 
-Alvo alvoDe(const QString &caminho)
+// The target `nome` in the folder opened `pasta`, which the caller named
+// `escolhido`.
+Alvo alvoDe(Pastas &pastas, const arquivos::Pasta &pasta, const QString &nome, const QString &escolhido)
 {
     Alvo a;
-    a.escolhido = caminho;
-    const QString leva = QFileInfo(caminho).canonicalFilePath();
-    for (const QString &entrada : {entradaDe(caminho), entradaDe(fimDoAtalho(caminho)), entradaDe(leva)})
-        if (!entrada.isEmpty() && !a.entradas.contains(entrada))
-            a.entradas << entrada;
+    a.escolhido = escolhido;
+    const QString pastaEscolhida = QFileInfo(escolhido).absolutePath();
+    a.entradas << Entrada{pasta.aberta() ? infoDe(pasta, pastaEscolhida) : pastas.de(pastaEscolhida), nome};
+    if (!pasta.aberta())
+        return a;
+    const QByteArray naPasta = pasta.caminhoFixo(QFile::encodeName(nome));
+    struct stat st { };
+    if (::fstatat(pasta.fd(), QFile::encodeName(nome).constData(), &st, 0) == 0)
+        a.arquivo = identidadeDe(st);
+    for (const QString &caminho : {fimDoAtalho(naPasta), QFileInfo(QFile::decodeName(naPasta)).canonicalFilePath()}) {
+        const std::optional<Entrada> e = entradaDe(pastas, caminho);
+        if (e && std::none_of(a.entradas.cbegin(), a.entradas.cend(), [&](const Entrada &outra) {
+                return mesmaPasta(outra.pasta, e->pasta) && outra.nome == e->nome;
+            }))
+            a.entradas << *e;
+    }
     return a;
 }
 
-// Whether the target is the file `caminho`, or would be written as it.
-bool ehOArquivo(const Alvo &alvo, const QString &caminho)
+// A file the program keeps, as the checks compare it: the file there, and
+// the entry a file would take under its name.
+struct Comparado {
+    std::optional<Identidade> arquivo;
+    std::optional<Entrada> entrada;
+};
+
+Comparado comparadoDe(Pastas &pastas, const QString &caminho)
 {
+    Comparado c;
     if (caminho.isEmpty())
-        return false;
-    return arquivos::mesmoArquivo(alvo.escolhido, caminho) || alvo.entradas.contains(entradaDe(caminho));
+        return c;
+    struct stat st { };
+    if (::stat(QFile::encodeName(caminho).constData(), &st) == 0)
+        c.arquivo = identidadeDe(st);
+    c.entrada = entradaDe(pastas, caminho);
+    return c;
+}
+
+// Whether the target is the file `caminho`, or would be written as it.
+bool ehOArquivo(Pastas &pastas, const Alvo &alvo, const QString &caminho)
+{
+    const Comparado c = comparadoDe(pastas, caminho);
+    if (alvo.arquivo && c.arquivo && *alvo.arquivo == *c.arquivo)
+        return true;
+    return c.entrada && std::any_of(alvo.entradas.cbegin(), alvo.entradas.cend(), [&](const Entrada &e) {
+               return mesmaEntrada(e, *c.entrada);
+           });
 }
 
 // The sentence of a target that is a kept file: the file as the user named
@@ -103,17 +213,33 @@ struct Guardado {
     QString oQueE;
 };
 
+// A database and the files the engine and the program keep beside it,
+// under its path as given and as the engine resolves it (it names its
+// journals after the file its path leads to).
+void doBanco(QList<Guardado> &g, const QString &banco, const QString &oQueE)
+{
+    QStringList caminhos{banco};
+    if (const QString resolvido = arquivos::caminhoResolvido(banco); resolvido != QFileInfo(banco).absoluteFilePath())
+        caminhos << resolvido;
+    for (const QString &caminho : std::as_const(caminhos)) {
+        g.append({caminho, oQueE});
+        g.append({TravaUso::arquivoDe(caminho), QStringLiteral("a trava de uso do banco de dados")});
+        g.append({dados::VezEscrita::arquivoDe(caminho), QStringLiteral("a trava de gravação do banco de dados")});
+        for (const char *diario : {"-journal", "-wal", "-shm"})
+            g.append({caminho + QLatin1String(diario), QStringLiteral("um diário do banco de dados")});
+    }
+}
+
 // The files of the database, the data folder and the program folder.
 QList<Guardado> guardadosFixos(const QString &banco)
 {
     QList<Guardado> g;
-    if (!banco.isEmpty()) {
-        g.append({banco, QStringLiteral("o próprio banco de dados em uso")});
-        g.append({TravaUso::arquivoDe(banco), QStringLiteral("a trava de uso do banco de dados")});
-        g.append({dados::VezEscrita::arquivoDe(banco), QStringLiteral("a trava de gravação do banco de dados")});
-        for (const char *diario : {"-journal", "-wal", "-shm"})
-            g.append({banco + QLatin1String(diario), QStringLiteral("um diário do banco de dados")});
-    }
+    if (!banco.isEmpty())
+        doBanco(g, banco, QStringLiteral("o próprio banco de dados em uso"));
+    // The data folder's own database, whether or not it is the one in use:
+    // a workstation pointed at a shared database keeps its former data
+    // there.
+    doBanco(g, Caminhos::pastaDados() + QStringLiteral("/fxdata.mdb"), QStringLiteral("o banco de dados da pasta de dados"));
     g.append({Configuracao::arquivo(), QStringLiteral("o arquivo de configuração")});
     g.append({Opcoes::arquivo(), QStringLiteral("o arquivo de opções do programa")});
     g.append({arquivoCor(), QStringLiteral("o arquivo da cor dos campos")});
@@ -135,25 +261,33 @@ bool nomeDeBiblioteca(const QString &nome)
     return nome.size() > 6 && nome.startsWith(QLatin1String("lib")) && nome.endsWith(QLatin1String(".so"));
 }
 
+// A name of the program's own of that kind, as the folder of the entry
+// takes names: in the program's case, or in any case where it ignores it.
+bool nomeDoTipo(const Entrada &e, bool (*tipo)(const QString &))
+{
+    return tipo(e.nome) || (e.pasta.ignoraMaiusculas && tipo(e.nome.toLower()));
+}
+
 // A file a row of the record of remittance files names: the row's folder
 // and temporary name, and its chosen name while the row is a committed
 // remittance's file that waits for it. Only the rows under one of the
-// target's names are read. Rows of an earlier version, without a state,
-// are committed remittances'.
-std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, const Alvo &alvo)
+// target's names, in any case, are read. Rows of an earlier version,
+// without a state, are committed remittances'.
+std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, Pastas &pastas, const Alvo &alvo)
 {
     if (!conexao.existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                         {QStringLiteral("TBREMESSA_GRAVADA")}))
         return std::nullopt;
     QStringList marcas;
     QVariantList nomes;
-    for (const QString &entrada : alvo.entradas) {
+    for (const Entrada &entrada : alvo.entradas) {
         marcas << QStringLiteral("?");
-        nomes << QFileInfo(entrada).fileName();
+        nomes << sql::ucase(entrada.nome);
     }
     const QString lista = marcas.join(QStringLiteral(", "));
     for (Registros rs = conexao.consultar(
-             QStringLiteral("SELECT * FROM TBREMESSA_GRAVADA WHERE Nome_temporario IN (%1) OR Nome_arquivo IN (%1)").arg(lista),
+             QStringLiteral("SELECT * FROM TBREMESSA_GRAVADA WHERE ucase(Nome_temporario) IN (%1) OR ucase(Nome_arquivo) IN (%1)")
+                 .arg(lista),
              nomes + nomes);
          !rs.fim(); rs.proximo()) {
         const QString pasta = rs.texto(QStringLiteral("Pasta"));
@@ -164,7 +298,7 @@ std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, const Alvo &alvo)
         const QString remessa = QStringLiteral("da remessa %1 de %2")
                                     .arg(rs.texto(QStringLiteral("num_remessa")), rs.texto(QStringLiteral("data_remessa")));
         const QString deTemporario = pasta + QLatin1Char('/') + temporario;
-        if (!temporario.isEmpty() && ehOArquivo(alvo, deTemporario)) {
+        if (!temporario.isEmpty() && ehOArquivo(pastas, alvo, deTemporario)) {
             QString oQueE = QStringLiteral("o arquivo de uma remessa que está sendo gerada");
             if (situacao == QLatin1String("R"))
                 oQueE = QStringLiteral("o arquivo %1, guardado com um nome provisório até receber o seu nome").arg(remessa);
@@ -173,10 +307,39 @@ std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, const Alvo &alvo)
             return ArquivoGuardado{deTemporario, fraseDe(alvo, oQueE, deTemporario)};
         }
         const QString deEscolhido = pasta + QLatin1Char('/') + escolhido;
-        if (situacao == QLatin1String("R") && !escolhido.isEmpty() && ehOArquivo(alvo, deEscolhido))
+        if (situacao == QLatin1String("R") && !escolhido.isEmpty() && ehOArquivo(pastas, alvo, deEscolhido))
             return ArquivoGuardado{deEscolhido, QStringLiteral("O nome '%1' é o que o arquivo %2, guardado em '%3', vai receber")
                                                     .arg(alvo.escolhido, remessa, deTemporario)};
     }
+    return std::nullopt;
+}
+
+std::optional<ArquivoGuardado> guardadoNoAlvo(Conexao &conexao, Pastas &pastas, const Alvo &a, const QString &alvo)
+{
+    // A name the program gives its own files in a folder, as the target
+    // names it or as its link does.
+    for (const Entrada &entrada : a.entradas) {
+        if (!nomeDoTipo(entrada, arquivos::nomeDoPrograma))
+            continue;
+        if (&entrada == &a.entradas.first())
+            return ArquivoGuardado{
+                QString(), QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta").arg(entrada.nome)};
+        return ArquivoGuardado{entrada.caminho(),
+                               QStringLiteral("O arquivo '%1' leva a '%2', cujo nome é de um arquivo que o programa usa "
+                                              "nesta pasta")
+                                   .arg(alvo, entrada.caminho())};
+    }
+    for (const Guardado &g : guardadosFixos(conexao.caminho()))
+        if (ehOArquivo(pastas, a, g.caminho))
+            return ArquivoGuardado{g.caminho, fraseDe(a, g.oQueE, g.caminho)};
+    const InfoPasta &programa = pastas.de(Caminhos::pastaPrograma());
+    for (const Entrada &entrada : a.entradas)
+        if (mesmaPasta(entrada.pasta, programa) && nomeDoTipo(entrada, nomeDeBiblioteca))
+            return ArquivoGuardado{entrada.caminho(),
+                                   fraseDe(a, QStringLiteral("uma biblioteca do programa"), entrada.caminho())};
+    // The record last: a failure to read it leaves nothing else unjudged.
+    if (conexao.aberta())
+        return deUmaLinha(conexao, pastas, a);
     return std::nullopt;
 }
 
@@ -184,35 +347,19 @@ std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, const Alvo &alvo)
 
 std::optional<ArquivoGuardado> arquivoGuardado(Conexao &conexao, const QString &alvo)
 {
-    const Alvo a = alvoDe(alvo);
-    if (a.entradas.isEmpty())
+    const QFileInfo f(alvo);
+    if (alvo.isEmpty() || f.fileName().isEmpty())
         return std::nullopt;
-    // A name the program gives its own files in a folder, as the target
-    // names it or as its link does.
-    for (const QString &entrada : a.entradas) {
-        const QString nome = QFileInfo(entrada).fileName();
-        if (!arquivos::nomeDoPrograma(nome))
-            continue;
-        if (entrada == a.entradas.first())
-            return ArquivoGuardado{QString(),
-                                   QStringLiteral("O nome '%1' é de um arquivo que o programa usa nesta pasta").arg(nome)};
-        return ArquivoGuardado{entrada, QStringLiteral("O arquivo '%1' leva a '%2', cujo nome é de um arquivo que o programa usa "
-                                                       "nesta pasta")
-                                            .arg(alvo, entrada)};
-    }
-    for (const Guardado &g : guardadosFixos(conexao.caminho()))
-        if (ehOArquivo(a, g.caminho))
-            return ArquivoGuardado{g.caminho, fraseDe(a, g.oQueE, g.caminho)};
-    const QString programa = arquivos::caminhoResolvido(Caminhos::pastaPrograma());
-    for (const QString &entrada : a.entradas) {
-        const QFileInfo f(entrada);
-        if (f.path() == programa && nomeDeBiblioteca(f.fileName()))
-            return ArquivoGuardado{entrada, fraseDe(a, QStringLiteral("uma biblioteca do programa"), entrada)};
-    }
-    // The record last: a failure to read it leaves nothing else unjudged.
-    if (conexao.aberta())
-        return deUmaLinha(conexao, a);
-    return std::nullopt;
+    return arquivoGuardado(conexao, arquivos::Pasta(QFile::encodeName(f.absolutePath())), f.fileName(), alvo);
+}
+
+std::optional<ArquivoGuardado> arquivoGuardado(Conexao &conexao, const arquivos::Pasta &pasta, const QString &nome,
+                                               const QString &alvo)
+{
+    if (nome.isEmpty())
+        return std::nullopt;
+    Pastas pastas;
+    return guardadoNoAlvo(conexao, pastas, alvoDe(pastas, pasta, nome, alvo), alvo);
 }
 
 } // namespace fx::guardados

@@ -8,7 +8,9 @@
 // The files kept:
 //   - the open database, its lock of use (core/dados/travauso.h), its file
 //     of the writers' turn (core/dados/vezescrita.h) and its journals
-//     ("-journal", "-wal", "-shm");
+//     ("-journal", "-wal", "-shm"), and the same of the data folder's
+//     fxdata.mdb, whether or not it is the database in use (a workstation
+//     pointed at a shared database keeps its former data there);
 //   - the data folder's own files: fxconfig.INI, fxopcoes.ini, cor.ini,
 //     modelo.fxt and fxmain.log;
 //   - the program folder's fxdata_NEW.mdb and the program's own files there
@@ -24,10 +26,14 @@
 //
 // A file is judged as the system says: one that exists by its device and
 // inode (links followed, as an opening follows them), and a name that may
-// come by its folder as the system resolves it (every link, "..",
-// /proc/self/root) and its name, for the entry the target would take and,
+// come by its folder and its name, for the entry the target would take and,
 // when the target is a link that leads nowhere yet, for the file the link
-// would make.
+// would make. A folder is one by its device and inode (whatever path leads
+// to it: a link, "..", /proc/self/root, a bind mount), or, where the system
+// gives it none, by its path as the system resolves it; a name is one in any
+// case of its letters where its folder takes names so
+// (arquivos::pastaIgnoraMaiusculas): the names of the program's own files,
+// its libraries and the rows' names alike.
 
 #include <QString>
 
@@ -36,6 +42,10 @@
 namespace fx {
 
 class Conexao;
+
+namespace arquivos {
+class Pasta;
+}
 
 namespace guardados {
 
@@ -57,6 +67,11 @@ struct ArquivoGuardado {
 // failures raise fx::Erro; the record is read last, so a failure leaves only
 // its rows unjudged. Outside a transaction or inside one alike.
 std::optional<ArquivoGuardado> arquivoGuardado(Conexao &conexao, const QString &alvo);
+// The same of the name `nome` in the folder opened `pasta`, which the
+// caller named `alvo`: what will be written there is judged, whatever the
+// path leads to meanwhile.
+std::optional<ArquivoGuardado> arquivoGuardado(Conexao &conexao, const arquivos::Pasta &pasta, const QString &nome,
+                                               const QString &alvo);
 
 } // namespace guardados
 

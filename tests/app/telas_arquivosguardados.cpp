@@ -9,6 +9,7 @@
 
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/cor.h"
+#include "core/arquivos/descritores.h"
 #include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/log.h"
 #include "core/arquivos/modelo.h"
@@ -24,6 +25,7 @@
 #include "tests/remittance/remessa_apoio.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/gravadas.h"
+#include "tests/support/limitesarquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +35,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fx::teste {
@@ -89,6 +95,62 @@ protected:
         return r;
     }
 
+    // The files as a running program and its earlier runs leave them: its
+    // lock of use held, the writers' turn met once, the data folder's files
+    // written, the program's files installed, the remittance folder's id
+    // made, and a committed remittance whose file waits under its temporary
+    // name (with an undone one's and a hand-written row's files beside it).
+    // The temporary name of the kept remittance file.
+    QString prepararGuardados()
+    {
+        const QString remessas = pastaRemessas();
+        EXPECT_TRUE(QDir().mkpath(remessas));
+        const QString banco = amb.caminhoBanco();
+        EXPECT_EQ(uso.obter(TravaUso::Modo::Compartilhado), TravaUso::Resultado::Obtida);
+        EXPECT_TRUE(vez.abrir(banco, true));
+        escrever(Opcoes::arquivo(), "[estacao]\r\n");
+        escrever(arquivoCor(), "[alertacampos]\r\ncor=255\r\n");
+        escrever(arquivoLog(), "GERENTE gerou o arquivo de BACKUP\r\n");
+        escrever(amb.pastaPrograma() + QStringLiteral("/fxmain"), "\177ELF programa");
+        escrever(amb.pastaPrograma() + QStringLiteral("/libchkdigit.so"), "\177ELF biblioteca");
+        (void)arquivos::identidadeDaPasta(remessas);
+        const QString guardado = temporarioDe(QStringLiteral("k.txt"));
+        escrever(remessas + QLatin1Char('/') + guardado, "01REMESSA guardada\r\n");
+        inserirGravadaDoBanco({.pasta = remessas, .temporario = guardado, .nome = QStringLiteral("k.txt"), .numero = 1});
+        escrever(remessas + QStringLiteral("/desfeita.dat"), "01REMESSA desfeita\r\n");
+        inserirGravadaDoBanco({.pasta = remessas,
+                               .temporario = QStringLiteral("desfeita.dat"),
+                               .nome = QStringLiteral("d.txt"),
+                               .numero = 2,
+                               .situacao = QStringLiteral("D")});
+        return guardado;
+    }
+
+    // The remittance run and the backup into `caminho` are both refused,
+    // with a sentence that says the file is `oQueE` and names it as the user
+    // did, and every file of the program's folders stays as it was.
+    void esperarRecusa(const QString &caminho, const QString &oQueE)
+    {
+        const QMap<QString, QByteArray> antes = pastas();
+        const ResultadoRemessa r = gerarRemessa(caminho);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.falha.contains(oQueE)) << r.falha.toStdString();
+        EXPECT_TRUE(r.falha.endsWith(QStringLiteral(": a remessa não foi gerada. Escolha outro nome."))) << r.falha.toStdString();
+        try {
+            backup::copiarBanco(gCnnBanco, caminho);
+            ADD_FAILURE() << "backup copiado";
+        } catch (const Erro &e) {
+            EXPECT_TRUE(e.descricao().contains(oQueE)) << e.descricao().toStdString();
+            EXPECT_TRUE(e.descricao().endsWith(QStringLiteral(": o backup não foi feito. Informe outro arquivo.")))
+                << e.descricao().toStdString();
+        }
+        // The sentences name the file as the user named it (a name of the
+        // program's own files in a folder, by its name).
+        const QString nome = QFileInfo(caminho).fileName();
+        EXPECT_TRUE(r.falha.contains(nome)) << r.falha.toStdString();
+        EXPECT_EQ(pastas(), antes);
+    }
+
     ResultadoRemessa gerarRemessa(const QString &caminho)
     {
         OpcoesRemessa o;
@@ -101,40 +163,16 @@ protected:
     }
 
     Ambiente amb;
+    TravaUso uso{amb.caminhoBanco()};
+    dados::VezEscrita vez;
 };
 
 TEST_F(ArquivosGuardados, RemessaEBackupRecusamCadaArquivoGuardadoPorQualquerGrafia)
 {
-    const QString dados = amb.pastaDados();
     const QString programa = amb.pastaPrograma();
     const QString remessas = pastaRemessas();
-    ASSERT_TRUE(QDir().mkpath(remessas));
     const QString banco = amb.caminhoBanco();
-
-    // The files as a running program and its earlier runs leave them: its
-    // lock of use held, the writers' turn met once, the data folder's files
-    // written, the program's files installed, the remittance folder's id
-    // made, and a committed remittance whose file waits under its temporary
-    // name (with an undone one's and a hand-written row's files beside it).
-    TravaUso uso(banco);
-    ASSERT_EQ(uso.obter(TravaUso::Modo::Compartilhado), TravaUso::Resultado::Obtida);
-    dados::VezEscrita vez;
-    ASSERT_TRUE(vez.abrir(banco, true));
-    escrever(Opcoes::arquivo(), "[estacao]\r\n");
-    escrever(arquivoCor(), "[alertacampos]\r\ncor=255\r\n");
-    escrever(arquivoLog(), "GERENTE gerou o arquivo de BACKUP\r\n");
-    escrever(programa + QStringLiteral("/fxmain"), "\177ELF programa");
-    escrever(programa + QStringLiteral("/libchkdigit.so"), "\177ELF biblioteca");
-    (void)arquivos::identidadeDaPasta(remessas);
-    const QString guardado = temporarioDe(QStringLiteral("k.txt"));
-    escrever(remessas + QLatin1Char('/') + guardado, "01REMESSA guardada\r\n");
-    inserirGravadaDoBanco({.pasta = remessas, .temporario = guardado, .nome = QStringLiteral("k.txt"), .numero = 1});
-    escrever(remessas + QStringLiteral("/desfeita.dat"), "01REMESSA desfeita\r\n");
-    inserirGravadaDoBanco({.pasta = remessas,
-                           .temporario = QStringLiteral("desfeita.dat"),
-                           .nome = QStringLiteral("d.txt"),
-                           .numero = 2,
-                           .situacao = QStringLiteral("D")});
+    const QString guardado = prepararGuardados();
 
     const struct {
         const char *caso;
@@ -195,24 +233,7 @@ TEST_F(ArquivosGuardados, RemessaEBackupRecusamCadaArquivoGuardadoPorQualquerGra
     for (const auto &a : alvos) {
         for (const auto &[grafia, caminho] : grafias(a.arquivo)) {
             SCOPED_TRACE(std::string(a.caso) + ", " + grafia + ": " + caminho.toStdString());
-            const ResultadoRemessa r = gerarRemessa(caminho);
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.falha.contains(a.oQueE)) << r.falha.toStdString();
-            EXPECT_TRUE(r.falha.endsWith(QStringLiteral(": a remessa não foi gerada. Escolha outro nome.")))
-                << r.falha.toStdString();
-            try {
-                backup::copiarBanco(gCnnBanco, caminho);
-                ADD_FAILURE() << "backup copiado";
-            } catch (const Erro &e) {
-                EXPECT_TRUE(e.descricao().contains(a.oQueE)) << e.descricao().toStdString();
-                EXPECT_TRUE(e.descricao().endsWith(QStringLiteral(": o backup não foi feito. Informe outro arquivo.")))
-                    << e.descricao().toStdString();
-            }
-            // The sentences name the file as the user named it (a name of
-            // the program's own files in a folder, by its name).
-            const QString nome = QFileInfo(caminho).fileName();
-            EXPECT_TRUE(r.falha.contains(nome)) << r.falha.toStdString();
-            EXPECT_EQ(pastas(), antes);
+            esperarRecusa(caminho, a.oQueE);
         }
     }
     EXPECT_EQ(pastas(), antes);
@@ -236,6 +257,115 @@ TEST_F(ArquivosGuardados, RemessaEBackupRecusamCadaArquivoGuardadoPorQualquerGra
     const ResultadoRemessa r = gerarRemessa(livre);
     EXPECT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_NO_THROW(backup::copiarBanco(gCnnBanco, Caminhos::pastaBackup() + QStringLiteral("/fxdata.mdb.copia")));
+}
+
+// In a folder that takes a name in any case of its letters for the same
+// file (a Windows share, a FAT disk, a case-folding folder), a kept file's
+// name in other letters is the kept file, whether a file is under it yet or
+// not: the database, its journal and fxconfig.INI, the folder's id, a kept
+// remittance file's temporary name, a file a row names, a library of the
+// program. Such a folder cannot be made everywhere the tests run: the
+// judgement of the folders is given by a stand-in, and a name no file holds
+// here stands for one the folder would take. Where the folder keeps the
+// case, the same names are other files.
+TEST_F(ArquivosGuardados, NumaPastaQueIgnoraMaiusculasUmNomeEmOutrasLetrasEOArquivoGuardado)
+{
+    const QString dados = amb.pastaDados();
+    const QString remessas = pastaRemessas();
+    const QString guardado = prepararGuardados();
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString oQueE;
+    } alvos[] = {
+        {"banco de dados", dados + QStringLiteral("/FXDATA.MDB"), QStringLiteral("é o próprio banco de dados em uso")},
+        {"diário", dados + QStringLiteral("/FXDATA.MDB-Journal"), QStringLiteral("é um diário do banco de dados")},
+        {"trava de uso", dados + QStringLiteral("/FxData.Mdb.USO"), QStringLiteral("é a trava de uso do banco de dados")},
+        {"fxconfig.INI", dados + QStringLiteral("/FXCONFIG.INI"), QStringLiteral("é o arquivo de configuração")},
+        {"id da pasta de remessas", remessas + QStringLiteral("/.FXPASTA.ID"),
+         QStringLiteral("é de um arquivo que o programa usa nesta pasta")},
+        {"remessa guardada com nome provisório", remessas + QLatin1Char('/') + guardado.toUpper(),
+         QStringLiteral("é de um arquivo que o programa usa nesta pasta")},
+        {"remessa desfeita", remessas + QStringLiteral("/DESFEITA.DAT"),
+         QStringLiteral("é o arquivo da remessa 2 de 14/03/2024, desfeita")},
+        {"biblioteca", amb.pastaPrograma() + QStringLiteral("/LIBCHKDIGIT.SO"), QStringLiteral("é uma biblioteca do programa")},
+    };
+    for (const auto &a : alvos) {
+        SCOPED_TRACE(std::string(a.caso) + ": " + a.caminho.toStdString());
+        // Where the folder keeps the case, another file's name.
+        EXPECT_FALSE(guardados::arquivoGuardado(gCnnBanco, a.caminho));
+        arquivos::definirMaiusculasDeTeste([](const struct stat &) { return true; });
+        esperarRecusa(a.caminho, a.oQueE);
+        arquivos::definirMaiusculasDeTeste({});
+    }
+}
+
+// The data folder's fxdata.mdb, with its journals and lock files, is kept
+// while the workstation works on a shared database elsewhere: it holds the
+// workstation's former data. Neither a remittance run nor a backup replaces
+// it, and the database in use is kept as before.
+TEST_F(ArquivosGuardados, OBancoDaPastaDeDadosFicaAindaQueOutroEstejaEmUso)
+{
+    const QString daPasta = amb.caminhoBanco();
+    const QString compartilhado = amb.raiz() + QStringLiteral("/compartilhado/fxdata.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(compartilhado).absolutePath()));
+    backup::copiarBanco(gCnnBanco, compartilhado);
+    gCnnBanco.fechar();
+    gCnnBanco.abrir(compartilhado);
+    const std::optional<QByteArray> anterior = conteudo(daPasta);
+    ASSERT_TRUE(anterior);
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString oQueE;
+    } alvos[] = {
+        {"banco da pasta de dados", daPasta, QStringLiteral("é o banco de dados da pasta de dados")},
+        {"seu diário", daPasta + QStringLiteral("-journal"), QStringLiteral("é um diário do banco de dados")},
+        {"sua trava de uso", TravaUso::arquivoDe(daPasta), QStringLiteral("é a trava de uso do banco de dados")},
+        {"banco em uso", compartilhado, QStringLiteral("é o próprio banco de dados em uso")},
+    };
+    for (const auto &a : alvos) {
+        SCOPED_TRACE(a.caso);
+        esperarRecusa(a.caminho, a.oQueE);
+    }
+    EXPECT_EQ(conteudo(daPasta), anterior);
+}
+
+// The database's folder reached by another mount of it (a bind mount), which
+// no link shows and whose path resolves elsewhere: a name that may come
+// there, the database's journal, is judged by the folder's device and inode
+// and is refused. Made in a process of its own, in a mount namespace of its
+// own; where the system lets no test make one, skipped.
+TEST_F(ArquivosGuardados, UmDiarioDoBancoPorOutraMontagemDaPastaERecusado)
+{
+    const QString ponte = amb.raiz() + QStringLiteral("/ponte");
+    ASSERT_TRUE(QDir().mkpath(ponte));
+    for (const char *diario : {"fxdata.mdb-journal", "FXDATA.MDB-WAL"}) {
+        SCOPED_TRACE(diario);
+        const QString alvo = ponte + QLatin1Char('/') + QLatin1String(diario);
+        const ResultadoDoFilho r = noFilho({}, [&] {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(QFile::encodeName(amb.pastaDados()).constData(), QFile::encodeName(ponte).constData(), nullptr,
+                           MS_BIND, nullptr)
+                       != 0)
+                throw std::runtime_error("sem montagem");
+            // The folder judged to ignore case, as a share's would be.
+            arquivos::definirMaiusculasDeTeste([](const struct stat &) { return true; });
+            const std::optional<guardados::ArquivoGuardado> g = guardados::arquivoGuardado(gCnnBanco, alvo);
+            if (!g)
+                throw std::runtime_error("aceito pela conferência");
+            if (!g->frase.contains(QStringLiteral("é um diário do banco de dados")))
+                throw std::runtime_error(g->frase.toStdString());
+            backup::copiarBanco(gCnnBanco, alvo);
+            throw std::runtime_error("backup copiado");
+        });
+        ASSERT_TRUE(r.terminou) << r.falha.toStdString();
+        if (r.texto == QLatin1String("sem montagem"))
+            GTEST_SKIP() << "no mount namespace for the test";
+        EXPECT_EQ(r.numero, std::optional<int>(dados::OperacaoInvalida)) << r.texto.toStdString();
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("é um diário do banco de dados"))) << r.texto.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(amb.pastaDados() + QLatin1Char('/') + QLatin1String(diario)));
+    }
 }
 
 } // namespace

@@ -819,4 +819,42 @@ TEST(Nomeacao, ANomeacaoLivreSoTiraONomeQueElaMesmaPos)
     EXPECT_EQ(conteudo(nome), QByteArray("OUTRA REMESSA"));
 }
 
+// Whether a folder takes a name in any case of its letters for the same
+// file, where neither its file system nor its attribute says so: by its own
+// entries, the first name with a letter spelled in other letters leading to
+// the same file. A case-insensitive folder cannot be made here; links of the
+// file under the other spellings answer as one would.
+TEST(Nomeacao, UmaPastaIgnoraMaiusculasQuandoAOutraGrafiaLevaAoMesmoArquivo)
+{
+    const struct {
+        const char *caso;
+        QList<QByteArray> arquivos;    // made with their own bytes
+        QList<QByteArray> outrosLinks; // more links of the first file
+        bool ignora;
+    } casos[] = {
+        {"vazia", {}, {}, false},
+        {"um nome", {"Nota.txt"}, {}, false},
+        {"sem letras", {"2024.01"}, {}, false},
+        {"as outras grafias levam ao mesmo arquivo", {"Nota.txt"}, {"NOTA.TXT", "nota.txt"}, true},
+        {"as outras grafias são outros arquivos", {"Nota.txt", "NOTA.TXT", "nota.txt"}, {}, false},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        QByteArray conteudo("x");
+        for (const QByteArray &nome : caso.arquivos) {
+            ASSERT_TRUE(escrever(QFile::encodeName(pasta.path()) + '/' + nome, conteudo));
+            conteudo += "x";
+        }
+        for (const QByteArray &nome : caso.outrosLinks)
+            ASSERT_EQ(::link((QFile::encodeName(pasta.path()) + '/' + caso.arquivos.first()).constData(),
+                             (QFile::encodeName(pasta.path()) + '/' + nome).constData()),
+                      0);
+        const fx::arquivos::Pasta aberta(QFile::encodeName(pasta.path()));
+        ASSERT_TRUE(aberta.aberta()) << aberta.erro();
+        EXPECT_EQ(fx::arquivos::pastaIgnoraMaiusculas(aberta), caso.ignora);
+    }
+}
+
 } // namespace

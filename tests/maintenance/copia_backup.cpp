@@ -6,6 +6,7 @@
 #include "tests/maintenance/danos_apoio.h"
 
 #include "core/arquivos/caminhos.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/ini.h"
 #include "core/arquivos/log.h"
 #include "core/arquivos/nomeacao.h"
@@ -26,14 +27,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -185,32 +190,59 @@ TEST_F(Backup, OProprioBancoNaoEDestino)
     EXPECT_EQ(copiaapoio::despejoCompleto(), antes);
 }
 
-// Another file the program keeps, the database's lock of use, named in the
-// dialog through /proc/self/root while the program holds it: the user is
-// told what it is, the question about replacing a file that exists is never
-// asked, and the dialog comes back; the next name is backed up. The lock
-// file is as it was.
-TEST_F(Backup, UmArquivoGuardadoNaoEDestinoEODialogoVolta)
+// A file the program keeps, the database's lock of use, named in the dialog
+// through /proc/self/root while the program holds it, and a file in a
+// folder of remittance files: the user is told what it is, the question
+// about replacing a file that exists is never asked, and the dialog comes
+// back; the next name is backed up. The files named are as they were.
+TEST_F(Backup, UmArquivoGuardadoOuUmaPastaDeRemessasNaoEDestinoEODialogoVolta)
 {
     fx::TravaUso uso(amb.caminhoBanco());
     ASSERT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
     const QString trava = fx::TravaUso::arquivoDe(amb.caminhoBanco());
     const QString pelaRaiz = QStringLiteral("/proc/self/root") + trava;
-    aceitarAteODialogo(pelaRaiz);
-    amb.roteiro().responder(Resposta::Ok).arquivo(proposto()).responder(Resposta::Ok);
-    EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
-    EXPECT_EQ(
-        amb.roteiro().textos(),
-        QStringList(
-            {QStringLiteral("Gerar arquivo Back Up ?"),
-             QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
-             QStringLiteral("O arquivo '%1' é a trava de uso do banco de dados (%2). Informe outro arquivo.").arg(pelaRaiz, trava),
-             QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
-    EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
-    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    const QString remessas = fx::Caminhos::pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(remessas));
+    (void)fx::arquivos::identidadeDaPasta(remessas);
+    const QString remessa = remessas + QStringLiteral("/COBR400_1_15032024.txt");
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01REMESSA pronta\r\n");
+    }
+    const struct {
+        const char *caso;
+        QString arquivo;
+        QString aviso;
+    } casos[] = {
+        {"trava de uso", pelaRaiz,
+         QStringLiteral("O arquivo '%1' é a trava de uso do banco de dados (%2). Informe outro arquivo.").arg(pelaRaiz, trava)},
+        {"pasta de remessas", remessa,
+         QStringLiteral("A pasta '%1' guarda arquivos de remessa, lidos pelo programa de transmissão, e não recebe backups. "
+                        "Informe outro arquivo.")
+             .arg(remessas)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(proposto());
+        amb.roteiro().limpar();
+        aceitarAteODialogo(c.arquivo);
+        amb.roteiro().responder(Resposta::Ok).arquivo(proposto()).responder(Resposta::Ok);
+        EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE")));
+        EXPECT_EQ(
+            amb.roteiro().textos(),
+            QStringList({QStringLiteral("Gerar arquivo Back Up ?"),
+                         QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+                         c.aviso, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
+        EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
+        EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+        esperarCopiaFiel(proposto());
+    }
     EXPECT_EQ(QFileInfo(trava).size(), 0);
     EXPECT_EQ(uso.obter(fx::TravaUso::Modo::Compartilhado), fx::TravaUso::Resultado::Obtida);
-    esperarCopiaFiel(proposto());
+    QFile f(remessa);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("01REMESSA pronta\r\n"));
 }
 
 TEST_F(Backup, EstacaoDeAgenciaNaoFazNada)
@@ -890,33 +922,33 @@ TEST_F(Backup, SairOfereceOBackupAteSerFeito)
     EXPECT_FALSE(fx::gCnnBanco.aberta());
 }
 
-// A copy killed part-way leaves its temporary file and journal beside the
-// target. The next copy into that folder removes them, and nothing else: not
-// the user's backups, whatever their names, nor the files of a copy that
-// another workstation is still making (it holds its temporary file locked).
-TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
+// A backup removes only what it made itself: its own temporary file, known
+// by its inode, when its copy fails and once its copy has its name. Files
+// of the same form that it did not make stay, byte for byte, through a
+// backup that succeeds and one that fails half-way into the same folder: a
+// killed copy's file and journal, a journal whose copy is gone, a
+// remittance file the user named so (told "gerado com sucesso"), the files
+// of a copy another workstation is still making, a folder and a link.
+TEST_F(Backup, UmBackupSoApagaOQueEleMesmoFez)
 {
-    const struct {
-        const char *nome;
-        bool fica;
-    } arquivos[] = {
-        {"fxdata.mdb.20240301120000.parcial-Ab12Cd", false},         // a killed copy
-        {"fxdata.mdb.20240301120000.parcial-Ab12Cd-journal", false}, // and its journal
-        {"meu backup.parcial-ZZ99zz-journal", false},                // a journal whose copy is gone
-        {"fxdata.mdb.20240301120000", true},                         // the user's backups
-        {"fxdata.mdb.semana", true},
-        {"fxdata.mdb.parcial", true},
-        {"fxdata.mdb.parcial-abc12", true},
-        {"fxdata.mdb.parcial-abc1234", true},
-        {"fxdata.mdb.parcial-ab_123", true},
-        {"fxdata.mdb.parcial-Ab12Cd.zip", true},
-        {"outra.parcial-Em0Uso", true}, // a copy still running
-        {"outra.parcial-Em0Uso-journal", true},
+    const char *arquivos[] = {
+        "fxdata.mdb.20240301120000.parcial-Ab12Cd",         // a killed copy
+        "fxdata.mdb.20240301120000.parcial-Ab12Cd-journal", // and its journal
+        "meu backup.parcial-ZZ99zz-journal",                // a journal whose copy is gone
+        "remessa.parcial-R3m3ss",                           // a remittance file named so
+        "fxdata.mdb.20240301120000",                        // the user's backups
+        "fxdata.mdb.parcial-abc12",
+        "outra.parcial-Em0Uso", // a copy still running
+        "outra.parcial-Em0Uso-journal",
     };
-    for (const auto &a : arquivos) {
-        QFile f(pastaBackup() + u'/' + QString::fromUtf8(a.nome));
+    QMap<QString, QByteArray> plantados;
+    for (const char *nome : arquivos) {
+        const QString caminho = pastaBackup() + u'/' + QString::fromUtf8(nome);
+        const QByteArray bytes = QByteArray("01REMESSA ") + nome;
+        QFile f(caminho);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("dados");
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        plantados.insert(caminho, bytes);
     }
     // A folder and a link that only look like leftovers.
     ASSERT_TRUE(QDir().mkdir(pastaBackup() + QStringLiteral("/pasta.parcial-Dir123")));
@@ -932,17 +964,38 @@ TEST_F(Backup, SobrasDeCopiasInterrompidasSaemNaProximaCopia)
     ASSERT_GE(emUso, 0);
     ASSERT_EQ(fx::arquivos::travarTemporario(emUso, F_WRLCK), 0);
 
+    const auto ficaram = [&] {
+        for (auto it = plantados.cbegin(); it != plantados.cend(); ++it) {
+            QFile f(it.key());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == it.value()) << it.key().toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/pasta.parcial-Dir123")).isDir());
+        EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/link.parcial-Lnk123")).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(alvoDoLink));
+        // Of the files of that form, only those planted are there.
+        QStringList parciais =
+            QDir(pastaBackup()).entryList({QStringLiteral("*.parcial-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        for (const QString &caminho : plantados.keys())
+            parciais.removeAll(QFileInfo(caminho).fileName());
+        parciais.removeAll(QStringLiteral("pasta.parcial-Dir123"));
+        parciais.removeAll(QStringLiteral("link.parcial-Lnk123"));
+        EXPECT_EQ(parciais, QStringList());
+    };
+
     aceitarAteODialogo(proposto());
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_TRUE(fx::BprBackup(QStringLiteral("GERENTE"))) << amb.roteiro().textos().join(u'|').toStdString();
-    ::close(emUso);
-
-    for (const auto &a : arquivos)
-        EXPECT_EQ(QFileInfo::exists(pastaBackup() + u'/' + QString::fromUtf8(a.nome)), a.fica) << a.nome;
-    EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/pasta.parcial-Dir123")).isDir());
-    EXPECT_TRUE(QFileInfo(pastaBackup() + QStringLiteral("/link.parcial-Lnk123")).isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(alvoDoLink));
+    ficaram();
     esperarCopiaFiel(proposto());
+
+    // A copy that fails half-way removes its own temporary file.
+    const QString falha = pastaBackup() + QStringLiteral("/fxdata.mdb.falha");
+    EXPECT_THROW(fx::backup::copiarBanco(fx::gCnnBanco, falha,
+                                         [] { throw fx::Erro(fx::Erro::FalhaInterna, QStringLiteral("parada de teste")); }),
+                 fx::Erro);
+    EXPECT_FALSE(QFileInfo::exists(falha));
+    ficaram();
+    ::close(emUso);
 }
 
 // A copy half-way holds its temporary file while the engine writes it
@@ -970,31 +1023,335 @@ TEST_F(Backup, CopiaEmCursoNaoESobraParaOutraNaMesmaPasta)
     esperarCopiaFiel(segunda);
 }
 
-// The copy takes its name in the backup folder's turn, as every naming of
-// the program there that may replace a file (core/arquivos/nomeacao.h): while another naming holds
-// it the name stays free, and once it is given up the whole copy takes it.
-TEST_F(Backup, ACopiaSoRecebeONomeNaVezDaPasta)
+// The copy is named the run's way (core/arquivos/nomeacao.h): while
+// another naming holds the backup folder's turn, a free name is taken at
+// once, without waiting for it, and the file the user agreed to replace is
+// replaced only once the turn is given up.
+TEST_F(Backup, ACopiaSoSubstituiOArquivoAcordadoNaVezDaPasta)
 {
     ASSERT_TRUE(QDir().mkpath(pastaBackup()));
-    const QString destino = pastaBackup() + QStringLiteral("/fxdata.mdb.navez");
-    std::optional<fx::arquivos::VezDaPasta> outra(std::in_place, QFile::encodeName(pastaBackup()));
-    ASSERT_TRUE(outra->tida()) << outra->erro();
-    bool esperou = false;
-    bool nomeadaAntes = false;
-    fx::arquivos::ChamadasDeNomeacao c;
-    c.vezOcupada = [&] {
-        if (esperou)
-            return;
-        esperou = true;
-        nomeadaAntes = QFileInfo::exists(destino);
-        outra.reset();
+    const struct {
+        const char *caso;
+        bool acordado; // a file the user agreed to replace under the name
+        bool esperaAVez;
+    } casos[] = {{"nome livre", false, false}, {"arquivo acordado", true, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString destino = pastaBackup() + QStringLiteral("/fxdata.mdb.navez");
+        QFile::remove(destino);
+        std::optional<fx::backup::Substituivel> substituivel;
+        if (caso.acordado) {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("backup anterior");
+            f.close();
+            struct stat st { };
+            ASSERT_EQ(::lstat(QFile::encodeName(destino).constData(), &st), 0);
+            substituivel = fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+        }
+        std::optional<fx::arquivos::VezDaPasta> outra(std::in_place, QFile::encodeName(pastaBackup()));
+        ASSERT_TRUE(outra->tida()) << outra->erro();
+        bool esperou = false;
+        std::optional<QByteArray> noNomeAoEsperar;
+        fx::arquivos::ChamadasDeNomeacao c;
+        c.vezOcupada = [&] {
+            if (esperou)
+                return;
+            esperou = true;
+            QFile f(destino);
+            noNomeAoEsperar = f.open(QIODevice::ReadOnly) ? f.read(15) : QByteArray();
+            outra.reset();
+        };
+        fx::arquivos::definirChamadasDeTeste(c);
+        EXPECT_NO_THROW(fx::backup::copiarBanco(fx::gCnnBanco, destino, {}, {}, substituivel));
+        fx::arquivos::definirChamadasDeTeste({});
+        EXPECT_EQ(esperou, caso.esperaAVez);
+        if (caso.esperaAVez)
+            EXPECT_EQ(noNomeAoEsperar, QByteArray("backup anterior"));
+        esperarCopiaFiel(destino);
+    }
+}
+
+// The copy takes the place of the very file the user agreed to replace,
+// and of no other: a file put under the name since, or a file there that
+// nobody agreed to replace, stays as it was, and so does the agreed file
+// where the folder keeps no locks (the folder's turn cannot be had) or has
+// no exchange of two names; the user is told why the backup was not made.
+// No temporary file is left.
+TEST_F(Backup, SoOArquivoAcordadoESubstituido)
+{
+    const QString destino = pastaBackup() + QStringLiteral("/fxdata.mdb.copia");
+    const auto escrever = [&destino](const QByteArray &bytes) {
+        QFile f(destino);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
     };
-    fx::arquivos::definirChamadasDeTeste(c);
-    EXPECT_NO_THROW(fx::backup::copiarBanco(fx::gCnnBanco, destino));
-    fx::arquivos::definirChamadasDeTeste({});
-    EXPECT_TRUE(esperou);
-    EXPECT_FALSE(nomeadaAntes);
-    esperarCopiaFiel(destino);
+    const QString onde = QStringLiteral("Não foi possível gravar o backup em %1.\n\n").arg(destino);
+    const QString outro = onde + QStringLiteral("Outro arquivo está com esse nome agora, e foi mantido. Informe outro arquivo.");
+    enum Caso { OAcordado, OutroNoLugar, SemAcordo, SemTravas, SemTroca };
+    const struct {
+        Caso caso;
+        const char *nome;
+        QString mensagem; // its start; empty: the copy is made
+    } casos[] = {
+        {OAcordado, "o arquivo acordado", QString()},
+        {OutroNoLugar, "outro arquivo no lugar do acordado", outro},
+        {SemAcordo, "um arquivo que ninguém acordou substituir", outro},
+        {SemTravas, "pasta sem travas",
+         onde + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo.")},
+        {SemTroca, "pasta sem troca de nomes",
+         onde + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(destino);
+        escrever("backup anterior");
+        std::optional<fx::backup::Substituivel> substituivel;
+        if (c.caso != SemAcordo) {
+            struct stat st { };
+            ASSERT_EQ(::lstat(QFile::encodeName(destino).constData(), &st), 0);
+            substituivel = fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+        }
+        // The agreed file kept aside, so that the other file cannot take its
+        // inode number.
+        if (c.caso == OutroNoLugar) {
+            ASSERT_TRUE(QFile::rename(destino, destino + QStringLiteral(".antigo")));
+            escrever("outro arquivo");
+        }
+        if (c.caso == SemTravas)
+            fx::arquivos::definirTravaDeTeste([](int, short) { return ENOLCK; });
+        fx::arquivos::ChamadasDeNomeacao chamadas;
+        if (c.caso == SemTroca)
+            chamadas.renameat2 = [](int de, const char *origem, int para, const char *nome, unsigned opcoes) {
+                if (opcoes & RENAME_EXCHANGE) {
+                    errno = EINVAL;
+                    return -1;
+                }
+                return ::renameat2(de, origem, para, nome, opcoes);
+            };
+        fx::arquivos::definirChamadasDeTeste(chamadas);
+        try {
+            fx::backup::copiarBanco(fx::gCnnBanco, destino, {}, {}, substituivel);
+            EXPECT_TRUE(c.mensagem.isEmpty());
+        } catch (const fx::Erro &e) {
+            EXPECT_TRUE(!c.mensagem.isEmpty() && e.descricao().startsWith(c.mensagem)) << e.descricao().toStdString();
+        }
+        fx::arquivos::definirChamadasDeTeste({});
+        fx::arquivos::definirTravaDeTeste({});
+        if (c.mensagem.isEmpty()) {
+            esperarCopiaFiel(destino);
+        } else {
+            QFile f(destino);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.caso == OutroNoLugar ? QByteArray("outro arquivo") : QByteArray("backup anterior"));
+        }
+        EXPECT_EQ(QDir(pastaBackup()).entryList({QStringLiteral("*.parcial-*")}, QDir::AllEntries | QDir::Hidden), QStringList());
+        QFile::remove(destino + QStringLiteral(".antigo"));
+    }
+}
+
+// A link to the backup folder, named in the target, flipped to the data
+// folder once the target was checked, at each moment of the copy up to its
+// naming: as a temporary file is locked (a killed copy's file in the folder,
+// the copy's own), half-way through the copy, as the folder's turn is taken,
+// at the instant before the naming; onto a free name and onto an old backup
+// the user agreed to replace. The database and fxconfig.INI are never
+// replaced, nothing is written into the data folder, and a copy that is made
+// is in the folder the link led to when the backup began.
+TEST_F(Backup, UmAtalhoDePastaViradoNuncaSubstituiOBancoNemAConfiguracao)
+{
+    enum Momento { AoTravar, AMeio, NaVez, AntesDeNomear };
+    const struct {
+        const char *caso;
+        Momento momento;
+    } momentos[] = {
+        {"ao travar um arquivo provisório", AoTravar},
+        {"a meio da cópia", AMeio},
+        {"ao tomar a vez da pasta", NaVez},
+        {"antes de nomear", AntesDeNomear},
+    };
+    const auto ler = [](const QString &caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<não abriu>");
+    };
+    const auto arquivosDosDados = [this] {
+        return QDir(amb.pastaDados()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const QByteArray banco = ler(amb.caminhoBanco());
+    const QByteArray configuracao = ler(amb.arquivoConfig());
+    const QStringList dados = arquivosDosDados();
+    // A killed copy's file, which a sweep of the folder would lock.
+    {
+        QFile f(pastaBackup() + QStringLiteral("/fxdata.mdb.parcial-Ab12Cd"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString atalho = amb.raiz() + QStringLiteral("/virada");
+    const auto apontar = [&](const QString &pasta) {
+        ::unlink(QFile::encodeName(atalho).constData());
+        ASSERT_EQ(::symlink(QFile::encodeName(pasta).constData(), QFile::encodeName(atalho).constData()), 0);
+    };
+    const auto travar = [](int fd, short tipo) {
+        struct flock trava { };
+        trava.l_type = tipo;
+        trava.l_whence = SEEK_SET;
+        trava.l_len = 1;
+        return ::fcntl(fd, F_OFD_SETLK, &trava) == 0 ? 0 : errno;
+    };
+    for (const QString nome : {QStringLiteral("fxdata.mdb"), QStringLiteral("fxconfig.INI")})
+        for (const bool acordado : {false, true})
+            for (const auto &m : momentos) {
+                SCOPED_TRACE(nome.toStdString() + (acordado ? ", acordado, " : ", livre, ") + m.caso);
+                const QString noBackup = pastaBackup() + QLatin1Char('/') + nome;
+                QFile::remove(noBackup);
+                std::optional<fx::backup::Substituivel> substituivel;
+                if (acordado) {
+                    QFile f(noBackup);
+                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                    f.write("backup anterior");
+                    f.close();
+                    struct stat st { };
+                    ASSERT_EQ(::lstat(QFile::encodeName(noBackup).constData(), &st), 0);
+                    substituivel = fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+                }
+                apontar(pastaBackup());
+                bool virada = false;
+                const auto virar = [&] {
+                    if (!std::exchange(virada, true))
+                        apontar(amb.pastaDados());
+                };
+                fx::arquivos::ChamadasDeNomeacao c;
+                if (m.momento == AoTravar)
+                    fx::arquivos::definirTravaDeTeste([&](int fd, short tipo) {
+                        virar();
+                        return travar(fd, tipo);
+                    });
+                if (m.momento == NaVez)
+                    c.travarVez = [&](int fd) {
+                        virar();
+                        return travar(fd, F_WRLCK);
+                    };
+                if (m.momento == AntesDeNomear)
+                    c.antesDeNomear = virar;
+                fx::arquivos::definirChamadasDeTeste(c);
+                bool copiado = false;
+                try {
+                    fx::backup::copiarBanco(fx::gCnnBanco, atalho + QLatin1Char('/') + nome,
+                                            m.momento == AMeio ? std::function<void()>(virar) : std::function<void()>(), {},
+                                            substituivel);
+                    copiado = true;
+                } catch (const fx::Erro &e) {
+                    ADD_FAILURE() << e.descricao().toStdString();
+                }
+                fx::arquivos::definirChamadasDeTeste({});
+                fx::arquivos::definirTravaDeTeste({});
+
+                EXPECT_EQ(ler(amb.caminhoBanco()), banco);
+                EXPECT_EQ(ler(amb.arquivoConfig()), configuracao);
+                EXPECT_EQ(arquivosDosDados(), dados);
+                if (copiado)
+                    esperarCopiaFiel(noBackup);
+            }
+
+    // A thread flipping the link back and forth all the while, over a
+    // number of backups: each is refused, fails or is made, and neither file
+    // is ever replaced.
+    std::atomic<bool> parar{false};
+    std::thread virador([&] {
+        const QByteArray novo = QFile::encodeName(atalho + QStringLiteral(".novo"));
+        for (bool paraOsDados = true; !parar; paraOsDados = !paraOsDados) {
+            ::unlink(novo.constData());
+            const QString pasta = paraOsDados ? amb.pastaDados() : pastaBackup();
+            if (::symlink(QFile::encodeName(pasta).constData(), novo.constData()) == 0)
+                ::rename(novo.constData(), QFile::encodeName(atalho).constData());
+        }
+    });
+    for (int i = 0; i < 12; ++i)
+        for (const QString nome : {QStringLiteral("fxdata.mdb"), QStringLiteral("fxconfig.INI")}) {
+            SCOPED_TRACE(nome.toStdString() + " com o atalho virando, " + std::to_string(i));
+            QFile::remove(pastaBackup() + QLatin1Char('/') + nome);
+            try {
+                fx::backup::copiarBanco(fx::gCnnBanco, atalho + QLatin1Char('/') + nome);
+            } catch (const fx::Erro &) {
+                // Refused, or failed: the link led elsewhere at some step.
+            }
+            EXPECT_EQ(ler(amb.caminhoBanco()), banco);
+            EXPECT_EQ(ler(amb.arquivoConfig()), configuracao);
+        }
+    parar = true;
+    virador.join();
+    EXPECT_EQ(arquivosDosDados(), dados);
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+}
+
+// A folder of remittance files, which holds the folder's id
+// (core/arquivos/identidadepasta.h) and is read by the transmission
+// program, never gets a backup, under a new name or over a remittance file
+// the user agreed to replace, through a link to it or not: the user is told
+// why and the dialog comes back, and the copy itself refuses it. Every file
+// there stays as it was.
+TEST_F(BackupSemCaixas, UmaPastaDeRemessasNaoRecebeBackup)
+{
+    const QString remessas = fx::Caminhos::pastaRemessas();
+    ASSERT_TRUE(QDir().mkpath(remessas));
+    (void)fx::arquivos::identidadeDaPasta(remessas);
+    const QString remessa = remessas + QStringLiteral("/COBR400_1_15032024.txt");
+    {
+        QFile f(remessa);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01REMESSA pronta para transmitir\r\n");
+    }
+    const QString atalho = amb.raiz() + QStringLiteral("/para-remessas");
+    ASSERT_TRUE(QFile::link(remessas, atalho));
+    const auto pasta = [&remessas] {
+        QMap<QString, QByteArray> r;
+        for (const QString &nome : QDir(remessas).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            QFile f(remessas + u'/' + nome);
+            r.insert(nome, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        return r;
+    };
+    const auto antes = pasta();
+    const struct {
+        const char *caso;
+        QString destino;
+    } casos[] = {
+        {"nome novo", remessas + QStringLiteral("/fxdata.mdb.20240315100000")},
+        {"a remessa", remessa},
+        {"atalho para a pasta", atalho + QStringLiteral("/COBR400_1_15032024.txt")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QString aviso = QStringLiteral("! A pasta '%1' guarda arquivos de remessa, lidos pelo programa de transmissão, e "
+                                             "não recebe backups. Informe outro arquivo.")
+                                  .arg(QFileInfo(caso.destino).absolutePath());
+        conversa.clear();
+        respostas = {true};
+        arquivos = {caso.destino, proposto()};
+        QFile::remove(proposto());
+        const fx::backup::Resultado r = fx::backup::gerarBackup(fx::gCnnBanco, QStringLiteral("GERENTE"), respostasDoTeste());
+        EXPECT_TRUE(r.feito);
+        EXPECT_EQ(r.destino, proposto());
+        ASSERT_EQ(conversa.size(), 5) << conversa.join(u'|').toStdString();
+        EXPECT_EQ(conversa.at(3), aviso);
+        EXPECT_EQ(conversa.at(4), QStringLiteral("D fxdata.mdb.20240315100000"));
+        esperarCopiaFiel(proposto());
+
+        // The copy itself, even over the file the user agreed to replace.
+        struct stat st { };
+        std::optional<fx::backup::Substituivel> substituivel;
+        if (::lstat(QFile::encodeName(caso.destino).constData(), &st) == 0)
+            substituivel = fx::backup::Substituivel{quint64(st.st_dev), quint64(st.st_ino)};
+        try {
+            fx::backup::copiarBanco(fx::gCnnBanco, caso.destino, {}, {}, substituivel);
+            ADD_FAILURE() << "backup copiado";
+        } catch (const fx::Erro &e) {
+            EXPECT_EQ(e.descricao(),
+                      QStringLiteral("A pasta '%1' guarda arquivos de remessa, lidos pelo programa de transmissão, "
+                                     "e não recebe backups: o backup não foi feito. Informe outro arquivo.")
+                          .arg(QFileInfo(caso.destino).absolutePath()));
+        }
+        EXPECT_EQ(pasta(), antes);
+    }
 }
 
 // The backup folder the program makes and the backup files it writes get

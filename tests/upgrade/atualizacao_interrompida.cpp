@@ -161,7 +161,8 @@ TEST_P(MortaEm, ProgramaSoAbreOsDadosDoUsuarioENovaExecucaoTermina)
     }
     EXPECT_FALSE(QFileInfo::exists(anterior()));
     EXPECT_FALSE(QFileInfo::exists(bancoNovo()));
-    EXPECT_TRUE(sobrasNoBackup().isEmpty()) << sobrasNoBackup().join(u' ').toStdString();
+    // A backup removes only what it made itself: the killed copy's files stay.
+    EXPECT_EQ(!sobrasNoBackup().isEmpty(), m.sobrasDaCopia) << sobrasNoBackup().join(u' ').toStdString();
     EXPECT_EQ(arquivos(dados()).filter(QStringLiteral("journal")), QStringList());
     EXPECT_EQ(modoDe(banco()), 0660u);
     EXPECT_EQ(modoDe(dados()), 0770u);
