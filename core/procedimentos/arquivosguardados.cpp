@@ -239,7 +239,8 @@ QList<Guardado> guardadosFixos(const QString &banco)
     // The data folder's own database, whether or not it is the one in use:
     // a workstation pointed at a shared database keeps its former data
     // there.
-    doBanco(g, Caminhos::pastaDados() + QStringLiteral("/fxdata.mdb"), QStringLiteral("o banco de dados da pasta de dados"));
+    doBanco(g, Caminhos::pastaDados() + QLatin1Char('/') + Caminhos::NomeBanco,
+            QStringLiteral("o banco de dados da pasta de dados"));
     g.append({Configuracao::arquivo(), QStringLiteral("o arquivo de configuração")});
     g.append({Opcoes::arquivo(), QStringLiteral("o arquivo de opções do programa")});
     g.append({arquivoCor(), QStringLiteral("o arquivo da cor dos campos")});
