@@ -100,10 +100,12 @@ QStringList tabelasDeVersoesPosteriores()
 QStringList colunasDeVersoesPosteriores()
 {
     // The digest of a recorded remittance file, the state of its row, and
-    // the folder and database whose run wrote it.
+    // the folder and database whose run wrote it; the date of the bank's
+    // answer a title holds, live or cleaned up.
     return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
-            QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"), QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
-            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco")};
+            QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"),       QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
+            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco"),  QStringLiteral("TBTITULO.data_ocorrencia"),
+            QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia")};
 }
 
 bool Ausencias::deVersaoAnterior() const
