@@ -80,9 +80,6 @@ bool comNome(DestinoGravado destino)
            || destino == DestinoGravado::NomeadoComOutro;
 }
 
-// What a row taken for removal carries after its folder's id.
-const QLatin1String MarcaDeRemocao("|removendo:");
-
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
 // text (remessa.h fraseTesteAgencia), in Windows-1252.
@@ -182,7 +179,7 @@ PastaVista verPasta(const QString &pasta)
 // version, its inode number as the run's computer saw it.
 bool provada(const RemessaGravada &g, const PastaVista &pasta)
 {
-    const QString idPasta = idDaPastaDoRegistro(g);
+    const QString &idPasta = g.idPasta;
     if (!pasta.id || idPasta.isEmpty())
         return false;
     const qsizetype doisPontos = idPasta.indexOf(QLatin1Char(':'));
@@ -379,14 +376,22 @@ public:
         case EstadoGravado::Desconhecido:
             break;
         }
-        return {m_g,      {}, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g), nullptr, SituacaoDaRemessa::Desconhecida,
-                QString()};
+        return {m_g,
+                {},
+                DestinoGravado::Danificado,
+                0,
+                defeitoDoRegistro(m_g),
+                nullptr,
+                SituacaoDaRemessa::Desconhecida,
+                QString(),
+                false,
+                false};
     }
 
 private:
     Recuperacao deu(DestinoGravado destino, int erro = 0) const
     {
-        return {m_g, {}, destino, erro, QString(), nullptr, SituacaoDaRemessa::Desconhecida, QString()};
+        return {m_g, {}, destino, erro, QString(), nullptr, SituacaoDaRemessa::Desconhecida, QString(), false, false};
     }
 
     // What is not seen here, or cannot be looked at, is judged only in the
@@ -668,20 +673,16 @@ QString pastaDaExecucao(const QString &idDaPasta, ino_t inode)
 
 EstadoGravado estadoJulgado(const RemessaGravada &g)
 {
-    return g.estado == EstadoGravado::Registrada && !g.enviada ? EstadoGravado::Desfeita : g.estado;
-}
-
-QString idDaPastaDoRegistro(const RemessaGravada &g)
-{
-    const qsizetype marca = g.idPasta.indexOf(MarcaDeRemocao);
-    return marca < 0 ? g.idPasta : g.idPasta.first(marca);
-}
-
-bool tomadaParaRemover(const RemessaGravada &g) { return g.idPasta.contains(MarcaDeRemocao); }
-
-QString idPastaTomadaParaRemover(const RemessaGravada &g, const QString &marca)
-{
-    return idDaPastaDoRegistro(g) + MarcaDeRemocao + marca;
+    switch (g.estado) {
+    case EstadoGravado::Registrada:
+        return g.enviada ? EstadoGravado::Registrada : EstadoGravado::Desfeita;
+    case EstadoGravado::Gravando:
+    case EstadoGravado::Desfeita:
+        return g.numero > 0 && g.enviada ? EstadoGravado::Registrada : g.estado;
+    case EstadoGravado::Desconhecido:
+        break;
+    }
+    return g.estado;
 }
 
 bool contada(const Recuperacao &r)
@@ -728,7 +729,8 @@ QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravad
     QList<QList<RemessaGravada>> porArquivo;
     for (const RemessaGravada &g : gravadas) {
         if (const QString defeito = defeitoDoRegistro(g); !defeito.isEmpty()) {
-            r.append({g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, SituacaoDaRemessa::Desconhecida, QString()});
+            r.append(
+                {g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, SituacaoDaRemessa::Desconhecida, QString(), false, false});
             continue;
         }
         const QString pasta = pastaNormalizada(g.pasta);

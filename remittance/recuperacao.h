@@ -153,31 +153,34 @@ struct RemessaGravada {
     // (identidadepasta.h's id and the folder's inode number), and the
     // database whose run wrote it: its own text (TBREMESSA_MARCA) and its
     // path as that workstation saw it. Empty in earlier versions' rows.
-    // As the row holds it: after the folder's id, the mark of a removal
-    // taken, when one was (idDaPastaDoRegistro, tomadaParaRemover).
     QString idPasta;
     QString textoBanco;
     QString caminhoBanco;
+    // What the recoveries wrote into the row (gravadas.h keeps them with
+    // the folder's id): the mark of the take that took it for the removal
+    // of its file, empty when none did; and how many recoveries told it.
+    QString remocao;
+    qint64 avisos = 0;
+    // The folder's column as read, marks and all, for the row to be found
+    // as it was read; empty for a row this program is writing.
+    QString idPastaLido;
     // The row's database is the one reading it, at the path it had when
     // its run wrote the row (gravadas.h remessasGravadas sets it).
     bool desteBanco = false;
     // The database holds the row's remittance as sent (gravadas.h
-    // remessasGravadas sets it, for the rows R and D).
+    // remessasGravadas sets it, for every row that records a remittance).
     bool enviada = true;
 };
 
-// The state the rule judges a row by: a row R whose remittance the
+// The state the rule judges a row by: a row whose remittance the database
+// holds as sent is judged as a row R, whatever its state says (changed by
+// hand or by another program, or left D by an undo a restore took back):
+// its file is that remittance's, never removed. A row R whose remittance the
 // database no longer holds as sent is judged as a row D.
 EstadoGravado estadoJulgado(const RemessaGravada &gravada);
 
-// The row's folder id as its run recorded it, without the mark of a
-// removal taken.
-QString idDaPastaDoRegistro(const RemessaGravada &gravada);
 // Whether the row was taken for the removal of its file.
-bool tomadaParaRemover(const RemessaGravada &gravada);
-// The folder id of a row taken for removal by the take `marca` (a text of
-// the take's own, new at each take).
-QString idPastaTomadaParaRemover(const RemessaGravada &gravada, const QString &marca);
+inline bool tomadaParaRemover(const RemessaGravada &gravada) { return !gravada.remocao.isEmpty(); }
 
 // What a run records of the folder it writes into: the folder's id and,
 // after a colon, the folder's inode number as the run's computer sees it,
@@ -231,6 +234,12 @@ struct Recuperacao {
     SituacaoDaRemessa situacao = SituacaoDaRemessa::Desconhecida;
     // What the user is told of it (frases.h), once written; empty before.
     QString texto;
+    // Told by this recovery: the look wrote its text, within the bound of
+    // one box. An outcome to tell that is not waits for the next recovery.
+    bool aContar = false;
+    // The take found its remittance no longer held as sent: its text is
+    // written again, by what the take found.
+    bool mudouNaTomada = false;
 };
 
 // The rule's last columns: whether the user is told of it, whether its

@@ -828,6 +828,8 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
         g.numero = 1;
         g.resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"));
         g.estado = caso.estado;
+        // An undone remittance's marks are gone.
+        g.enviada = caso.estado == remittance::EstadoGravado::Registrada;
         g.idPasta = dono.idPasta;
         g.textoBanco = dono.textoBanco;
         g.caminhoBanco = dono.caminhoBanco;
@@ -1008,6 +1010,9 @@ TEST_F(SobrasDeRemessa, RegistrosDeUmMesmoArquivoNaoORemovem)
             g.pasta = copia.pasta;
             g.situacao = copia.situacao;
             g.numero = 2;
+            // Not a remittance the database holds as sent: undone, or never
+            // committed.
+            g.enviada = false;
             teste::inserirGravada(g, desta);
 
             const QString outro = QStringLiteral(" Outro registro de arquivo de remessa no banco de dados aponta este mesmo"
@@ -1558,6 +1563,7 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
             r.gravada.numero = 1;
             r.gravada.resumo = QStringLiteral("sha256:1:00");
             r.gravada.estado = caso.estado;
+            r.gravada.enviada = caso.estado == EstadoGravado::Registrada;
             r.gravada.caminhoBanco = QStringLiteral("/dados/fxdata.mdb");
             r.gravada.desteBanco = desteBanco;
             r.destino = caso.destino;
