@@ -664,6 +664,14 @@ TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
                                      " arquivo gravado está com o nome '%2'; confira-o antes de transmiti-lo.")
                           .arg(numero)
                           .arg(o.caminho, temporario));
+            // The run took its row as it told its user: the next start
+            // tells that file to nobody again, and leaves the other hand's
+            // file alone.
+            EXPECT_EQ(
+                gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE num_remessa = ?"), {numero}),
+                QVariant(qint64(0)));
+            EXPECT_FALSE(recuperarAoIniciar().contains(o.caminho));
+            EXPECT_EQ(lerArquivo(temporario), QByteArrayLiteral("outro"));
             continue;
         }
         EXPECT_EQ(lerArquivo(o.caminho), QByteArrayLiteral("confirmado"));
@@ -1516,6 +1524,103 @@ TEST_F(SobrasDeRemessa, AvisosRepetidosDemaisSaoDadosPorVez)
               QStringLiteral("Há mais 2 avisos sobre arquivos de remessa, que serão dados no próximo início do programa."));
     EXPECT_EQ(remessas(segunda), QStringList({QStringLiteral("11"), QStringLiteral("12")}) + esperadas.mid(0, 8));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(Arquivos)));
+}
+
+// A row of a remittance the database holds as sent, whatever its state
+// says (D, left by an undo a restore took back; G or D, written by hand or
+// by another program; either, taken for a removal that never finished): its
+// file is that remittance's only one. It is never removed; it takes its
+// name, and the user is told once to transmit it, at the start and in a
+// run into its folder alike.
+TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstadoDoRegistro)
+{
+    const struct {
+        const char *caso;
+        const char *situacao;
+        bool marcada; // taken for a removal that never finished
+    } casos[] = {
+        {"D", "D", false},
+        {"G", "G", false},
+        {"D tomada para remover", "D", true},
+        {"G tomada para remover", "G", true},
+    };
+    qint64 numero = 0;
+    for (const bool inicio : {true, false})
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(std::string(caso.caso) + (inicio ? ", no início" : ", numa remessa"));
+            ++numero;
+            const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+            const QString temporario = teste::temporarioDe(nome);
+            // What the writer writes, as a leftover's file would begin.
+            const QByteArray conteudo = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + QByteArray::number(numero);
+            guardar(nome, numero, conteudo);
+            gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = ?,"
+                                              " Id_pasta = Id_pasta || CASE WHEN ? THEN '|removendo:x1y2z3' ELSE '' END"
+                                              " WHERE num_remessa = ?"),
+                               {QString::fromLatin1(caso.situacao), caso.marcada, numero});
+            const QString texto =
+                inicio ? recuperarAoIniciar()
+                       : remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadasDaPasta(gCnnBanco, pasta())).texto;
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório"
+                                            " '%2', recebeu seu nome: '%3'. Acesse o Lorvex para transmiti-lo.")
+                                 .arg(numero)
+                                 .arg(em(temporario), em(nome)));
+            EXPECT_EQ(lerArquivo(em(nome)), conteudo);
+            EXPECT_FALSE(QFileInfo::exists(em(temporario)));
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+            EXPECT_EQ(recuperarAoIniciar(), QString());
+        }
+}
+
+// Rows that stop a take: one the database refuses to take (a trigger
+// another program left on it), one at the largest rowid. Neither holds the
+// others: every other row is taken and told, the refused one is left as it
+// was, for the next recovery, and the rows told at every recovery still
+// come in turn.
+TEST_F(SobrasDeRemessa, UmRegistroQueNaoPodeSerTomadoNaoSeguraOsOutros)
+{
+    const auto nome = [](int numero) { return QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero); };
+    guardar(nome(1), 1, QByteArrayLiteral("remessa 1"));
+    guardar(nome(2), 2, QByteArrayLiteral("remessa 2"));
+    // Told at every recovery: not in this folder.
+    for (int numero : {3, 4}) {
+        teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = teste::temporarioDe(nome(numero)),
+                                      .nome = nome(numero),
+                                      .numero = numero,
+                                      .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa"))});
+        teste::pedidoEnviadoNaRemessa(numero);
+    }
+    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET rowid = 9223372036854775807 WHERE num_remessa = 3"));
+    gCnnBanco.executar(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON TBREMESSA_GRAVADA WHEN old.num_remessa = 2"
+                                      " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    const auto remessas = [](const QString &texto) {
+        QStringList r;
+        const QRegularExpression remessa(QStringLiteral("(?:^|\\r\\n\\r\\n)(?:O arquivo da remessa|A remessa) (\\d+) de "));
+        for (QRegularExpressionMatchIterator i = remessa.globalMatch(texto); i.hasNext();)
+            r << i.next().captured(1);
+        return r;
+    };
+    const auto linhas = [] {
+        QStringList r;
+        gCnnBanco.ler(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY num_remessa"), {},
+                      [&r](const Linha &l) { r << l.texto(0); });
+        return r;
+    };
+    EXPECT_EQ(remessas(recuperarAoIniciar()), (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3")}));
+    // Both files took their names; the refused one's row waits.
+    EXPECT_TRUE(QFileInfo::exists(em(nome(1))));
+    EXPECT_TRUE(QFileInfo::exists(em(nome(2))));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+
+    gCnnBanco.executar(QStringLiteral("DROP TRIGGER recusa"));
+    const QString segunda = recuperarAoIniciar();
+    EXPECT_TRUE(segunda.startsWith(QStringLiteral("A remessa 2 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
+                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                                       .arg(em(nome(2)))))
+        << segunda.toStdString();
+    EXPECT_EQ(remessas(segunda), (QStringList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("3")}));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
 }
 
 // What a database at another path than its rows' (a copy, or one moved)
