@@ -1881,5 +1881,79 @@ TEST(RemessaInterrompida, ArquivoAlteradoDeRemessaQueNaoSeDesfazMaisDizASaida)
         }
 }
 
+// A kept file another run left ready (killed after its commit). A run into
+// the same folder gives it its name, and is killed before it tells its
+// user: its own file made, or whole on the disk, or named. The kept file's
+// row is left for the next start, which tells the file ready, once.
+TEST(RemessaInterrompida, OArquivoQueUmaRemessaNomeiaEContadoMesmoQueElaMorraAntesDeContar)
+{
+    for (const char *parada : {"anunciada", "disco", "nomeada"}) {
+        SCOPED_TRACE(parada);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+        inserirTitulo(7, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString primeiro = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+        const QString segundo = pasta + QStringLiteral("/COBR400_2_15032024100500.txt");
+        ASSERT_TRUE(matarEm(amb, primeiro, QStringLiteral("confirmada")));
+        {
+            RemessaSegura segunda(amb, segundo, Cedente, {QStringLiteral("R:6"), QStringLiteral("R:7")},
+                                  QString::fromLatin1(parada));
+            ASSERT_TRUE(segunda.segura());
+            // Its recovery has named the kept file already.
+            EXPECT_TRUE(QFileInfo::exists(primeiro));
+        } // killed there
+        const QString pronto = QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome"
+                                              " '%1'. Acesse o Lorvex para transmiti-lo.")
+                                   .arg(primeiro);
+        const QStringList avisos = recuperarAoIniciar().split(QStringLiteral("\r\n\r\n"));
+        EXPECT_EQ(avisos.count(pronto), 1) << avisos.join(u'|').toStdString();
+        EXPECT_EQ(recuperarAoIniciar(), QString());
+    }
+}
+
+// The same run held there instead, while another workstation starts: that
+// start tells the kept file ready, and the run, let go, tells it to nobody
+// again: one user is told. Let go without such a start, the run tells it.
+TEST(RemessaInterrompida, OArquivoQueUmaRemessaNomeiaEContadoAUmSoUsuario)
+{
+    for (const bool outroInicio : {true, false})
+        for (const char *parada : {"anunciada", "confirmada", "nomeada"}) {
+            SCOPED_TRACE(std::string(parada) + (outroInicio ? ", outro início" : ""));
+            Ambiente amb;
+            montarRemessa();
+            inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+            inserirTitulo(7, {});
+            const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+            const QString primeiro = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+            const QString segundo = pasta + QStringLiteral("/COBR400_2_15032024100500.txt");
+            ASSERT_TRUE(matarEm(amb, primeiro, QStringLiteral("confirmada")));
+            // The file told ready (named by the run, or found named by the
+            // start), in the avisos of a recovery.
+            const auto prontos = [&primeiro](const QString &texto) {
+                int n = 0;
+                for (const QString &aviso : texto.trimmed().split(QStringLiteral("\r\n\r\n")))
+                    n += aviso.contains(QStringLiteral("remessa 1 de 15/03/2024")) && aviso.contains(primeiro)
+                         && aviso.endsWith(QStringLiteral("Acesse o Lorvex para transmiti-lo."));
+                return n;
+            };
+            RemessaSegura segunda(amb, segundo, Cedente,
+                                  {QStringLiteral("R:6"), QStringLiteral("R:7"), QStringLiteral("contar-recuperacao")},
+                                  QString::fromLatin1(parada));
+            ASSERT_TRUE(segunda.segura());
+            int contados = 0;
+            if (outroInicio)
+                contados += prontos(recuperarAoIniciar());
+            const QString saida = segunda.seguir();
+            EXPECT_TRUE(saida.startsWith(QStringLiteral("ok\n"))) << saida.toStdString();
+            const qsizetype recuperacao = saida.indexOf(QStringLiteral("recuperacao:\n"));
+            ASSERT_GE(recuperacao, 0) << saida.toStdString();
+            contados += prontos(saida.mid(recuperacao + 13));
+            EXPECT_EQ(contados, 1) << saida.toStdString();
+            EXPECT_EQ(recuperarAoIniciar(), QString());
+        }
+}
+
 } // namespace
 } // namespace fx::teste::remessa400
