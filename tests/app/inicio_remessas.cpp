@@ -75,6 +75,34 @@ private:
     std::atomic<bool> m_solto{false};
 };
 
+// The removal of the files taken held, on its thread, until soltar: as a
+// folder that stops answering holds it.
+class RemocaoSegura {
+public:
+    RemocaoSegura()
+    {
+        fx::remittance::definirRemocaoDeTeste([this] {
+            m_removendo = true;
+            while (!m_solto)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~RemocaoSegura()
+    {
+        soltar();
+        fx::remittance::definirRemocaoDeTeste({});
+    }
+    RemocaoSegura(const RemocaoSegura &) = delete;
+    RemocaoSegura &operator=(const RemocaoSegura &) = delete;
+
+    bool removendo() const { return m_removendo; }
+    void soltar() { m_solto = true; }
+
+private:
+    std::atomic<bool> m_removendo{false};
+    std::atomic<bool> m_solto{false};
+};
+
 class InicioComRemessas : public inicioapoio::Teste {
 protected:
     QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
@@ -654,6 +682,56 @@ TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
     ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
     QTest::qWait(50);
     EXPECT_EQ(amb.roteiro().mostradas().size(), caixas);
+}
+
+// The program ends while the start removes a leftover (a folder that stops
+// answering, a power cut): the kept file it named, and had not yet told
+// ready, is left to the next start, which tells it, once.
+TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoParaOProximoInicio)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
+    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
+    const QString sobra = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
+    ASSERT_TRUE(criar(em(sobra), QByteArrayLiteral("01REMESSA")));
+    fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = sobra,
+                                      .nome = QStringLiteral("COBR400_2_14032024171000.txt"),
+                                      .situacao = QStringLiteral("G")});
+    {
+        RemocaoSegura remocao;
+        fx::Inicio inicio(registro, {});
+        fx::prepararInicio(inicio);
+        iniciar(inicio);
+        ASSERT_NE(inicio.principal(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.removendo(); }, 30000));
+        EXPECT_TRUE(QFileInfo::exists(em(nome)));
+        amb.roteiro().responder(Resposta::Sim);
+        EXPECT_TRUE(inicio.principal()->close());
+        remocao.soltar();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+        QTest::qWait(50);
+    }
+    // Nothing was told ready by the program that ended.
+    const int caixas = amb.roteiro().mostradas().size();
+    for (int i = 0; i < caixas; ++i)
+        EXPECT_FALSE(amb.roteiro().mostradas().at(i).texto.contains(QStringLiteral("Lorvex")));
+
+    fx::Inicio outro(registro, {});
+    amb.roteiro().responder(Resposta::Ok);
+    fx::prepararInicio(outro);
+    iniciar(outro);
+    ASSERT_NE(outro.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amb.roteiro().mostradas().size() > caixas; }, 30000));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                             " Lorvex para transmiti-lo.")
+                  .arg(em(nome)));
+    EXPECT_EQ(gravadas(), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
 }
 
 } // namespace
