@@ -745,13 +745,26 @@ QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravad
         arquivos.insert(chave, int(porArquivo.size()));
         porArquivo.append({g});
     }
-    LeituraDoOlhar leitura;
+    // The look's reading goes first to the files of remittances the
+    // database holds as sent, which are told ready: no other file, however
+    // large, leaves one of them unread. The outcomes keep the rows' order.
+    QList<RemessaGravada> agem;
+    QList<int> ordem;
     for (QList<RemessaGravada> &linhas : porArquivo) {
-        const RemessaGravada age = linhas.takeAt(principal(linhas));
-        Recuperacao rec = Recuperador(age, pastas.value(pastaNormalizada(age.pasta)), linhas.isEmpty(), leitura).recuperar();
-        rec.outras = std::move(linhas);
-        r.append(std::move(rec));
+        agem.append(linhas.takeAt(principal(linhas)));
+        ordem.append(int(ordem.size()));
     }
+    std::stable_sort(ordem.begin(), ordem.end(), [&agem](int a, int b) {
+        return estadoJulgado(agem.at(a)) == EstadoGravado::Registrada && estadoJulgado(agem.at(b)) != EstadoGravado::Registrada;
+    });
+    LeituraDoOlhar leitura;
+    QList<Recuperacao> porOrdem(porArquivo.size());
+    for (const int i : ordem) {
+        const RemessaGravada &age = agem.at(i);
+        porOrdem[i] = Recuperador(age, pastas.value(pastaNormalizada(age.pasta)), porArquivo.at(i).isEmpty(), leitura).recuperar();
+        porOrdem[i].outras = std::move(porArquivo[i]);
+    }
+    r.append(std::move(porOrdem));
     return r;
 }
 

@@ -107,9 +107,10 @@
 // its folder is never proven.
 //
 // One look reads each file at most once, and no more bytes in all than
-// the largest two remittance files hold; a digest that records another size
-// than the file's is no match, and nothing is read for it. A file the look
-// had no bytes left for waits, untold, for the next look.
+// the largest two remittance files hold, the files of remittances the
+// database holds as sent first; a digest that records another size than the
+// file's is no match, and nothing is read for it. A file the look had no
+// bytes left for waits, untold, for the next look.
 
 #include <QList>
 #include <QString>

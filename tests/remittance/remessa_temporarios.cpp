@@ -1239,6 +1239,50 @@ TEST_F(SobrasDeRemessa, MuitosRegistrosDeUmArquivoGrandeOLeemNoMaximoUmaVez)
         }
 }
 
+// Two rows of remittances no longer held as sent, naming two files as large
+// as a remittance can be, before the row of a kept file: the look reads the
+// kept file first, which takes its name and is told ready, at the start and
+// in a run alike, whatever the large ones cost.
+TEST_F(SobrasDeRemessa, OsArquivosGrandesNaoDeixamOArquivoDeUmaRemessaEnviadaSemLeitura)
+{
+    const qint64 tamanho = remittance::tamanhoMaximoRemessa();
+    for (const bool inicio : {true, false}) {
+        SCOPED_TRACE(inicio ? "no início" : "numa remessa");
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+        for (int i = 1; i <= 2; ++i) {
+            const QString nome = QStringLiteral("GRANDE%1.REM").arg(i);
+            const QString temporario = teste::temporarioDe(nome);
+            {
+                QFile f(em(temporario));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(f.resize(tamanho));
+            }
+            teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                          .temporario = temporario,
+                                          .nome = nome,
+                                          .numero = 90 + i,
+                                          .resumo = QStringLiteral("sha256:%1:%2").arg(tamanho).arg(QString(64, u'0')),
+                                          .situacao = QStringLiteral("D"),
+                                          .enviada = false});
+        }
+        const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(inicio ? 1 : 2);
+        guardar(nome, inicio ? 1 : 2, QByteArrayLiteral("remessa guardada"));
+        QString texto;
+        if (inicio) {
+            texto = recuperarAoIniciar();
+        } else {
+            const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+            ASSERT_TRUE(r.ok) << r.falha.toStdString();
+            texto = r.recuperacao;
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("recebeu seu nome: '%1'. Acesse o Lorvex para transmiti-lo.").arg(em(nome))))
+            << texto.toStdString();
+        EXPECT_EQ(lerArquivo(em(nome)), QByteArrayLiteral("remessa guardada"));
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_EQ(QFileInfo(em(teste::temporarioDe(QStringLiteral("GRANDE%1.REM").arg(i)))).size(), tamanho);
+    }
+}
+
 // A run stopped by a failure between its commit and the step that names its
 // file (anything that throws there: an allocation that fails, a later step):
 // the remittance stands, so its file is kept whole under its temporary name,
