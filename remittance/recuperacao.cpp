@@ -363,8 +363,9 @@ public:
         if (!arquivo->ausente() && arquivo->emUso())
             return deu(DestinoGravado::EmUso);
         // The file of a removal taken before is gone: its rows go, in the
-        // folder that was proven then.
-        if (arquivo->ausente() && tomadaParaRemover(m_g))
+        // folder that was proven then; but a remittance held as sent is told
+        // as one whose file is not there.
+        if (arquivo->ausente() && tomadaParaRemover(m_g) && estadoJulgado(m_g) != EstadoGravado::Registrada)
             return deu(m_provada ? DestinoGravado::Apagado : DestinoGravado::NaoVisto);
         switch (estadoJulgado(m_g)) {
         case EstadoGravado::Gravando:

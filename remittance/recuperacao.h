@@ -79,11 +79,14 @@
 //   any   a failure looking or naming              provada,  -         always        Falha
 //                                                  or seen
 //
-// R: a remittance the database holds as sent; G: a run that never
-// committed (its file is no remittance); D: a remittance undone, or one the
-// database no longer holds as sent. "Ready": the user is told to transmit
-// the file, once the rows were taken as the remittance is held as sent (a
-// remittance no longer held is told not to be transmitted). (1): told of no
+// The row's state as judged (estadoJulgado): R, a remittance the database
+// holds as sent, whatever the row's state says (its file is never removed);
+// G, a run that never committed (its file is no remittance); D, a
+// remittance undone, or one the database no longer holds as sent. "Ready":
+// the user is told to transmit the file, once the rows were taken, right
+// before the user is told, as the remittance is held as sent (a remittance
+// no longer held is told not to be transmitted); a program that ends before
+// leaves the rows, and the next recovery tells the file. (1): told of no
 // more, the rows kept, when the undo lists nothing of the remittance (the
 // bank has taken its titles): the user has nothing left to do about it.
 // A named file whose folder's sync did not confirm the name (Nomeado, with
@@ -91,9 +94,9 @@
 // finds it under its name.
 //
 // A file proposed for removal goes only once its rows were taken: the take
-// marks them (their folder's id carries the mark of the take, so that a run
-// whose row it is can no longer commit), the file goes, and the rows go
-// after it. A process that ends in between leaves the marked rows to the
+// marks them, while the database holds as sent no remittance a row records
+// (their folder's id carries the mark of the take, so that a run whose row
+// it is can no longer commit), the file goes, and the rows go after it. A process that ends in between leaves the marked rows to the
 // next recovery, which removes the file if it is still what its row says,
 // or drops the rows when the folder no longer holds it (Apagado). One that
 // could not go then is told as Sobra or Mantido. "Sobra" is a leftover the

@@ -1614,6 +1614,21 @@ TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstad
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
             EXPECT_EQ(recuperarAoIniciar(), QString());
         }
+    // Such a row taken for a removal whose file is gone: the remittance's
+    // file is not there, which is told, and its row stays.
+    const QString nome = QStringLiteral("COBR400_99_14032024170000.txt");
+    teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                  .temporario = teste::temporarioDe(nome),
+                                  .nome = nome,
+                                  .numero = 99,
+                                  .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 99"))});
+    teste::pedidoEnviadoNaRemessa(99);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Id_pasta = Id_pasta || '|removendo:x1y2z3'"));
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_TRUE(
+            recuperarAoIniciar().startsWith(QStringLiteral("O arquivo da remessa 99 de 14/03/2024 não está nesta pasta")));
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(1)));
+    }
 }
 
 // Rows that stop a take: one the database refuses to take (a trigger
