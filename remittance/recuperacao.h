@@ -174,13 +174,19 @@ struct RemessaGravada {
     // The database holds the row's remittance as sent (gravadas.h
     // remessasGravadas sets it, for every row that records a remittance).
     bool enviada = true;
+    // A row D whose remittance the undo took back in part (the bank had
+    // answered the rest, whose marks stay): judged as undone, its file never
+    // told ready, but kept, for the marks left hold it (recuperacoes.h
+    // olharRemessas sets it).
+    bool desfeitaEmParte = false;
 };
 
 // The state the rule judges a row by: a row whose remittance the database
 // holds as sent is judged as a row R, whatever its state says (changed by
 // hand or by another program, or left D by an undo a restore took back):
-// its file is that remittance's, never removed. A row R whose remittance the
-// database no longer holds as sent is judged as a row D.
+// its file is that remittance's, never removed; but for a row D of a
+// remittance undone in part, judged as undone and kept. A row R whose
+// remittance the database no longer holds as sent is judged as a row D.
 EstadoGravado estadoJulgado(const RemessaGravada &gravada);
 
 // Whether the row was taken for the removal of its file.

@@ -9,7 +9,23 @@ namespace fx::remittance {
 
 QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
 {
-    QList<Recuperacao> recuperacoes = recuperarArquivosGravados(gravadas);
+    // A row D whose remittance the database still holds as sent is one an
+    // undo turned D and a restore took back (the undo can take its items
+    // back again), or one an undo took back in part, the bank having
+    // answered the rest: that file is never told ready, nor removed. Where
+    // what the undo can do cannot be looked up, the file is kept untold
+    // ready too.
+    QList<RemessaGravada> julgadas = gravadas;
+    for (RemessaGravada &g : julgadas) {
+        if (g.estado != EstadoGravado::Desfeita || !g.enviada)
+            continue;
+        try {
+            g.desfeitaEmParte = situacaoDaRemessa(conexao, g.data, g.numero) != SituacaoDaRemessa::Desfazivel;
+        } catch (const std::exception &) {
+            g.desfeitaEmParte = true;
+        }
+    }
+    QList<Recuperacao> recuperacoes = recuperarArquivosGravados(julgadas);
     int escritas = 0;
     for (Recuperacao &r : recuperacoes) {
         const bool danificado = r.destino == DestinoGravado::Danificado;

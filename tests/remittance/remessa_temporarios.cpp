@@ -1598,6 +1598,8 @@ TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstad
             // What the writer writes, as a leftover's file would begin.
             const QByteArray conteudo = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + QByteArray::number(numero);
             guardar(nome, numero, conteudo);
+            // Items the undo can take back: not undone, in whole or in part.
+            teste::pedidoEnviadoNaRemessa(numero);
             gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = ?,"
                                               " Id_pasta = Id_pasta || CASE WHEN ? THEN '|removendo:x1y2z3' ELSE '' END"
                                               " WHERE num_remessa = ?"),
@@ -1614,6 +1616,24 @@ TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstad
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
             EXPECT_EQ(recuperarAoIniciar(), QString());
         }
+    // A remittance undone in part: the bank had answered what the undo left
+    // (here, a request cleaned up since), whose marks stay. Its file is
+    // never told ready, nor removed: it is told as undone, with its row.
+    {
+        const QString nome = QStringLiteral("COBR400_98_14032024170000.txt");
+        const QString temporario = teste::temporarioDe(nome);
+        const QByteArray conteudo = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "98";
+        guardar(nome, 98, conteudo);
+        gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D'"));
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(recuperarAoIniciar(), QStringLiteral("O arquivo '%1' ficou na pasta: a remessa 98 de 14/03/2024, que o"
+                                                           " gravou, foi desfeita. Não o transmita; apague-o.")
+                                                .arg(em(temporario)));
+            EXPECT_EQ(lerArquivo(em(temporario)), conteudo);
+            EXPECT_FALSE(QFileInfo::exists(em(nome)));
+        }
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+    }
     // Such a row taken for a removal whose file is gone: the remittance's
     // file is not there, which is told, and its row stays.
     const QString nome = QStringLiteral("COBR400_99_14032024170000.txt");
