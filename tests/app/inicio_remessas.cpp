@@ -734,4 +734,50 @@ TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoPara
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
 }
 
+// A take the database refuses for another reason than another program's
+// write (here, a connection that may not write) is not tried again while
+// the program runs: nothing is told, the rows stay, and the next start
+// takes them and tells the file, once.
+TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInicio)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
+    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
+    {
+        OlharSeguro olhar;
+        fx::Inicio inicio(registro, {});
+        fx::prepararInicio(inicio);
+        iniciar(inicio);
+        ASSERT_NE(inicio.principal(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+        fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 1"));
+        olhar.soltar();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+        // Longer than the while after which a take another program kept
+        // from the database is tried again.
+        QTest::qWait(2500);
+        fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 0"));
+        QTest::qWait(2500);
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+        EXPECT_EQ(gravadas(), QStringList{QStringLiteral("1")});
+        amb.roteiro().responder(Resposta::Sim);
+        EXPECT_TRUE(inicio.principal()->close());
+    }
+    const int caixas = amb.roteiro().mostradas().size();
+    fx::Inicio outro(registro, {});
+    amb.roteiro().responder(Resposta::Ok);
+    fx::prepararInicio(outro);
+    iniciar(outro);
+    ASSERT_NE(outro.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amb.roteiro().mostradas().size() > caixas; }, 30000));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                             " Lorvex para transmiti-lo.")
+                  .arg(em(nome)));
+    EXPECT_EQ(gravadas(), QStringList());
+}
+
 } // namespace
