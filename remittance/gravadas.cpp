@@ -356,8 +356,17 @@ Esquecimento esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) n
     try {
         Transacao t(conexao);
         Esquecimento e = Esquecimento::Esquecida;
-        if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
-                             chaveComoLida(g))
+        // As the run left it, but for the tellings a recovery may have
+        // counted in it meanwhile (a file it could not name then): that
+        // recovery took nothing.
+        const QString id = textoIdPasta(g);
+        if (conexao.executar(
+                QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
+                               " AND (Id_pasta = ? OR (Id_pasta > ? AND Id_pasta < ? AND instr(Id_pasta, ?) = 0))"
+                               " AND Texto_banco = ? AND Caminho_banco = ? AND %1")
+                    .arg(Enviada),
+                {g.temporario, g.pasta, g.situacao, id, id + MarcaDeAvisos, id + QStringLiteral("|avisos;"), MarcaDeRemocao,
+                 g.textoBanco, g.caminhoBanco})
             == 0)
             e = gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
         t.confirmar();

@@ -1955,5 +1955,40 @@ TEST(RemessaInterrompida, OArquivoQueUmaRemessaNomeiaEContadoAUmSoUsuario)
         }
 }
 
+// A live run held after its commit, in a folder whose locks another
+// workstation does not see: that workstation's start finds the chosen name
+// taken for a moment, keeps the run's file where it is and counts one
+// telling in its row. The name freed, the run names its file and, its row
+// as it left it but for that count, tells its user that the file is ready:
+// once, and never that its remittance was undone.
+TEST(RemessaInterrompida, UmAvisoContadoNoRegistroDeUmaRemessaVivaNaoATiraDoSeuUsuario)
+{
+    Ambiente amb;
+    montarRemessa();
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso, QStringLiteral("confirmada"));
+    ASSERT_TRUE(primeira.segura());
+    const QStringList deixados = arquivosDaPasta(pasta);
+    ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+    const QString temporario = pasta + QLatin1Char('/') + deixados.first();
+    {
+        QFile ocupante(nome);
+        ASSERT_TRUE(ocupante.open(QIODevice::WriteOnly));
+        ASSERT_EQ(ocupante.write("de outro"), 8);
+    }
+    arquivos::definirTravaDeTeste([](int, short) { return 0; });
+    const QString contado = recuperarAoIniciar();
+    arquivos::definirTravaDeTeste({});
+    EXPECT_TRUE(contado.startsWith(QStringLiteral("O arquivo da remessa 1 de 15/03/2024 ficou em '%1'").arg(temporario)))
+        << contado.toStdString();
+    ASSERT_TRUE(QFile::remove(nome));
+
+    EXPECT_EQ(primeira.seguir(),
+              QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\n").arg(nome));
+    EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+    EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
 } // namespace
 } // namespace fx::teste::remessa400
