@@ -491,15 +491,23 @@ QString textoDoNome(const arquivos::ResultadoNome &n, const QString &caminho, co
 }
 
 QString textoDaRemessaSemNome(const RemessaGravada &g, const arquivos::ResultadoNome &n, const QString &caminho,
-                              bool substituivel, const QString &mantido, bool apagado)
+                              bool substituivel, const QString &mantido, bool apagado, Esquecimento esquecimento)
 {
     const QString temporario = QDir(g.pasta).filePath(g.temporario);
     QString saida;
     if (mantido.isEmpty())
         saida = QStringLiteral("Desfaça a remessa e gere-a novamente.");
-    else if (mantido == caminho)
+    else if (mantido == caminho && esquecimento == Esquecimento::Esquecida)
         saida = QStringLiteral("O arquivo gravado está com o nome '%1'; confira-o antes de transmiti-lo.")
                     .arg(QDir::toNativeSeparators(caminho));
+    else if (mantido == caminho && esquecimento == Esquecimento::NaoEnviada)
+        saida = QStringLiteral("A remessa foi desfeita enquanto seu arquivo recebia o nome '%1': não transmita esse arquivo;"
+                               " apague-o se não precisar dele.")
+                    .arg(QDir::toNativeSeparators(caminho));
+    else if (mantido == caminho)
+        // The row was not taken: the next recovery tells the file.
+        saida = QStringLiteral("O arquivo gravado está com o nome '%1'.").arg(QDir::toNativeSeparators(caminho))
+                + aindaNaoTransmita();
     else if (n.destino == arquivos::DestinoNome::SemVez || n.destino == arquivos::DestinoNome::SemPasso)
         // Nothing was replaced: the name is most likely still the agreed
         // file's, which only the user may now take away.

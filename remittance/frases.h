@@ -44,9 +44,11 @@ int erroDoNome(const arquivos::ResultadoNome &nome);
 // not take its name: the remittance, the cause and what the user does, by
 // where the file is (ArquivoRemessa400::ondeEsta: its temporary name, the
 // chosen one, or nowhere known); `apagado`: neither name leads to it, and it
-// has no name left anywhere.
+// has no name left anywhere. A file under the chosen name is told to be
+// checked before it is transmitted only when the run took its row
+// (`esquecimento` Esquecida); otherwise what its take came to is told.
 QString textoDaRemessaSemNome(const RemessaGravada &gravada, const arquivos::ResultadoNome &nome, const QString &caminho,
-                              bool substituivel, const QString &ondeEsta, bool apagado);
+                              bool substituivel, const QString &ondeEsta, bool apagado, Esquecimento esquecimento);
 // What a run whose file has its name `caminho` tells its user when it may
 // not tell it ready (its row not taken by it): the disk did not confirm the
 // name (`erroPasta`, and the row kept), or what its take of the row came to

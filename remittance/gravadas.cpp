@@ -2,6 +2,7 @@
 
 #include "core/arquivos/descritores.h"
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/remessasenviadas.h"
 
@@ -10,6 +11,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <optional>
 
 namespace fx::remittance {
 
@@ -48,8 +50,53 @@ QString textoAleatorio(int n)
     return texto;
 }
 
-// The rows as they come, in the order of ColunasGravada, the ones told
-// least lately first.
+// What the recoveries write into a row's Id_pasta after the folder's id:
+// how many of them told it, then the mark of a take that took it for the
+// removal of its file. The schema has no column of their own for them; an
+// earlier version reads a row with either as one whose folder is not
+// proven, and never removes its file.
+const QLatin1String MarcaDeAvisos("|avisos:");
+const QLatin1String MarcaDeRemocao("|removendo:");
+
+// The most tellings a row counts: past it, it is told as often as the
+// others that reached it.
+constexpr qint64 MaximoAvisos = 1000000000;
+
+// The column's text for the row's fields.
+QString textoIdPasta(const RemessaGravada &g)
+{
+    QString texto = g.idPasta;
+    if (g.avisos > 0)
+        texto += MarcaDeAvisos + QString::number(g.avisos);
+    if (!g.remocao.isEmpty())
+        texto += MarcaDeRemocao + g.remocao;
+    return texto;
+}
+
+// The column's text read into the row's fields. A count that is no number
+// is none: the row is still found as it was read (idPastaLido).
+void lerIdPasta(const QString &texto, RemessaGravada &g)
+{
+    g.idPastaLido = texto;
+    QString resto = texto;
+    if (const qsizetype marca = resto.indexOf(MarcaDeRemocao); marca >= 0) {
+        g.remocao = resto.sliced(marca + MarcaDeRemocao.size());
+        // A mark emptied by hand is still a removal taken.
+        if (g.remocao.isEmpty())
+            g.remocao = QStringLiteral("?");
+        resto.truncate(marca);
+    }
+    if (const qsizetype marca = resto.indexOf(MarcaDeAvisos); marca >= 0) {
+        bool numero = false;
+        const qint64 n = QStringView(resto).sliced(marca + MarcaDeAvisos.size()).toLongLong(&numero);
+        g.avisos = numero && n > 0 ? std::min(n, MaximoAvisos) : 0;
+        resto.truncate(marca);
+    }
+    g.idPasta = resto;
+}
+
+// The rows as they come, in the order of ColunasGravada, the ones told by
+// fewer recoveries first, and otherwise in the order they were written.
 QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const QVariantList &valores)
 {
     const BancoDasRemessas banco = bancoDasRemessas(conexao, false);
@@ -66,20 +113,21 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     g.resumo = linha.texto(5);
                     g.situacao = linha.valor(6);
                     g.estado = estadoDe(g.situacao);
-                    g.idPasta = linha.texto(7);
+                    lerIdPasta(linha.texto(7), g);
                     g.textoBanco = linha.texto(8);
                     g.caminhoBanco = linha.texto(9);
                     g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
-                    comRemessa = comRemessa || g.estado == EstadoGravado::Registrada || g.estado == EstadoGravado::Desfeita;
+                    comRemessa = comRemessa || g.numero > 0;
                     r.append(std::move(g));
                 });
-    // Whether the database holds each row's remittance as sent, read once
-    // for all of them.
-    if (comRemessa) {
-        const QSet<ChaveRemessaEnviada> enviadas = remessasEnviadas(conexao);
-        for (RemessaGravada &g : r)
-            g.enviada = enviadas.contains({g.data, g.numero});
-    }
+    // Whether the database holds each row's remittance as sent, whatever
+    // the row's state, read once for all of them.
+    QSet<ChaveRemessaEnviada> enviadas;
+    if (comRemessa)
+        enviadas = remessasEnviadas(conexao);
+    for (RemessaGravada &g : r)
+        g.enviada = g.numero > 0 && enviadas.contains({g.data, g.numero});
+    std::stable_sort(r.begin(), r.end(), [](const RemessaGravada &a, const RemessaGravada &b) { return a.avisos < b.avisos; });
     return r;
 }
 
@@ -89,7 +137,8 @@ const QString ComoLida = QStringLiteral("Nome_temporario = ? AND Pasta = ? AND S
                                         " AND Caminho_banco = ?");
 QVariantList chaveComoLida(const RemessaGravada &g)
 {
-    return {g.temporario, g.pasta, g.situacao, g.idPasta, g.textoBanco, g.caminhoBanco};
+    return {g.temporario, g.pasta,       g.situacao, g.idPastaLido.isEmpty() ? textoIdPasta(g) : g.idPastaLido,
+            g.textoBanco, g.caminhoBanco};
 }
 
 // The row's remittance is held as sent, by the marks of its date and number.
@@ -100,7 +149,14 @@ const QString Enviada = condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA
 const QString LerTextoDoBanco = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
 
 // What one take did with one outcome.
-enum class Tomada { Nada, Contada, Removivel };
+enum class Tomada { Nada, Contada, Removivel, Pronta };
+
+// What a failure in the take of one row says, for the log.
+QString falhaDaTomada(const RemessaGravada &g, const std::exception &e)
+{
+    return QStringLiteral("O registro do arquivo '%1' não pôde ser tomado e fica para a próxima recuperação: %2")
+        .arg(QDir(g.pasta).filePath(g.temporario), causaDaFalha(e));
+}
 
 class Tomador {
 public:
@@ -111,14 +167,16 @@ public:
     int linhas() const { return m_linhas; }
 
     // What became of `r`, which the take may change: a removal's row as
-    // marked; an outcome told ready whose remittance is no longer held as
-    // sent, with its text emptied to be written again.
+    // marked. A file told ready is left as it was read, for its telling
+    // (pronta).
     Tomada tomar(Recuperacao &r)
     {
         if (r.destino == DestinoGravado::Removido)
             return marcarRemocao(r.gravada) ? Tomada::Removivel : Tomada::Nada;
-        if (pronta(r))
-            return tomarPronta(r);
+        if (pronta(r)) {
+            m_linhas += 1 + int(r.outras.size());
+            return Tomada::Pronta;
+        }
         if (resolvida(r)) {
             const bool lida = largar(r.gravada);
             largarOutras(r);
@@ -126,16 +184,36 @@ public:
         }
         if (!contada(r))
             return Tomada::Nada;
-        // Told at every recovery: after the others next time, so that the
-        // ones a bounded box left out come first.
+        // Told at every recovery: one telling more, so that the ones a
+        // bounded box left out come first next time.
         ++m_linhas;
-        return m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET rowid = (SELECT max(rowid) + 1 FROM"
-                                                 " TBREMESSA_GRAVADA) WHERE %1")
-                                      .arg(ComoLida),
-                                  chaveComoLida(r.gravada))
-                       > 0
-                   ? Tomada::Contada
-                   : Tomada::Nada;
+        RemessaGravada contada = r.gravada;
+        contada.avisos = std::min(contada.avisos + 1, MaximoAvisos);
+        QVariantList valores{textoIdPasta(contada)};
+        valores << chaveComoLida(r.gravada);
+        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ? WHERE %1").arg(ComoLida), valores) == 0)
+            return Tomada::Nada;
+        return Tomada::Contada;
+    }
+
+    // A file told ready, as the user is about to be told: its row taken
+    // only while its remittance is held as sent. One whose remittance is no
+    // longer held is told as no remittance of this database, not to be
+    // transmitted (mudouNaTomada). Nothing when the row is no longer as it
+    // was read: another recovery took it, and tells its own user.
+    Tomada tomarPronta(Recuperacao &r)
+    {
+        ++m_linhas;
+        if (m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
+                               chaveComoLida(r.gravada))
+            == 0) {
+            if (!largar(r.gravada))
+                return Tomada::Nada;
+            r.gravada.enviada = false;
+            r.mudouNaTomada = true;
+        }
+        largarOutras(r);
+        return Tomada::Contada;
     }
 
 private:
@@ -156,50 +234,62 @@ private:
         }
     }
 
-    // A file told ready: its row taken only while its remittance is held as
-    // sent. One whose remittance is no longer held is told as no remittance
-    // of this database, not to be transmitted.
-    Tomada tomarPronta(Recuperacao &r)
-    {
-        ++m_linhas;
-        if (m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
-                               chaveComoLida(r.gravada))
-            == 0) {
-            if (!largar(r.gravada))
-                return Tomada::Nada;
-            r.gravada.enviada = false;
-            r.texto.clear();
-        }
-        largarOutras(r);
-        return Tomada::Contada;
-    }
-
     // The row of a file to be removed is marked as taken for its removal,
     // while no other row records a file of that temporary name, whatever
     // the folder or the case of its letters (a folder may ignore it), and,
-    // for a row R, while its remittance is still held as no remittance
-    // sent. A run whose row it is can no longer commit.
+    // whatever the row's state, while the database does not hold as sent a
+    // remittance the row records. A run whose row it is can no longer
+    // commit.
     bool marcarRemocao(RemessaGravada &g)
     {
         ++m_linhas;
-        const QString marcada = idPastaTomadaParaRemover(g, textoAleatorio(12));
-        QVariantList valores{marcada};
+        RemessaGravada marcada = g;
+        marcada.remocao = textoAleatorio(12);
+        const QString texto = textoIdPasta(marcada);
+        QVariantList valores{texto};
         valores << chaveComoLida(g) << g.temporario << g.temporario << g.pasta;
-        const QString seEnviada = g.estado == EstadoGravado::Registrada ? QStringLiteral(" AND NOT ") + Enviada : QString();
         if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ? WHERE %1 AND NOT EXISTS (SELECT 1 FROM"
                                               " TBREMESSA_GRAVADA o WHERE ucase(o.Nome_temporario) = ucase(?)"
-                                              " AND NOT (o.Nome_temporario = ? AND o.Pasta = ?))%2")
-                                   .arg(ComoLida, seEnviada),
+                                              " AND NOT (o.Nome_temporario = ? AND o.Pasta = ?)) AND NOT %2")
+                                   .arg(ComoLida, Enviada),
                                valores)
             == 0)
             return false;
-        g.idPasta = marcada;
+        g.remocao = marcada.remocao;
+        g.idPastaLido = texto;
         return true;
     }
 
     Conexao &m_conexao;
     int m_linhas = 0;
 };
+
+// Each outcome taken on its own, inside the take's transaction: a row whose
+// take fails is left as it was for the next recovery, its failure kept for
+// the log (nullopt), and the others are taken.
+template <typename Tomar>
+std::optional<Tomada> tomarCada(Conexao &conexao, const RemessaGravada &g, QStringList &falhas, Tomar &&tomar)
+{
+    try {
+        PontoDeSalvamento ponto(conexao);
+        const Tomada tomada = tomar();
+        ponto.confirmar();
+        return tomada;
+    } catch (const std::exception &e) {
+        falhas << falhaDaTomada(g, e);
+        return std::nullopt;
+    }
+}
+
+// A take's transaction that could not be made: whether another program
+// held the database past the wait (worth trying again soon), and why.
+void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QStringList &falhas)
+{
+    const auto *erro = dynamic_cast<const Erro *>(&e);
+    falhou = true;
+    ocupado = erro && erro->numero() == dados::BancoOcupado;
+    falhas << QStringLiteral("Os registros dos arquivos de remessa não puderam ser tomados: %1").arg(causaDaFalha(e));
+}
 
 } // namespace
 
@@ -266,8 +356,17 @@ Esquecimento esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) n
     try {
         Transacao t(conexao);
         Esquecimento e = Esquecimento::Esquecida;
-        if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
-                             chaveComoLida(g))
+        // As the run left it, but for the tellings a recovery may have
+        // counted in it meanwhile (a file it could not name then): that
+        // recovery took nothing.
+        const QString id = textoIdPasta(g);
+        if (conexao.executar(
+                QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
+                               " AND (Id_pasta = ? OR (Id_pasta > ? AND Id_pasta < ? AND instr(Id_pasta, ?) = 0))"
+                               " AND Texto_banco = ? AND Caminho_banco = ? AND %1")
+                    .arg(Enviada),
+                {g.temporario, g.pasta, g.situacao, id, id + MarcaDeAvisos, id + QStringLiteral("|avisos;"), MarcaDeRemocao,
+                 g.textoBanco, g.caminhoBanco})
             == 0)
             e = gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
         t.confirmar();
@@ -317,15 +416,16 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
             if (r.destino != DestinoGravado::Danificado)
                 emOrdem.append(r);
         for (Recuperacao &r : emOrdem) {
-            // An outcome to tell without its text, or past the bound, waits
+            // An outcome the look left untold, or past the bound, waits
             // whole for the next recovery.
-            if (contada(r) && (r.texto.isEmpty() || tomador.linhas() >= MaximoLinhasTomadas)) {
+            if (contada(r) && (!r.aContar || tomador.linhas() >= MaximoLinhasTomadas)) {
                 ++c.mais;
                 continue;
             }
             if (tomador.linhas() >= MaximoLinhasTomadas)
                 continue;
-            switch (tomador.tomar(r)) {
+            switch (tomarCada(conexao, r.gravada, c.falhas, [&] { return tomador.tomar(r); }).value_or(Tomada::Nada)) {
+            case Tomada::Pronta:
             case Tomada::Contada:
                 c.contadas.append(r);
                 break;
@@ -338,14 +438,39 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
         }
         t.confirmar();
         return c;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // Nothing was taken: the next recovery finds the same files named,
         // or still there, and takes the rows then. Nothing is told of what
         // was not done.
         ConclusaoDaRecuperacao falhou;
-        falhou.falhou = true;
+        falhouATomada(e, falhou.falhou, falhou.ocupado, falhou.falhas);
         return falhou;
     }
+}
+
+ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas)
+{
+    ProntasTomadas p;
+    const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
+    if (!comProntas) {
+        p.contadas = contadas;
+        return p;
+    }
+    try {
+        Transacao t(conexao);
+        Tomador tomador(conexao);
+        for (Recuperacao r : contadas)
+            if (!pronta(r) || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
+                p.contadas.append(r);
+        t.confirmar();
+    } catch (const std::exception &e) {
+        p.contadas.clear();
+        for (const Recuperacao &r : contadas)
+            if (!pronta(r))
+                p.contadas.append(r);
+        falhouATomada(e, p.falhou, p.ocupado, p.falhas);
+    }
+    return p;
 }
 
 bool concluirRemocoes(Conexao &conexao, const QList<Recuperacao> &tomadas) noexcept

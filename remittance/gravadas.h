@@ -38,6 +38,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace fx {
 class Conexao;
@@ -111,38 +112,65 @@ QList<RemessaGravada> remessasGravadas(Conexao &conexao);
 // program's start, which reads every row.
 QList<RemessaGravada> remessasGravadasDaPasta(Conexao &conexao, const QString &pasta);
 
-// What a recovery took, in one transaction.
+// What a recovery took, in one transaction, each outcome on its own.
 struct ConclusaoDaRecuperacao {
     // The outcomes the user is told: the rows as they were read, dropped
-    // where the outcome settles them. One whose texto was emptied changed at
-    // the take (its remittance found no longer held as sent): its text is to
-    // be written again.
+    // where the outcome settles them. The rows of the files told ready
+    // (recuperacao.h pronta) are left as they were read until the user is
+    // about to be told (tomarProntas), so that a program that ends before
+    // leaves them to the next recovery.
     QList<Recuperacao> contadas;
-    // Outcomes to tell that were not (no text written, or past the bound of
-    // rows one recovery takes): left as they are, for the next recovery.
+    // Outcomes to tell that were not (the look left them untold, or past
+    // the bound of rows one recovery takes): left as they are, for the next
+    // recovery.
     int mais = 0;
     // The removals whose rows were taken (marked, recuperacao.h): their
     // files go now (recuperacao.h removerArquivoTomado), then their rows
     // (concluirRemocoes).
     QList<Recuperacao> tomadas;
+    // Why rows were left as they were, for the log: a row whose take failed
+    // (the others were taken), or the whole take's failure.
+    QStringList falhas;
     // The database could not take anything: nothing was done, and nothing
-    // is to be told.
+    // is to be told; `ocupado` when another program held it past the wait
+    // (worth trying again a while later).
     bool falhou = false;
+    bool ocupado = false;
 };
 
-// Takes, in one transaction, the rows of the outcomes given: each only as
-// it was read (a row that changed while its file was looked at is a
-// remittance undone meanwhile, or one another recovery took care of, which
-// tells its own user). Drops the rows whose outcome settles them
-// (recuperacao.h resolvida) and tells those with a text (recuperacao.h
-// contada); tells a file ready (recuperacao.h pronta) only while the
-// database holds its remittance as sent; moves the rows told at every
-// recovery after the others; marks the rows of a proposed removal only while
-// no other row records the same temporary name, in any case. At most a
-// bounded number of rows is taken at once: the rest waits for the next
-// recovery. On a database failure nothing is taken, and nothing is told
-// (falhou). Outside any transaction.
+// Takes, in one transaction, the rows of the outcomes given, each in a
+// part of its own that fails alone: each only as it was read (a row that
+// changed while its file was looked at is a remittance undone meanwhile, or
+// one another recovery took care of, which tells its own user). Drops the
+// rows whose outcome settles them (recuperacao.h resolvida) and tells those
+// with a text (recuperacao.h contada); counts one telling more in the rows
+// told at every recovery, which come after the others next time; marks the
+// rows of a proposed removal only while no other row records the same
+// temporary name, in any case, and while the database does not hold as
+// sent a remittance the row records; leaves the files told ready for
+// tomarProntas. At most a bounded number of rows is taken at once: the rest
+// waits for the next recovery. On a database failure of the whole take
+// nothing is taken, and nothing is told (falhou). Outside any transaction.
 ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
+
+// What the take of the files told ready came to.
+struct ProntasTomadas {
+    // The outcomes the user is now told, in their order: the others as they
+    // were given, and the files told ready whose rows were taken: ready, or,
+    // when the remittance was found no longer held as sent
+    // (Recuperacao::mudouNaTomada), not to be transmitted.
+    QList<Recuperacao> contadas;
+    QStringList falhas;
+    bool falhou = false;
+    bool ocupado = false;
+};
+// Takes the rows of the files told ready among `contadas` (recuperacao.h
+// pronta), each on its own, in one transaction, right before the user is
+// told: only as they were read, a file told ready only while the database
+// holds its remittance as sent. A row another recovery took meanwhile is
+// told by that one, not here; nor is any file told ready when the take
+// failed. Outside any transaction; never raises.
+ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas);
 
 // The rows of the removals taken go, now that their files went (or could
 // not go, and were told of). False when the database could not take them:

@@ -81,9 +81,6 @@ bool comNome(DestinoGravado destino)
            || destino == DestinoGravado::NomeadoComOutro;
 }
 
-// What a row taken for removal carries after its folder's id.
-const QLatin1String MarcaDeRemocao("|removendo:");
-
 // How what the writer writes begins: the header of a remittance file
 // ("01REMESSA", bankfiles/layout_remessa.h) or the branch workstation's test
 // text (remessa.h fraseTesteAgencia), in Windows-1252.
@@ -158,7 +155,7 @@ PastaVista verPasta(const QString &pasta)
 // version, its inode number as the run's computer saw it.
 bool provada(const RemessaGravada &g, const PastaVista &pasta)
 {
-    const QString idPasta = idDaPastaDoRegistro(g);
+    const QString &idPasta = g.idPasta;
     if (!pasta.id || idPasta.isEmpty())
         return false;
     const qsizetype doisPontos = idPasta.indexOf(QLatin1Char(':'));
@@ -342,8 +339,9 @@ public:
         if (!arquivo->ausente() && arquivo->emUso())
             return deu(DestinoGravado::EmUso);
         // The file of a removal taken before is gone: its rows go, in the
-        // folder that was proven then.
-        if (arquivo->ausente() && tomadaParaRemover(m_g))
+        // folder that was proven then; but a remittance held as sent is told
+        // as one whose file is not there.
+        if (arquivo->ausente() && tomadaParaRemover(m_g) && estadoJulgado(m_g) != EstadoGravado::Registrada)
             return deu(m_provada ? DestinoGravado::Apagado : DestinoGravado::NaoVisto);
         switch (estadoJulgado(m_g)) {
         case EstadoGravado::Gravando:
@@ -355,14 +353,22 @@ public:
         case EstadoGravado::Desconhecido:
             break;
         }
-        return {m_g,      {}, DestinoGravado::Danificado, 0, defeitoDoRegistro(m_g), nullptr, SituacaoDaRemessa::Desconhecida,
-                QString()};
+        return {m_g,
+                {},
+                DestinoGravado::Danificado,
+                0,
+                defeitoDoRegistro(m_g),
+                nullptr,
+                SituacaoDaRemessa::Desconhecida,
+                QString(),
+                false,
+                false};
     }
 
 private:
     Recuperacao deu(DestinoGravado destino, int erro = 0) const
     {
-        return {m_g, {}, destino, erro, QString(), nullptr, SituacaoDaRemessa::Desconhecida, QString()};
+        return {m_g, {}, destino, erro, QString(), nullptr, SituacaoDaRemessa::Desconhecida, QString(), false, false};
     }
 
     // What is not seen here, or cannot be looked at, is judged only in the
@@ -438,7 +444,7 @@ private:
     // it and one name alone leads to it; `senao` otherwise.
     Recuperacao removerOu(const std::shared_ptr<ArquivoExaminado> &arquivo, DestinoGravado senao) const
     {
-        if (!m_podeRemover || !arquivo->soNoLugar())
+        if (!m_podeRemover || m_g.desfeitaEmParte || !arquivo->soNoLugar())
             return deu(senao);
         Recuperacao r = deu(DestinoGravado::Removido);
         r.arquivo = arquivo;
@@ -644,20 +650,16 @@ QString pastaDaExecucao(const QString &idDaPasta, ino_t inode)
 
 EstadoGravado estadoJulgado(const RemessaGravada &g)
 {
-    return g.estado == EstadoGravado::Registrada && !g.enviada ? EstadoGravado::Desfeita : g.estado;
-}
-
-QString idDaPastaDoRegistro(const RemessaGravada &g)
-{
-    const qsizetype marca = g.idPasta.indexOf(MarcaDeRemocao);
-    return marca < 0 ? g.idPasta : g.idPasta.first(marca);
-}
-
-bool tomadaParaRemover(const RemessaGravada &g) { return g.idPasta.contains(MarcaDeRemocao); }
-
-QString idPastaTomadaParaRemover(const RemessaGravada &g, const QString &marca)
-{
-    return idDaPastaDoRegistro(g) + MarcaDeRemocao + marca;
+    switch (g.estado) {
+    case EstadoGravado::Registrada:
+        return g.enviada ? EstadoGravado::Registrada : EstadoGravado::Desfeita;
+    case EstadoGravado::Gravando:
+    case EstadoGravado::Desfeita:
+        return g.numero > 0 && g.enviada && !g.desfeitaEmParte ? EstadoGravado::Registrada : g.estado;
+    case EstadoGravado::Desconhecido:
+        break;
+    }
+    return g.estado;
 }
 
 bool contada(const Recuperacao &r)
@@ -704,7 +706,8 @@ QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravad
     QList<QList<RemessaGravada>> porArquivo;
     for (const RemessaGravada &g : gravadas) {
         if (const QString defeito = defeitoDoRegistro(g); !defeito.isEmpty()) {
-            r.append({g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, SituacaoDaRemessa::Desconhecida, QString()});
+            r.append(
+                {g, {}, DestinoGravado::Danificado, 0, defeito, nullptr, SituacaoDaRemessa::Desconhecida, QString(), false, false});
             continue;
         }
         const QString pasta = pastaNormalizada(g.pasta);
@@ -719,13 +722,26 @@ QList<Recuperacao> recuperarArquivosGravados(const QList<RemessaGravada> &gravad
         arquivos.insert(chave, int(porArquivo.size()));
         porArquivo.append({g});
     }
-    LeituraDoOlhar leitura;
+    // The look's reading goes first to the files of remittances the
+    // database holds as sent, which are told ready: no other file, however
+    // large, leaves one of them unread. The outcomes keep the rows' order.
+    QList<RemessaGravada> agem;
+    QList<int> ordem;
     for (QList<RemessaGravada> &linhas : porArquivo) {
-        const RemessaGravada age = linhas.takeAt(principal(linhas));
-        Recuperacao rec = Recuperador(age, pastas.value(pastaNormalizada(age.pasta)), linhas.isEmpty(), leitura).recuperar();
-        rec.outras = std::move(linhas);
-        r.append(std::move(rec));
+        agem.append(linhas.takeAt(principal(linhas)));
+        ordem.append(int(ordem.size()));
     }
+    std::stable_sort(ordem.begin(), ordem.end(), [&agem](int a, int b) {
+        return estadoJulgado(agem.at(a)) == EstadoGravado::Registrada && estadoJulgado(agem.at(b)) != EstadoGravado::Registrada;
+    });
+    LeituraDoOlhar leitura;
+    QList<Recuperacao> porOrdem(porArquivo.size());
+    for (const int i : ordem) {
+        const RemessaGravada &age = agem.at(i);
+        porOrdem[i] = Recuperador(age, pastas.value(pastaNormalizada(age.pasta)), porArquivo.at(i).isEmpty(), leitura).recuperar();
+        porOrdem[i].outras = std::move(porArquivo[i]);
+    }
+    r.append(std::move(porOrdem));
     return r;
 }
 

@@ -79,11 +79,14 @@
 //   any   a failure looking or naming              provada,  -         always        Falha
 //                                                  or seen
 //
-// R: a remittance the database holds as sent; G: a run that never
-// committed (its file is no remittance); D: a remittance undone, or one the
-// database no longer holds as sent. "Ready": the user is told to transmit
-// the file, once the rows were taken as the remittance is held as sent (a
-// remittance no longer held is told not to be transmitted). (1): told of no
+// The row's state as judged (estadoJulgado): R, a remittance the database
+// holds as sent, whatever the row's state says (its file is never removed);
+// G, a run that never committed (its file is no remittance); D, a
+// remittance undone, or one the database no longer holds as sent. "Ready":
+// the user is told to transmit the file, once the rows were taken, right
+// before the user is told, as the remittance is held as sent (a remittance
+// no longer held is told not to be transmitted); a program that ends before
+// leaves the rows, and the next recovery tells the file. (1): told of no
 // more, the rows kept, when the undo lists nothing of the remittance (the
 // bank has taken its titles): the user has nothing left to do about it.
 // A named file whose folder's sync did not confirm the name (Nomeado, with
@@ -91,9 +94,9 @@
 // finds it under its name.
 //
 // A file proposed for removal goes only once its rows were taken: the take
-// marks them (their folder's id carries the mark of the take, so that a run
-// whose row it is can no longer commit), the file goes, and the rows go
-// after it. A process that ends in between leaves the marked rows to the
+// marks them, while the database holds as sent no remittance a row records
+// (their folder's id carries the mark of the take, so that a run whose row
+// it is can no longer commit), the file goes, and the rows go after it. A process that ends in between leaves the marked rows to the
 // next recovery, which removes the file if it is still what its row says,
 // or drops the rows when the folder no longer holds it (Apagado). One that
 // could not go then is told as Sobra or Mantido. "Sobra" is a leftover the
@@ -107,9 +110,10 @@
 // its folder is never proven.
 //
 // One look reads each file at most once, and no more bytes in all than
-// the largest two remittance files hold; a digest that records another size
-// than the file's is no match, and nothing is read for it. A file the look
-// had no bytes left for waits, untold, for the next look.
+// the largest two remittance files hold, the files of remittances the
+// database holds as sent first; a digest that records another size than the
+// file's is no match, and nothing is read for it. A file the look had no
+// bytes left for waits, untold, for the next look.
 
 #include <QList>
 #include <QString>
@@ -153,31 +157,40 @@ struct RemessaGravada {
     // (identidadepasta.h's id and the folder's inode number), and the
     // database whose run wrote it: its own text (TBREMESSA_MARCA) and its
     // path as that workstation saw it. Empty in earlier versions' rows.
-    // As the row holds it: after the folder's id, the mark of a removal
-    // taken, when one was (idDaPastaDoRegistro, tomadaParaRemover).
     QString idPasta;
     QString textoBanco;
     QString caminhoBanco;
+    // What the recoveries wrote into the row (gravadas.h keeps them with
+    // the folder's id): the mark of the take that took it for the removal
+    // of its file, empty when none did; and how many recoveries told it.
+    QString remocao;
+    qint64 avisos = 0;
+    // The folder's column as read, marks and all, for the row to be found
+    // as it was read; empty for a row this program is writing.
+    QString idPastaLido;
     // The row's database is the one reading it, at the path it had when
     // its run wrote the row (gravadas.h remessasGravadas sets it).
     bool desteBanco = false;
     // The database holds the row's remittance as sent (gravadas.h
-    // remessasGravadas sets it, for the rows R and D).
+    // remessasGravadas sets it, for every row that records a remittance).
     bool enviada = true;
+    // A row D whose remittance the undo took back in part (the bank had
+    // answered the rest, whose marks stay): judged as undone, its file never
+    // told ready, but kept, for the marks left hold it (recuperacoes.h
+    // olharRemessas sets it).
+    bool desfeitaEmParte = false;
 };
 
-// The state the rule judges a row by: a row R whose remittance the
-// database no longer holds as sent is judged as a row D.
+// The state the rule judges a row by: a row whose remittance the database
+// holds as sent is judged as a row R, whatever its state says (changed by
+// hand or by another program, or left D by an undo a restore took back):
+// its file is that remittance's, never removed; but for a row D of a
+// remittance undone in part, judged as undone and kept. A row R whose
+// remittance the database no longer holds as sent is judged as a row D.
 EstadoGravado estadoJulgado(const RemessaGravada &gravada);
 
-// The row's folder id as its run recorded it, without the mark of a
-// removal taken.
-QString idDaPastaDoRegistro(const RemessaGravada &gravada);
 // Whether the row was taken for the removal of its file.
-bool tomadaParaRemover(const RemessaGravada &gravada);
-// The folder id of a row taken for removal by the take `marca` (a text of
-// the take's own, new at each take).
-QString idPastaTomadaParaRemover(const RemessaGravada &gravada, const QString &marca);
+inline bool tomadaParaRemover(const RemessaGravada &gravada) { return !gravada.remocao.isEmpty(); }
 
 // What a run records of the folder it writes into: the folder's id and,
 // after a colon, the folder's inode number as the run's computer sees it,
@@ -231,6 +244,12 @@ struct Recuperacao {
     SituacaoDaRemessa situacao = SituacaoDaRemessa::Desconhecida;
     // What the user is told of it (frases.h), once written; empty before.
     QString texto;
+    // Told by this recovery: the look wrote its text, within the bound of
+    // one box. An outcome to tell that is not waits for the next recovery.
+    bool aContar = false;
+    // The take found its remittance no longer held as sent: its text is
+    // written again, by what the take found.
+    bool mudouNaTomada = false;
 };
 
 // The rule's last columns: whether the user is told of it, whether its

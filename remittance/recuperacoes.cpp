@@ -1,6 +1,7 @@
 #include "remittance/recuperacoes.h"
 
 #include "core/dados/conexao.h"
+#include "platform/plataforma.h"
 #include "remittance/frases.h"
 #include "remittance/telas_dados.h"
 
@@ -8,7 +9,23 @@ namespace fx::remittance {
 
 QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
 {
-    QList<Recuperacao> recuperacoes = recuperarArquivosGravados(gravadas);
+    // A row D whose remittance the database still holds as sent is one an
+    // undo turned D and a restore took back (the undo can take its items
+    // back again), or one an undo took back in part, the bank having
+    // answered the rest: that file is never told ready, nor removed. Where
+    // what the undo can do cannot be looked up, the file is kept untold
+    // ready too.
+    QList<RemessaGravada> julgadas = gravadas;
+    for (RemessaGravada &g : julgadas) {
+        if (g.estado != EstadoGravado::Desfeita || !g.enviada)
+            continue;
+        try {
+            g.desfeitaEmParte = situacaoDaRemessa(conexao, g.data, g.numero) != SituacaoDaRemessa::Desfazivel;
+        } catch (const std::exception &) {
+            g.desfeitaEmParte = true;
+        }
+    }
+    QList<Recuperacao> recuperacoes = recuperarArquivosGravados(julgadas);
     int escritas = 0;
     for (Recuperacao &r : recuperacoes) {
         const bool danificado = r.destino == DestinoGravado::Danificado;
@@ -23,19 +40,40 @@ QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &
                 continue;
         }
         r.texto = textoRecuperacao(r);
+        r.aContar = true;
         if (!danificado)
             ++escritas;
     }
     return recuperacoes;
 }
 
+namespace {
+
+void registrarFalhas(const QStringList &falhas)
+{
+    for (const QString &falha : falhas)
+        plataforma::erroPadrao(falha);
+}
+
+} // namespace
+
 ConclusaoDaRecuperacao tomarRemessas(Conexao &conexao, const QList<Recuperacao> &recuperacoes)
 {
     ConclusaoDaRecuperacao c = concluirRecuperacao(conexao, recuperacoes);
-    for (Recuperacao &r : c.contadas)
-        if (r.texto.isEmpty())
-            r.texto = textoRecuperacao(r);
+    registrarFalhas(c.falhas);
     return c;
+}
+
+QList<Recuperacao> contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, bool *ocupado)
+{
+    ProntasTomadas p = tomarProntas(conexao, contadas);
+    registrarFalhas(p.falhas);
+    if (ocupado)
+        *ocupado = p.ocupado;
+    for (Recuperacao &r : p.contadas)
+        if (r.mudouNaTomada)
+            r.texto = textoRecuperacao(r);
+    return p.contadas;
 }
 
 QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
@@ -51,20 +89,32 @@ QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
     return contadas;
 }
 
-RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
+RecuperacaoPendente recuperarAteContar(Conexao &conexao, const QList<RemessaGravada> &gravadas)
 {
-    RecuperacaoFeita feita;
+    RecuperacaoPendente pendente;
     if (gravadas.isEmpty())
-        return feita;
+        return pendente;
     const QList<Recuperacao> recuperacoes = olharRemessas(conexao, gravadas);
     for (const Recuperacao &r : recuperacoes)
         if (r.destino == DestinoGravado::Nomeado)
-            feita.nomeadas.append(r.gravada);
+            pendente.nomeadas.append(r.gravada);
     const ConclusaoDaRecuperacao c = tomarRemessas(conexao, recuperacoes);
     const QList<Recuperacao> naoRemovidas = removerArquivosTomados(c.tomadas);
     (void)concluirRemocoes(conexao, c.tomadas);
-    feita.texto = textoDaConclusao(c.contadas + naoRemovidas, c.mais);
-    return feita;
+    pendente.contadas = c.contadas + naoRemovidas;
+    pendente.mais = c.mais;
+    return pendente;
+}
+
+QString contarRecuperacao(Conexao &conexao, const RecuperacaoPendente &pendente)
+{
+    return textoDaConclusao(contarProntas(conexao, pendente.contadas), pendente.mais);
+}
+
+RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
+{
+    const RecuperacaoPendente pendente = recuperarAteContar(conexao, gravadas);
+    return {contarRecuperacao(conexao, pendente), pendente.nomeadas};
 }
 
 } // namespace fx::remittance

@@ -303,12 +303,12 @@ QString idDaPasta(const QString &pasta)
 
 // What runs killed in this folder left, before the transaction keeps other
 // workstations waiting: the files of recorded remittances take their names,
-// the others go. What was done goes into `recuperacao`, to be told whether
-// the run goes on or not.
-void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, const QString &pasta, QString &recuperacao)
+// the others go. What was done goes into `feita`, to be told at the run's
+// end whether the run goes on or not; the files told ready keep their rows
+// until then (recuperacoes.h contarRecuperacao).
+void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, const QString &pasta, RecuperacaoPendente &feita)
 {
-    const RecuperacaoFeita feita = recuperarRemessas(conexao, remessasGravadasDaPasta(conexao, pasta));
-    recuperacao = feita.texto;
+    feita = recuperarAteContar(conexao, remessasGravadasDaPasta(conexao, pasta));
     // The chosen name was free when the user chose it: a recorded file
     // that has just taken it is one the user is told to transmit, and
     // the run's file must not replace it.
@@ -506,9 +506,12 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
 // After the commit, the file takes its name: the outcome to return when it
 // could not, which tells where the file stayed; nothing when it took it.
 // The file kept whole keeps its row: the next run in the folder, or the
-// program's start, gives it its name once that is free.
+// program's start, gives it its name once that is free. A file that has its
+// name while another hand's file stayed under its temporary one is told to
+// be checked before it is transmitted only by the run that took its row, as
+// a named file is told ready; otherwise the next recovery tells it.
 std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
-                                              const RemessaGravada &gravada, const ResultadoRemessa &r)
+                                              const RemessaGravada &gravada)
 {
     const arquivos::ResultadoNome n = arquivo.nomear(opcoes.substituivel);
     if (n.destino == arquivos::DestinoNome::Nomeado)
@@ -516,7 +519,6 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
     ResultadoRemessa falhou;
     falhou.numeroRemessa = gravada.numero;
     falhou.dataRemessa = gravada.data;
-    falhou.recuperacao = r.recuperacao;
     // Its row gone: where the workstations' locks are not seen, another's
     // recovery named the file and told its own user (what this one sees of
     // the temporary name may lag behind what that one did there).
@@ -524,6 +526,12 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
     try {
         tomada = !gravadaPresente(conexao, gravada);
     } catch (const std::exception &) { }
+    Esquecimento esquecimento = Esquecimento::Falhou;
+    if (n.destino == arquivos::DestinoNome::NaoDevolvido && !tomada) {
+        const int erroPasta = arquivo.confirmarNome();
+        esquecimento = erroPasta == 0 ? esquecerRemessaGravada(conexao, gravada) : Esquecimento::Falhou;
+        tomada = esquecimento == Esquecimento::TomadaPorOutra;
+    }
     if (tomada) {
         falhou.ok = true;
         falhou.arquivo = opcoes.caminho;
@@ -533,7 +541,7 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
     }
     falhou.arquivoMantido = arquivo.ondeEsta();
     falhou.falha = textoDaRemessaSemNome(gravada, n, opcoes.caminho, opcoes.substituivel.has_value(), arquivo.ondeEsta(),
-                                         arquivo.apagado());
+                                         arquivo.apagado(), esquecimento);
     return falhou;
 }
 
@@ -576,7 +584,11 @@ void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, cons
 
 } // namespace
 
-ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
+namespace {
+
+// The run, but for what it tells of its folder's recovery, which it made in
+// `feita` before its own work.
+ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, RecuperacaoPendente &feita)
 {
     ResultadoRemessa r;
     // The run's file as recorded before it was written, until the commit
@@ -595,7 +607,7 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         const BancoDasRemessas banco = bancoDasRemessas(conexao, true);
         // The folder the run writes into, as the system resolves it.
         const QString pasta = arquivos::caminhoResolvido(QFileInfo(opcoes.caminho).absolutePath());
-        recuperarPasta(conexao, opcoes, pasta, r.recuperacao);
+        recuperarPasta(conexao, opcoes, pasta, feita);
         arquivo = std::make_unique<ArquivoRemessa400>(opcoes.caminho);
         anunciada = anunciarArquivo(conexao, *arquivo, opcoes, banco, pasta);
         parar(MomentoRemessa::Anunciada);
@@ -608,13 +620,11 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         gravarFim(opcoes, total, *arquivo, marcas, r);
         registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, numero, dataRemessa);
         parar(MomentoRemessa::Confirmada);
-        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada, r))
+        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada))
             return *falhou;
         concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r);
     } catch (const std::exception &e) {
-        // What the recovery before the run did stands, and is told.
         ResultadoRemessa vazio;
-        vazio.recuperacao = r.recuperacao;
         if (registrada) {
             // Committed: the file stays whole where it is (under its
             // temporary name, recorded, for the next recovery to name; or
@@ -635,6 +645,20 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
         r = vazio;
         r.falha = dados::textoParaCaixa(e);
     }
+    return r;
+}
+
+} // namespace
+
+ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
+{
+    RecuperacaoPendente feita;
+    ResultadoRemessa r = gerarRemessa(conexao, opcoes, feita);
+    // What the recovery before the run did stands, and is told, whatever
+    // came of the run: the files it told ready only now, as their rows are
+    // taken, outside the run's transaction. A run that ended before leaves
+    // them to the next recovery.
+    r.recuperacao = contarRecuperacao(conexao, feita);
     return r;
 }
 

@@ -39,6 +39,12 @@ std::function<void()> &olharDeTeste()
     return olhar;
 }
 
+std::function<void()> &remocaoDeTeste()
+{
+    static std::function<void()> remocao;
+    return remocao;
+}
+
 // Runs `trabalho` on a thread of its own, and `depois` on the thread of
 // `contexto` once it is done. The thread shares nothing it is not handed.
 template <typename Trabalho, typename Depois>
@@ -119,23 +125,49 @@ Vista olhar(const QString &caminhoBanco, int espera)
     return v;
 }
 
+// The user is told what the take and the removal did, in one box, and the
+// files told ready with it: their rows taken only now, right before the
+// box, so that a program that ends before leaves them to the next start.
+// The ready rows' take waits a moment at most, and is made again a while
+// later while another program holds the database.
+void contar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList<Recuperacao>> &contadas, int mais)
+{
+    semTransacao(contexto, [contexto, contadas, mais] {
+        QList<Recuperacao> agora;
+        bool ocupado = false;
+        {
+            const EsperaCurta curta(gCnnBanco);
+            agora = contarProntas(gCnnBanco, *contadas, &ocupado);
+        }
+        if (ocupado) {
+            QTimer::singleShot(NovaTomada, contexto.data(), [contexto, contadas, mais] { contar(contexto, contadas, mais); });
+            return;
+        }
+        avisar(textoDaConclusao(agora, mais));
+    });
+}
+
 // The files of the removals taken go, on a thread of their own; then their
-// rows; then the user is told what the take and the removal did, in one box.
+// rows; then the user is told.
 void removerETerminar(const QPointer<QObject> &contexto, const ConclusaoDaRecuperacao &c)
 {
     auto naoRemovidas = std::make_shared<QList<Recuperacao>>();
     emOutraLinha(
         contexto.data(),
-        [tomadas = c.tomadas, naoRemovidas]() mutable { *naoRemovidas = removerArquivosTomados(std::move(tomadas)); },
+        [tomadas = c.tomadas, naoRemovidas]() mutable {
+            if (remocaoDeTeste())
+                remocaoDeTeste()();
+            *naoRemovidas = removerArquivosTomados(std::move(tomadas));
+        },
         [contexto, c, naoRemovidas] {
-            semTransacao(contexto, [c, naoRemovidas] {
+            semTransacao(contexto, [contexto, c, naoRemovidas] {
                 {
                     // Rows that cannot go now are dropped by the next
                     // recovery, which finds their files gone.
                     const EsperaCurta curta(gCnnBanco);
                     (void)concluirRemocoes(gCnnBanco, c.tomadas);
                 }
-                avisar(textoDaConclusao(c.contadas + *naoRemovidas, c.mais));
+                contar(contexto, std::make_shared<const QList<Recuperacao>>(c.contadas + *naoRemovidas), c.mais);
             });
         });
 }
@@ -143,7 +175,8 @@ void removerETerminar(const QPointer<QObject> &contexto, const ConclusaoDaRecupe
 // The take of the rows, on the program's connection once no write
 // transaction is open, waiting a moment at most; made again a while later
 // while another program holds the database. Nothing is told of what it did
-// not do.
+// not do; a take that failed otherwise is left to the next start (its
+// failure logged).
 void tomar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList<Recuperacao>> &recuperacoes)
 {
     semTransacao(contexto, [contexto, recuperacoes] {
@@ -153,11 +186,12 @@ void tomar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList<
             c = tomarRemessas(gCnnBanco, *recuperacoes);
         }
         if (c.falhou) {
-            QTimer::singleShot(NovaTomada, contexto.data(), [contexto, recuperacoes] { tomar(contexto, recuperacoes); });
+            if (c.ocupado)
+                QTimer::singleShot(NovaTomada, contexto.data(), [contexto, recuperacoes] { tomar(contexto, recuperacoes); });
             return;
         }
         if (c.tomadas.isEmpty()) {
-            avisar(textoDaConclusao(c.contadas, c.mais));
+            contar(contexto, std::make_shared<const QList<Recuperacao>>(c.contadas), c.mais);
             return;
         }
         removerETerminar(contexto, c);
@@ -190,5 +224,7 @@ void recuperarRemessasAoIniciar(QObject *contexto)
 bool recuperacaoEmCurso() { return linhasEmCurso() > 0; }
 
 void definirOlharDeTeste(std::function<void()> olhar) { olharDeTeste() = std::move(olhar); }
+
+void definirRemocaoDeTeste(std::function<void()> remocao) { remocaoDeTeste() = std::move(remocao); }
 
 } // namespace fx::remittance

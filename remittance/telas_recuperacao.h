@@ -22,8 +22,10 @@ namespace fx::remittance {
 // when it could not; the files of the taken removals then go on a thread of
 // their own, their rows after them; and then the user is told in one box
 // what was named or kept, which file had taken its name already when its run
-// was stopped, and what could not be removed. Nothing is told of what was
-// not done. Nothing happens when there is no recorded file, nor once
+// was stopped, and what could not be removed. The rows of the files told
+// ready are taken only right before that box: a program that ends before it
+// (during a removal on a slow folder, say) leaves them to the next start,
+// which tells them. Nothing is told of what was not done. Nothing happens when there is no recorded file, nor once
 // `contexto` is gone or the connection closed. Never raises: a failure goes
 // to standard error only. A thread that never ends is left to the end of
 // the program, which never waits for it; what a removal stopped by the
@@ -38,5 +40,8 @@ bool recuperacaoEmCurso();
 // thread once it has read the rows, before it looks at their files, as a
 // folder that stops answering holds it.
 void definirOlharDeTeste(std::function<void()> olhar);
+// For tests only: called on the removal's thread before it removes the
+// files of the removals taken, as a folder that stops answering holds it.
+void definirRemocaoDeTeste(std::function<void()> remocao);
 
 } // namespace fx::remittance

@@ -551,6 +551,37 @@ void Transacao::desfazer()
         encerrar(false);
 }
 
+// --- PontoDeSalvamento -------------------------------------------------------
+
+PontoDeSalvamento::PontoDeSalvamento(Conexao &conexao)
+    : m_conexao(conexao)
+{
+    m_conexao.exigirAberta();
+    if (m_conexao.m_nivel == 0 || m_conexao.m_leitura)
+        throw Erro(dados::OperacaoInvalida,
+                   QStringLiteral("Um ponto de salvamento só existe dentro de uma transação de escrita."));
+    m_conexao.executarDireto("SAVEPOINT fx_ponto");
+    m_geracao = m_conexao.m_geracao;
+}
+
+PontoDeSalvamento::~PontoDeSalvamento()
+{
+    if (m_encerrado || m_geracao != m_conexao.m_geracao || !m_conexao.aberta())
+        return;
+    // A failure here leaves the transaction as the engine left it: its
+    // guard's end rolls it back.
+    sqlite3_exec(m_conexao.m_handle, "ROLLBACK TO fx_ponto", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_conexao.m_handle, "RELEASE fx_ponto", nullptr, nullptr, nullptr);
+}
+
+void PontoDeSalvamento::confirmar()
+{
+    if (m_encerrado || m_geracao != m_conexao.m_geracao)
+        throw Erro(dados::TransacaoDesfeita, QStringLiteral("A transação já havia sido encerrada."));
+    m_conexao.executarDireto("RELEASE fx_ponto");
+    m_encerrado = true;
+}
+
 // --- TransacaoLeitura --------------------------------------------------------
 
 TransacaoLeitura::TransacaoLeitura()

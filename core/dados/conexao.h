@@ -184,6 +184,7 @@ public:
 private:
     friend class Transacao;
     friend class TransacaoLeitura;
+    friend class PontoDeSalvamento;
     friend class ComandoSql;
 
     // A statement of the cache for `sql`, marked in use; one of its own,
@@ -245,6 +246,30 @@ private:
     Conexao &m_conexao;
     bool m_externa = false;
     bool m_encerrada = false;
+    quint64 m_geracao = 0;
+};
+
+// A part of the open write transaction that can be undone alone: what its
+// statements did goes when it ends without confirmar() (an exception or an
+// early return), the transaction going on; confirmar() keeps it in the
+// transaction. Made only inside a write guard's transaction
+// (OperacaoInvalida otherwise).
+//
+//   fx::Transacao t;
+//   for (...) { try { fx::PontoDeSalvamento p(conexao); ...; p.confirmar(); } catch (...) { ... } }
+//   t.confirmar();
+class PontoDeSalvamento {
+public:
+    explicit PontoDeSalvamento(Conexao &conexao);
+    ~PontoDeSalvamento();
+    PontoDeSalvamento(const PontoDeSalvamento &) = delete;
+    PontoDeSalvamento &operator=(const PontoDeSalvamento &) = delete;
+
+    void confirmar();
+
+private:
+    Conexao &m_conexao;
+    bool m_encerrado = false;
     quint64 m_geracao = 0;
 };
 

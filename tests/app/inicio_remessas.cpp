@@ -75,6 +75,34 @@ private:
     std::atomic<bool> m_solto{false};
 };
 
+// The removal of the files taken held, on its thread, until soltar: as a
+// folder that stops answering holds it.
+class RemocaoSegura {
+public:
+    RemocaoSegura()
+    {
+        fx::remittance::definirRemocaoDeTeste([this] {
+            m_removendo = true;
+            while (!m_solto)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~RemocaoSegura()
+    {
+        soltar();
+        fx::remittance::definirRemocaoDeTeste({});
+    }
+    RemocaoSegura(const RemocaoSegura &) = delete;
+    RemocaoSegura &operator=(const RemocaoSegura &) = delete;
+
+    bool removendo() const { return m_removendo; }
+    void soltar() { m_solto = true; }
+
+private:
+    std::atomic<bool> m_removendo{false};
+    std::atomic<bool> m_solto{false};
+};
+
 class InicioComRemessas : public inicioapoio::Teste {
 protected:
     QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
@@ -654,6 +682,102 @@ TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
     ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
     QTest::qWait(50);
     EXPECT_EQ(amb.roteiro().mostradas().size(), caixas);
+}
+
+// The program ends while the start removes a leftover (a folder that stops
+// answering, a power cut): the kept file it named, and had not yet told
+// ready, is left to the next start, which tells it, once.
+TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoParaOProximoInicio)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
+    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
+    const QString sobra = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
+    ASSERT_TRUE(criar(em(sobra), QByteArrayLiteral("01REMESSA")));
+    fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = sobra,
+                                      .nome = QStringLiteral("COBR400_2_14032024171000.txt"),
+                                      .situacao = QStringLiteral("G")});
+    {
+        RemocaoSegura remocao;
+        fx::Inicio inicio(registro, {});
+        fx::prepararInicio(inicio);
+        iniciar(inicio);
+        ASSERT_NE(inicio.principal(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.removendo(); }, 30000));
+        EXPECT_TRUE(QFileInfo::exists(em(nome)));
+        amb.roteiro().responder(Resposta::Sim);
+        EXPECT_TRUE(inicio.principal()->close());
+        remocao.soltar();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+        QTest::qWait(50);
+    }
+    // Nothing was told ready by the program that ended.
+    const int caixas = amb.roteiro().mostradas().size();
+    for (int i = 0; i < caixas; ++i)
+        EXPECT_FALSE(amb.roteiro().mostradas().at(i).texto.contains(QStringLiteral("Lorvex")));
+
+    fx::Inicio outro(registro, {});
+    amb.roteiro().responder(Resposta::Ok);
+    fx::prepararInicio(outro);
+    iniciar(outro);
+    ASSERT_NE(outro.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amb.roteiro().mostradas().size() > caixas; }, 30000));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                             " Lorvex para transmiti-lo.")
+                  .arg(em(nome)));
+    EXPECT_EQ(gravadas(), QStringList());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
+}
+
+// A take the database refuses for another reason than another program's
+// write (here, a connection that may not write) is not tried again while
+// the program runs: nothing is told, the rows stay, and the next start
+// takes them and tells the file, once.
+TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInicio)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
+    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
+    {
+        OlharSeguro olhar;
+        fx::Inicio inicio(registro, {});
+        fx::prepararInicio(inicio);
+        iniciar(inicio);
+        ASSERT_NE(inicio.principal(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+        fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 1"));
+        olhar.soltar();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+        // Longer than the while after which a take another program kept
+        // from the database is tried again.
+        QTest::qWait(2500);
+        fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 0"));
+        QTest::qWait(2500);
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+        EXPECT_EQ(gravadas(), QStringList{QStringLiteral("1")});
+        amb.roteiro().responder(Resposta::Sim);
+        EXPECT_TRUE(inicio.principal()->close());
+    }
+    const int caixas = amb.roteiro().mostradas().size();
+    fx::Inicio outro(registro, {});
+    amb.roteiro().responder(Resposta::Ok);
+    fx::prepararInicio(outro);
+    iniciar(outro);
+    ASSERT_NE(outro.principal(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return amb.roteiro().mostradas().size() > caixas; }, 30000));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                             " Lorvex para transmiti-lo.")
+                  .arg(em(nome)));
+    EXPECT_EQ(gravadas(), QStringList());
 }
 
 } // namespace

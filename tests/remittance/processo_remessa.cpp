@@ -22,7 +22,8 @@
 // "segurar-anunciada" holds it so too once its file is made and recorded,
 // before its transaction (so that runs started together all pass their
 // looks before any commits), and "troca-de-volta-eio" refuses every later
-// exchange with EIO. At the stop
+// exchange with EIO; "contar-recuperacao" writes, at the end, what the run
+// tells of its folder's recovery. At the stop
 // the process writes "parado" on its standard output and waits to be
 // killed; with "segurar:" before the moment
 // ("segurar:confirmada") it waits instead for a line on its standard input,
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
     bool segurarTroca = false;
     bool trocaDeVoltaEio = false;
     bool segurarAnunciada = false;
+    bool contarRecuperacao = false;
     for (const QString &texto : args.mid(5)) {
         if (texto == QLatin1String("sem-link")) {
             chamadas.link = [](const char *, const char *) {
@@ -138,6 +140,10 @@ int main(int argc, char **argv)
         }
         if (texto == QLatin1String("troca-de-volta-eio")) {
             trocaDeVoltaEio = true;
+            continue;
+        }
+        if (texto == QLatin1String("contar-recuperacao")) {
+            contarRecuperacao = true;
             continue;
         }
         if (texto == QLatin1String("substituir")) {
@@ -234,6 +240,8 @@ int main(int argc, char **argv)
         std::fprintf(stdout, "ok\n%s\n", qPrintable(r.mensagemSucesso));
     else
         std::fprintf(stdout, "%s\n", qPrintable(r.falha));
+    if (contarRecuperacao)
+        std::fprintf(stdout, "recuperacao:\n%s\n", qPrintable(r.recuperacao));
     fx::gCnnBanco.fechar();
     return r.ok ? 0 : 1;
 }

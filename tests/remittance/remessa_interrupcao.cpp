@@ -1881,5 +1881,114 @@ TEST(RemessaInterrompida, ArquivoAlteradoDeRemessaQueNaoSeDesfazMaisDizASaida)
         }
 }
 
+// A kept file another run left ready (killed after its commit). A run into
+// the same folder gives it its name, and is killed before it tells its
+// user: its own file made, or whole on the disk, or named. The kept file's
+// row is left for the next start, which tells the file ready, once.
+TEST(RemessaInterrompida, OArquivoQueUmaRemessaNomeiaEContadoMesmoQueElaMorraAntesDeContar)
+{
+    for (const char *parada : {"anunciada", "disco", "nomeada"}) {
+        SCOPED_TRACE(parada);
+        Ambiente amb;
+        montarRemessa();
+        inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+        inserirTitulo(7, {});
+        const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+        const QString primeiro = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+        const QString segundo = pasta + QStringLiteral("/COBR400_2_15032024100500.txt");
+        ASSERT_TRUE(matarEm(amb, primeiro, QStringLiteral("confirmada")));
+        {
+            RemessaSegura segunda(amb, segundo, Cedente, {QStringLiteral("R:6"), QStringLiteral("R:7")},
+                                  QString::fromLatin1(parada));
+            ASSERT_TRUE(segunda.segura());
+            // Its recovery has named the kept file already.
+            EXPECT_TRUE(QFileInfo::exists(primeiro));
+        } // killed there
+        const QString pronto = QStringLiteral("A remessa 1 de 15/03/2024 foi registrada e seu arquivo está pronto com o nome"
+                                              " '%1'. Acesse o Lorvex para transmiti-lo.")
+                                   .arg(primeiro);
+        const QStringList avisos = recuperarAoIniciar().split(QStringLiteral("\r\n\r\n"));
+        EXPECT_EQ(avisos.count(pronto), 1) << avisos.join(u'|').toStdString();
+        EXPECT_EQ(recuperarAoIniciar(), QString());
+    }
+}
+
+// The same run held there instead, while another workstation starts: that
+// start tells the kept file ready, and the run, let go, tells it to nobody
+// again: one user is told. Let go without such a start, the run tells it.
+TEST(RemessaInterrompida, OArquivoQueUmaRemessaNomeiaEContadoAUmSoUsuario)
+{
+    for (const bool outroInicio : {true, false})
+        for (const char *parada : {"anunciada", "confirmada", "nomeada"}) {
+            SCOPED_TRACE(std::string(parada) + (outroInicio ? ", outro início" : ""));
+            Ambiente amb;
+            montarRemessa();
+            inserirTitulo(6, {{QStringLiteral("Valor_Titulo"), 55.5}});
+            inserirTitulo(7, {});
+            const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+            const QString primeiro = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+            const QString segundo = pasta + QStringLiteral("/COBR400_2_15032024100500.txt");
+            ASSERT_TRUE(matarEm(amb, primeiro, QStringLiteral("confirmada")));
+            // The file told ready (named by the run, or found named by the
+            // start), in the avisos of a recovery.
+            const auto prontos = [&primeiro](const QString &texto) {
+                int n = 0;
+                for (const QString &aviso : texto.trimmed().split(QStringLiteral("\r\n\r\n")))
+                    n += aviso.contains(QStringLiteral("remessa 1 de 15/03/2024")) && aviso.contains(primeiro)
+                         && aviso.endsWith(QStringLiteral("Acesse o Lorvex para transmiti-lo."));
+                return n;
+            };
+            RemessaSegura segunda(amb, segundo, Cedente,
+                                  {QStringLiteral("R:6"), QStringLiteral("R:7"), QStringLiteral("contar-recuperacao")},
+                                  QString::fromLatin1(parada));
+            ASSERT_TRUE(segunda.segura());
+            int contados = 0;
+            if (outroInicio)
+                contados += prontos(recuperarAoIniciar());
+            const QString saida = segunda.seguir();
+            EXPECT_TRUE(saida.startsWith(QStringLiteral("ok\n"))) << saida.toStdString();
+            const qsizetype recuperacao = saida.indexOf(QStringLiteral("recuperacao:\n"));
+            ASSERT_GE(recuperacao, 0) << saida.toStdString();
+            contados += prontos(saida.mid(recuperacao + 13));
+            EXPECT_EQ(contados, 1) << saida.toStdString();
+            EXPECT_EQ(recuperarAoIniciar(), QString());
+        }
+}
+
+// A live run held after its commit, in a folder whose locks another
+// workstation does not see: that workstation's start finds the chosen name
+// taken for a moment, keeps the run's file where it is and counts one
+// telling in its row. The name freed, the run names its file and, its row
+// as it left it but for that count, tells its user that the file is ready:
+// once, and never that its remittance was undone.
+TEST(RemessaInterrompida, UmAvisoContadoNoRegistroDeUmaRemessaVivaNaoATiraDoSeuUsuario)
+{
+    Ambiente amb;
+    montarRemessa();
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    const QString nome = pasta + QStringLiteral("/COBR400_1_15032024100000.txt");
+    RemessaSegura primeira(amb, nome, Cedente, ItensDoProcesso, QStringLiteral("confirmada"));
+    ASSERT_TRUE(primeira.segura());
+    const QStringList deixados = arquivosDaPasta(pasta);
+    ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+    const QString temporario = pasta + QLatin1Char('/') + deixados.first();
+    {
+        QFile ocupante(nome);
+        ASSERT_TRUE(ocupante.open(QIODevice::WriteOnly));
+        ASSERT_EQ(ocupante.write("de outro"), 8);
+    }
+    arquivos::definirTravaDeTeste([](int, short) { return 0; });
+    const QString contado = recuperarAoIniciar();
+    arquivos::definirTravaDeTeste({});
+    EXPECT_TRUE(contado.startsWith(QStringLiteral("O arquivo da remessa 1 de 15/03/2024 ficou em '%1'").arg(temporario)))
+        << contado.toStdString();
+    ASSERT_TRUE(QFile::remove(nome));
+
+    EXPECT_EQ(primeira.seguir(),
+              QStringLiteral("ok\nArquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\n").arg(nome));
+    EXPECT_EQ(remessasGravadasNoBanco(), QStringList());
+    EXPECT_EQ(recuperarAoIniciar(), QString());
+}
+
 } // namespace
 } // namespace fx::teste::remessa400

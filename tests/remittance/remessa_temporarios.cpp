@@ -664,6 +664,14 @@ TEST_F(SobrasDeRemessa, OArquivoConfirmadoSoESubstituidoNaVezDaPasta)
                                      " arquivo gravado está com o nome '%2'; confira-o antes de transmiti-lo.")
                           .arg(numero)
                           .arg(o.caminho, temporario));
+            // The run took its row as it told its user: the next start
+            // tells that file to nobody again, and leaves the other hand's
+            // file alone.
+            EXPECT_EQ(
+                gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE num_remessa = ?"), {numero}),
+                QVariant(qint64(0)));
+            EXPECT_FALSE(recuperarAoIniciar().contains(o.caminho));
+            EXPECT_EQ(lerArquivo(temporario), QByteArrayLiteral("outro"));
             continue;
         }
         EXPECT_EQ(lerArquivo(o.caminho), QByteArrayLiteral("confirmado"));
@@ -828,6 +836,8 @@ TEST_F(SobrasDeRemessa, ArquivoJaNomeadoQueNaoPodeSerLidoEDitoOndeEsta)
         g.numero = 1;
         g.resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 1"));
         g.estado = caso.estado;
+        // An undone remittance's marks are gone.
+        g.enviada = caso.estado == remittance::EstadoGravado::Registrada;
         g.idPasta = dono.idPasta;
         g.textoBanco = dono.textoBanco;
         g.caminhoBanco = dono.caminhoBanco;
@@ -1008,6 +1018,9 @@ TEST_F(SobrasDeRemessa, RegistrosDeUmMesmoArquivoNaoORemovem)
             g.pasta = copia.pasta;
             g.situacao = copia.situacao;
             g.numero = 2;
+            // Not a remittance the database holds as sent: undone, or never
+            // committed.
+            g.enviada = false;
             teste::inserirGravada(g, desta);
 
             const QString outro = QStringLiteral(" Outro registro de arquivo de remessa no banco de dados aponta este mesmo"
@@ -1224,6 +1237,50 @@ TEST_F(SobrasDeRemessa, MuitosRegistrosDeUmArquivoGrandeOLeemNoMaximoUmaVez)
             EXPECT_LE(bytesLidos() - antes, caso.lidosNoMaximo);
             EXPECT_EQ(QFileInfo(em(nome)).size(), Tamanho);
         }
+}
+
+// Two rows of remittances no longer held as sent, naming two files as large
+// as a remittance can be, before the row of a kept file: the look reads the
+// kept file first, which takes its name and is told ready, at the start and
+// in a run alike, whatever the large ones cost.
+TEST_F(SobrasDeRemessa, OsArquivosGrandesNaoDeixamOArquivoDeUmaRemessaEnviadaSemLeitura)
+{
+    const qint64 tamanho = remittance::tamanhoMaximoRemessa();
+    for (const bool inicio : {true, false}) {
+        SCOPED_TRACE(inicio ? "no início" : "numa remessa");
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+        for (int i = 1; i <= 2; ++i) {
+            const QString nome = QStringLiteral("GRANDE%1.REM").arg(i);
+            const QString temporario = teste::temporarioDe(nome);
+            {
+                QFile f(em(temporario));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(f.resize(tamanho));
+            }
+            teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                          .temporario = temporario,
+                                          .nome = nome,
+                                          .numero = 90 + i,
+                                          .resumo = QStringLiteral("sha256:%1:%2").arg(tamanho).arg(QString(64, u'0')),
+                                          .situacao = QStringLiteral("D"),
+                                          .enviada = false});
+        }
+        const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(inicio ? 1 : 2);
+        guardar(nome, inicio ? 1 : 2, QByteArrayLiteral("remessa guardada"));
+        QString texto;
+        if (inicio) {
+            texto = recuperarAoIniciar();
+        } else {
+            const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+            ASSERT_TRUE(r.ok) << r.falha.toStdString();
+            texto = r.recuperacao;
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("recebeu seu nome: '%1'. Acesse o Lorvex para transmiti-lo.").arg(em(nome))))
+            << texto.toStdString();
+        EXPECT_EQ(lerArquivo(em(nome)), QByteArrayLiteral("remessa guardada"));
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_EQ(QFileInfo(em(teste::temporarioDe(QStringLiteral("GRANDE%1.REM").arg(i)))).size(), tamanho);
+    }
 }
 
 // A run stopped by a failure between its commit and the step that names its
@@ -1513,6 +1570,138 @@ TEST_F(SobrasDeRemessa, AvisosRepetidosDemaisSaoDadosPorVez)
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(Arquivos)));
 }
 
+// A row of a remittance the database holds as sent, whatever its state
+// says (D, left by an undo a restore took back; G or D, written by hand or
+// by another program; either, taken for a removal that never finished): its
+// file is that remittance's only one. It is never removed; it takes its
+// name, and the user is told once to transmit it, at the start and in a
+// run into its folder alike.
+TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstadoDoRegistro)
+{
+    const struct {
+        const char *caso;
+        const char *situacao;
+        bool marcada; // taken for a removal that never finished
+    } casos[] = {
+        {"D", "D", false},
+        {"G", "G", false},
+        {"D tomada para remover", "D", true},
+        {"G tomada para remover", "G", true},
+    };
+    qint64 numero = 0;
+    for (const bool inicio : {true, false})
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(std::string(caso.caso) + (inicio ? ", no início" : ", numa remessa"));
+            ++numero;
+            const QString nome = QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero);
+            const QString temporario = teste::temporarioDe(nome);
+            // What the writer writes, as a leftover's file would begin.
+            const QByteArray conteudo = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + QByteArray::number(numero);
+            guardar(nome, numero, conteudo);
+            // Items the undo can take back: not undone, in whole or in part.
+            teste::pedidoEnviadoNaRemessa(numero);
+            gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = ?,"
+                                              " Id_pasta = Id_pasta || CASE WHEN ? THEN '|removendo:x1y2z3' ELSE '' END"
+                                              " WHERE num_remessa = ?"),
+                               {QString::fromLatin1(caso.situacao), caso.marcada, numero});
+            const QString texto =
+                inicio ? recuperarAoIniciar()
+                       : remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadasDaPasta(gCnnBanco, pasta())).texto;
+            EXPECT_EQ(texto, QStringLiteral("O arquivo da remessa %1 de 14/03/2024, que tinha ficado com o nome provisório"
+                                            " '%2', recebeu seu nome: '%3'. Acesse o Lorvex para transmiti-lo.")
+                                 .arg(numero)
+                                 .arg(em(temporario), em(nome)));
+            EXPECT_EQ(lerArquivo(em(nome)), conteudo);
+            EXPECT_FALSE(QFileInfo::exists(em(temporario)));
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+            EXPECT_EQ(recuperarAoIniciar(), QString());
+        }
+    // A remittance undone in part: the bank had answered what the undo left
+    // (here, a request cleaned up since), whose marks stay. Its file is
+    // never told ready, nor removed: it is told as undone, with its row.
+    {
+        const QString nome = QStringLiteral("COBR400_98_14032024170000.txt");
+        const QString temporario = teste::temporarioDe(nome);
+        const QByteArray conteudo = QByteArrayLiteral("01REMESSA") + QByteArray(17, ' ') + "98";
+        guardar(nome, 98, conteudo);
+        gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D'"));
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(recuperarAoIniciar(), QStringLiteral("O arquivo '%1' ficou na pasta: a remessa 98 de 14/03/2024, que o"
+                                                           " gravou, foi desfeita. Não o transmita; apague-o.")
+                                                .arg(em(temporario)));
+            EXPECT_EQ(lerArquivo(em(temporario)), conteudo);
+            EXPECT_FALSE(QFileInfo::exists(em(nome)));
+        }
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+    }
+    // Such a row taken for a removal whose file is gone: the remittance's
+    // file is not there, which is told, and its row stays.
+    const QString nome = QStringLiteral("COBR400_99_14032024170000.txt");
+    teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                  .temporario = teste::temporarioDe(nome),
+                                  .nome = nome,
+                                  .numero = 99,
+                                  .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 99"))});
+    teste::pedidoEnviadoNaRemessa(99);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Id_pasta = Id_pasta || '|removendo:x1y2z3'"));
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_TRUE(
+            recuperarAoIniciar().startsWith(QStringLiteral("O arquivo da remessa 99 de 14/03/2024 não está nesta pasta")));
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(1)));
+    }
+}
+
+// Rows that stop a take: one the database refuses to take (a trigger
+// another program left on it), one at the largest rowid. Neither holds the
+// others: every other row is taken and told, the refused one is left as it
+// was, for the next recovery, and the rows told at every recovery still
+// come in turn.
+TEST_F(SobrasDeRemessa, UmRegistroQueNaoPodeSerTomadoNaoSeguraOsOutros)
+{
+    const auto nome = [](int numero) { return QStringLiteral("COBR400_%1_14032024170000.txt").arg(numero); };
+    guardar(nome(1), 1, QByteArrayLiteral("remessa 1"));
+    guardar(nome(2), 2, QByteArrayLiteral("remessa 2"));
+    // Told at every recovery: not in this folder.
+    for (int numero : {3, 4}) {
+        teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = teste::temporarioDe(nome(numero)),
+                                      .nome = nome(numero),
+                                      .numero = numero,
+                                      .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa"))});
+        teste::pedidoEnviadoNaRemessa(numero);
+    }
+    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET rowid = 9223372036854775807 WHERE num_remessa = 3"));
+    gCnnBanco.executar(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON TBREMESSA_GRAVADA WHEN old.num_remessa = 2"
+                                      " BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    const auto remessas = [](const QString &texto) {
+        QStringList r;
+        const QRegularExpression remessa(QStringLiteral("(?:^|\\r\\n\\r\\n)(?:O arquivo da remessa|A remessa) (\\d+) de "));
+        for (QRegularExpressionMatchIterator i = remessa.globalMatch(texto); i.hasNext();)
+            r << i.next().captured(1);
+        return r;
+    };
+    const auto linhas = [] {
+        QStringList r;
+        gCnnBanco.ler(QStringLiteral("SELECT num_remessa FROM TBREMESSA_GRAVADA ORDER BY num_remessa"), {},
+                      [&r](const Linha &l) { r << l.texto(0); });
+        return r;
+    };
+    EXPECT_EQ(remessas(recuperarAoIniciar()), (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("3")}));
+    // Both files took their names; the refused one's row waits.
+    EXPECT_TRUE(QFileInfo::exists(em(nome(1))));
+    EXPECT_TRUE(QFileInfo::exists(em(nome(2))));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+
+    gCnnBanco.executar(QStringLiteral("DROP TRIGGER recusa"));
+    const QString segunda = recuperarAoIniciar();
+    EXPECT_TRUE(segunda.startsWith(QStringLiteral("A remessa 2 de 14/03/2024 foi registrada e seu arquivo está pronto com o"
+                                                  " nome '%1'. Acesse o Lorvex para transmiti-lo.")
+                                       .arg(em(nome(2)))))
+        << segunda.toStdString();
+    EXPECT_EQ(remessas(segunda), (QStringList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("3")}));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+}
+
 // What a database at another path than its rows' (a copy, or one moved)
 // is told of their files, whatever became of them: where the rows'
 // database was, first, and what became of the file; then what to do, only
@@ -1558,6 +1747,7 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
             r.gravada.numero = 1;
             r.gravada.resumo = QStringLiteral("sha256:1:00");
             r.gravada.estado = caso.estado;
+            r.gravada.enviada = caso.estado == EstadoGravado::Registrada;
             r.gravada.caminhoBanco = QStringLiteral("/dados/fxdata.mdb");
             r.gravada.desteBanco = desteBanco;
             r.destino = caso.destino;
