@@ -155,14 +155,19 @@ void acertarRemessasGravadas(Conexao &destino)
                                   .arg(daRemessa, mesmoArquivo);
     }
 
-    // No remittance of the restored data, or not this file's.
-    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R'"
-                                          " AND NOT (%1 AND (%2 OR NOT %3))")
+    // No remittance of the restored data.
+    (void)destino.executar(
+        QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R' AND NOT %1").arg(enviada));
+    // The restored data's remittance, but another file's: undone, and marked
+    // so, for its date and number are held as sent by the other file.
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1"
+                                          " WHERE Situacao IN ('R', 'D') AND %1 AND NOT %2 AND %3")
                                .arg(enviada, doBackup, outraDoBackup));
     // The restored data's remittance, whose file the backup records: told
     // ready again.
-    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'R'%1 WHERE Situacao = 'D' AND %2 AND %3")
-                               .arg(idPastaDoBackup, enviada, doBackup));
+    (void)destino.executar(
+        QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'R', Outro_arquivo = 0%1 WHERE Situacao = 'D' AND %2 AND %3")
+            .arg(idPastaDoBackup, enviada, doBackup));
 }
 
 // The refused rows of one table, for the box shown before its question,

@@ -18,7 +18,7 @@ namespace fx::remittance {
 namespace {
 
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
-                                              " Situacao, Id_pasta, Texto_banco, Caminho_banco");
+                                              " Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo");
 
 // The most rows one recovery takes in its transaction (each a few tens of
 // microseconds): the rest waits for the next one, so that no table, however
@@ -61,17 +61,6 @@ const QLatin1String MarcaDeRemocao("|removendo:");
 // The most tellings a row counts: past it, it is told as often as the
 // others that reached it.
 constexpr qint64 MaximoAvisos = 1000000000;
-
-// The column's text for the row's fields.
-QString textoIdPasta(const RemessaGravada &g)
-{
-    QString texto = g.idPasta;
-    if (g.avisos > 0)
-        texto += MarcaDeAvisos + QString::number(g.avisos);
-    if (!g.remocao.isEmpty())
-        texto += MarcaDeRemocao + g.remocao;
-    return texto;
-}
 
 // The column's text read into the row's fields. A count that is no number
 // is none: the row is still found as it was read (idPastaLido).
@@ -116,6 +105,7 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     lerIdPasta(linha.texto(7), g);
                     g.textoBanco = linha.texto(8);
                     g.caminhoBanco = linha.texto(9);
+                    g.outroArquivo = linha.inteiro(10) != 0;
                     g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
                     comRemessa = comRemessa || g.numero > 0;
                     r.append(std::move(g));
@@ -293,6 +283,16 @@ void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QString
 
 } // namespace
 
+QString textoIdPasta(const RemessaGravada &g)
+{
+    QString texto = g.idPasta;
+    if (g.avisos > 0)
+        texto += MarcaDeAvisos + QString::number(g.avisos);
+    if (!g.remocao.isEmpty())
+        texto += MarcaDeRemocao + g.remocao;
+    return texto;
+}
+
 BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar)
 {
     QString texto = conexao.valorUnico(LerTextoDoBanco).toString();
@@ -314,7 +314,7 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
     Transacao t(conexao);
     if (!conexao.executarUm(
-            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?)").arg(ColunasGravada),
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0)").arg(ColunasGravada),
             {g.temporario, g.pasta, g.nome, g.idPasta, g.textoBanco, g.caminhoBanco}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo '%1'.").arg(g.temporario));
     t.confirmar();

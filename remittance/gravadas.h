@@ -61,6 +61,10 @@ struct BancoDasRemessas {
 // fx::Erro on failure.
 BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar);
 
+// The text of the row's Id_pasta for its fields: the folder's id, then the
+// count of its tellings and the mark of a removal taken, when it has them.
+QString textoIdPasta(const RemessaGravada &gravada);
+
 // The run's file, just made and not yet written (Gravando, with the date,
 // number and digest still empty), recorded with its folder and this
 // database, committed in a transaction of its own, outside any other;

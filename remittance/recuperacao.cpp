@@ -444,7 +444,7 @@ private:
     // it and one name alone leads to it; `senao` otherwise.
     Recuperacao removerOu(const std::shared_ptr<ArquivoExaminado> &arquivo, DestinoGravado senao) const
     {
-        if (!m_podeRemover || m_g.desfeitaEmParte || !arquivo->soNoLugar())
+        if (!m_podeRemover || m_g.mantidaComoDesfeita || !arquivo->soNoLugar())
             return deu(senao);
         Recuperacao r = deu(DestinoGravado::Removido);
         r.arquivo = arquivo;
@@ -655,7 +655,7 @@ EstadoGravado estadoJulgado(const RemessaGravada &g)
         return g.enviada ? EstadoGravado::Registrada : EstadoGravado::Desfeita;
     case EstadoGravado::Gravando:
     case EstadoGravado::Desfeita:
-        return g.numero > 0 && g.enviada && !g.desfeitaEmParte ? EstadoGravado::Registrada : g.estado;
+        return g.numero > 0 && g.enviada && !g.mantidaComoDesfeita ? EstadoGravado::Registrada : g.estado;
     case EstadoGravado::Desconhecido:
         break;
     }

@@ -175,10 +175,13 @@ struct RemessaGravada {
     // remessasGravadas sets it, for every row that records a remittance).
     bool enviada = true;
     // A row D whose remittance the undo took back in part (the bank had
-    // answered the rest, whose marks stay): judged as undone, its file never
+    // answered the rest, whose marks stay), or a row D or G of a remittance
+    // whose file another row R records: judged as undone, its file never
     // told ready, but kept, for the marks left hold it (recuperacoes.h
     // olharRemessas sets it).
-    bool desfeitaEmParte = false;
+    bool mantidaComoDesfeita = false;
+    // A restore gave the row's remittance to another file (Outro_arquivo).
+    bool outroArquivo = false;
 };
 
 // The state the rule judges a row by: a row whose remittance the database

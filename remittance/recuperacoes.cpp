@@ -14,15 +14,23 @@ QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &
     // back again), or one an undo took back in part, the bank having
     // answered the rest: that file is never told ready, nor removed. Where
     // what the undo can do cannot be looked up, the file is kept untold
-    // ready too.
+    // ready too. A row whose remittance a restore gave to another file (a
+    // restore of an earlier backup gives the day's numbers again) is kept
+    // and never told ready either.
     QList<RemessaGravada> julgadas = gravadas;
     for (RemessaGravada &g : julgadas) {
-        if (g.estado != EstadoGravado::Desfeita || !g.enviada)
+        if (g.estado == EstadoGravado::Registrada || !g.enviada)
+            continue;
+        if (g.outroArquivo) {
+            g.mantidaComoDesfeita = true;
+            continue;
+        }
+        if (g.estado != EstadoGravado::Desfeita)
             continue;
         try {
-            g.desfeitaEmParte = situacaoDaRemessa(conexao, g.data, g.numero) != SituacaoDaRemessa::Desfazivel;
+            g.mantidaComoDesfeita = situacaoDaRemessa(conexao, g.data, g.numero) != SituacaoDaRemessa::Desfazivel;
         } catch (const std::exception &) {
-            g.desfeitaEmParte = true;
+            g.mantidaComoDesfeita = true;
         }
     }
     QList<Recuperacao> recuperacoes = recuperarArquivosGravados(julgadas);

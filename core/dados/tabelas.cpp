@@ -104,8 +104,8 @@ QStringList colunasDeVersoesPosteriores()
     // answer a title holds, live or cleaned up.
     return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
             QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"),       QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
-            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco"),  QStringLiteral("TBTITULO.data_ocorrencia"),
-            QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia")};
+            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco"),  QStringLiteral("TBREMESSA_GRAVADA.Outro_arquivo"),
+            QStringLiteral("TBTITULO.data_ocorrencia"),         QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia")};
 }
 
 bool Ausencias::deVersaoAnterior() const

@@ -242,8 +242,10 @@ CREATE TABLE TBEXPURGO (
 -- are one and their names are one; of such rows none removes. Rows of
 -- earlier versions have no folder id: their files are named where they are
 -- seen whole, and never judged. The rows speak of this installation's
--- folders: the restore does not copy this table, and marks undone ('D') the
--- rows whose remittance the restored data no longer hold as sent; the
+-- folders: the restore does not copy this table, marks undone ('D') the
+-- rows whose remittance the restored data no longer hold as sent, or give
+-- to another file, and marks again 'R' the rows 'D' whose file the backup's
+-- record holds as its data's remittance; the
 -- upgrade, whose new database serves the same folders, carries it.
 CREATE TABLE TBREMESSA_GRAVADA (
     Nome_temporario          TEXT    NOT NULL,
@@ -265,6 +267,10 @@ CREATE TABLE TBREMESSA_GRAVADA (
     Id_pasta                 TEXT    NOT NULL DEFAULT '',
     Texto_banco              TEXT    NOT NULL DEFAULT '',
     Caminho_banco            TEXT    NOT NULL DEFAULT '',
+    -- 1 when a restore brought back a record that gives this row's
+    -- remittance (its date and number) to another file: this file is kept,
+    -- never told ready to transmit.
+    Outro_arquivo            INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Nome_temporario, Pasta)
 );
 

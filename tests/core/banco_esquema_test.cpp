@@ -89,7 +89,7 @@ const QList<Tabela> &tabelasBase()
         {"TBEXPURGO", {"QTDE_DIAS"}},
         {"TBREMESSA_GRAVADA",
          {"Nome_temporario", "Pasta", "Nome_arquivo", "data_remessa", "num_remessa", "Resumo_arquivo", "Situacao", "Id_pasta",
-          "Texto_banco", "Caminho_banco"}},
+          "Texto_banco", "Caminho_banco", "Outro_arquivo"}},
         {"TBREMESSA_MARCA", {"Chave", "Marca"}},
         {"TBCARTEIRA",
          {"cod_carteira", "cod_especie", "NC_especie", "Descricao_especie", "Prazo_Registro", "cod_remessa", "Tipo_cobranca"}},

@@ -455,10 +455,11 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
                 const QList<fx::remittance::RemessaGravada> gravadas = fx::remittance::remessasGravadas(fx::gCnnBanco);
                 ASSERT_EQ(gravadas.size(), 1);
                 ASSERT_EQ(gravadas.first().estado, fx::remittance::EstadoGravado::Desfeita);
-                ASSERT_EQ(
-                    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ?"),
-                                           {fx::remittance::idPastaTomadaParaRemover(gravadas.first(), QStringLiteral("t1"))}),
-                    1);
+                fx::remittance::RemessaGravada marcada = gravadas.first();
+                marcada.remocao = QStringLiteral("t1");
+                ASSERT_EQ(fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ?"),
+                                                 {fx::remittance::textoIdPasta(marcada)}),
+                          1);
                 if (passo == Passo::RemocaoFeita)
                     ASSERT_TRUE(QFile::remove(temporario));
                 break;
@@ -497,8 +498,17 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
             EXPECT_EQ(inicio.nomeadas.size(), 1);
             if (!inicio.nomeadas.isEmpty())
                 EXPECT_EQ(inicio.nomeadas.first().temporario, QFileInfo(temporario).fileName());
-            EXPECT_EQ(segundo, QString());
-            EXPECT_EQ(linhas, 0);
+            // Another run's file of the same number stays, told as undone
+            // until it is deleted; nothing more of the remittance's own.
+            if (caso.passos.contains(Passo::OutraMesmoDia)) {
+                EXPECT_TRUE(segundo.contains(QStringLiteral("Não o transmita; apague-o."))
+                            && !segundo.contains(QStringLiteral("K.txt")) && !segundo.contains(QStringLiteral("transmiti-lo")))
+                    << segundo.toStdString();
+                EXPECT_EQ(linhas, 1);
+            } else {
+                EXPECT_EQ(segundo, QString());
+                EXPECT_EQ(linhas, 0);
+            }
             break;
         case Fim::NuncaDita:
             EXPECT_EQ(inicio.texto, QString());

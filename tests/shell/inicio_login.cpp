@@ -124,10 +124,12 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
          anterior.arg(QStringLiteral("TBREMESSA_MARCA, TBREMESSA_GRAVADA.Resumo_arquivo, TBREMESSA_GRAVADA.Situacao,"
                                      " TBREMESSA_GRAVADA.Id_pasta, TBREMESSA_GRAVADA.Texto_banco,"
                                      " TBREMESSA_GRAVADA.Caminho_banco"))},
-        {"da versão anterior, sem a data da resposta do banco",
+        {"da versão anterior, sem a data da resposta do banco nem a marca do arquivo de outra remessa",
          {QStringLiteral("ALTER TABLE TBTITULO RENAME COLUMN data_ocorrencia TO data_antiga"),
-          QStringLiteral("ALTER TABLE TBTITULO_EXCLUIDO RENAME COLUMN data_ocorrencia TO data_antiga")},
-         anterior.arg(QStringLiteral("TBTITULO.data_ocorrencia, TBTITULO_EXCLUIDO.data_ocorrencia"))},
+          QStringLiteral("ALTER TABLE TBTITULO_EXCLUIDO RENAME COLUMN data_ocorrencia TO data_antiga"),
+          QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA RENAME COLUMN Outro_arquivo TO antiga")},
+         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Outro_arquivo, TBTITULO.data_ocorrencia,"
+                                     " TBTITULO_EXCLUIDO.data_ocorrencia"))},
         {"sem TBTITULO",
          {QStringLiteral("DROP TABLE TBTITULO")},
          semTabelas.arg(QStringLiteral("Tabelas não encontradas: TBTITULO."))},

@@ -119,11 +119,11 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
     povoar();
     const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
                                            "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|"
-                                           "'0123456789abcdef0123456789abcdef'|'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'");
+                                           "'0123456789abcdef0123456789abcdef'|'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|1");
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
                                           " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12', 'R',"
                                           " '0123456789abcdef0123456789abcdef', 'k3j9aq0b1c2d3e4f5g6h',"
-                                          " '/srv/dados/fxdata.mdb')"));
+                                          " '/srv/dados/fxdata.mdb', 1)"));
     ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
     fx::gCnnBanco.fechar();
     colocarBancoNovo();
@@ -177,7 +177,7 @@ TEST_F(AtualizacaoDeRegistroAnterior, ORegistroSemResumoNemDonoEOTextoDoBancoPas
 {
     EXPECT_EQ(registroDepois(QString(), QString()),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''|0")});
 }
 
 TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoESemDono)
@@ -185,7 +185,7 @@ TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoE
     EXPECT_EQ(registroDepois(QStringLiteral(", Resumo_arquivo TEXT NOT NULL DEFAULT '', Marca TEXT NOT NULL DEFAULT ''"),
                              QStringLiteral(", 'ab12', '0a1b2c3d4e'")),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''|0")});
 }
 
 TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)
