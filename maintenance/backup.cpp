@@ -240,21 +240,24 @@ void naoNomeado(const arquivos::ResultadoNome &n, const QString &destino, const 
     case arquivos::DestinoNome::NaoDevolvido: // the copy has its name; the other file stays where it is
         return;
     case arquivos::DestinoNome::Ocupado:
-        throw Erro(arquivos::ErroArquivoRecusado,
-                   onde + QStringLiteral("Outro arquivo está com esse nome agora, e foi mantido. Informe outro arquivo."));
+        throw AlvoRecusado(arquivos::ErroArquivoRecusado,
+                           onde
+                               + QStringLiteral("Outro arquivo está com esse nome agora, e foi mantido. Informe outro arquivo."));
     case arquivos::DestinoNome::Trocado:
         throw trocado(destino, temporario);
     case arquivos::DestinoNome::SemPasso:
-        throw Erro(arquivos::ErroArquivoRecusado,
-                   onde
-                       + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro: o arquivo "
-                                        "existente foi mantido. Informe outro arquivo."));
+        throw AlvoRecusado(
+            arquivos::ErroArquivoRecusado,
+            onde
+                + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro: o arquivo "
+                                 "existente foi mantido. Informe outro arquivo."));
     case arquivos::DestinoNome::SemVez:
-        throw Erro(arquivos::ErroArquivoRecusado,
-                   onde
-                       + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo. "
-                                        "Tente novamente ou informe outro arquivo.\n\n")
-                       + arquivos::textoDoErroSistema(n.erro));
+        throw AlvoRecusado(
+            arquivos::ErroArquivoRecusado,
+            onde
+                + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo. "
+                                 "Tente novamente ou informe outro arquivo.\n\n")
+                + arquivos::textoDoErroSistema(n.erro));
     case arquivos::DestinoNome::Falha:
         break;
     }
@@ -354,10 +357,11 @@ void copiarBanco(Conexao &origem, const QString &destino, const std::function<vo
         throw erroDeCaminho();
     // Not even a file the user agreed to replace, when the program keeps it.
     if (const std::optional<guardados::ArquivoGuardado> guardado = guardadoNoDestino(origem, pasta, alvo.fileName(), destino))
-        throw Erro(dados::OperacaoInvalida, guardado->frase + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
+        throw AlvoRecusado(dados::OperacaoInvalida,
+                           guardado->frase + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
     if (pastaDeRemessas(pasta))
-        throw Erro(dados::OperacaoInvalida, MensagemPastaDeRemessas.arg(alvo.absolutePath())
-                                                + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
+        throw AlvoRecusado(dados::OperacaoInvalida, MensagemPastaDeRemessas.arg(alvo.absolutePath())
+                                                        + QStringLiteral(": o backup não foi feito. Informe outro arquivo."));
 
     // What the copy is checked against, before anything is written.
     Conexao referencia(QStringLiteral("backup_sistema"));
@@ -514,6 +518,9 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
 
     QString destino;
     std::optional<Substituivel> substituivel;
+    const Copia copia = copiaDada
+                            ? copiaDada
+                            : Copia([&conexao, &substituivel](const QString &d) { copiarBancoEmUso(conexao, d, substituivel); });
     for (;;) {
         plataforma::DialogoArquivo d;
         d.titulo = TituloDialogo;
@@ -555,14 +562,30 @@ Resultado gerarBackup(Conexao &conexao, const QString &usuario, const Respostas 
             if (!perguntar(c))
                 continue; // back to the dialog, for another name
         }
+        // A target the copy itself refuses (a file the program keeps or a
+        // folder of remittance files there now, another file under the name,
+        // a folder that cannot replace a file safely): the user is told why,
+        // the file there kept, and the dialog comes back.
+        std::optional<AlvoRecusado> recusa;
+        const Execucao copiado = executar(
+            [&] {
+                try {
+                    copia(destino);
+                } catch (const AlvoRecusado &e) {
+                    recusa = e;
+                }
+            },
+            perguntar);
+        if (recusa) {
+            avisar(caixaBackup(recusa->descricao(), Icone::Exclamacao));
+            continue;
+        }
+        if (copiado.falha)
+            r.mensagens << *copiado.falha;
+        if (!copiado.executado)
+            return r;
         break;
     }
-
-    const Copia copia = copiaDada
-                            ? copiaDada
-                            : Copia([&conexao, &substituivel](const QString &d) { copiarBancoEmUso(conexao, d, substituivel); });
-    if (!executarPasso([&] { copia(destino); }))
-        return r;
     r.feito = true;
     r.destino = destino;
 

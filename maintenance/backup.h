@@ -92,6 +92,17 @@ void criarPasta(const QString &pasta);
 inline const QString MensagemPastaDeRemessas = QStringLiteral(
     "A pasta '%1' guarda arquivos de remessa, lidos pelo programa de transmissão, e não recebe backups");
 
+// A target the copy refuses before anything under its name changes, the
+// file there kept: a file the program keeps, a folder of remittance files,
+// another file under the name, a folder that cannot replace a file safely
+// or whose turn cannot be had. Its number is the failure's
+// (dados::OperacaoInvalida, arquivos::ErroArquivoRecusado); the backup's
+// dialog comes back after it.
+class AlvoRecusado : public Erro {
+public:
+    using Erro::Erro;
+};
+
 // The file the user agreed to replace: the regular file under the name when
 // the user said so (never through a link), by its device and inode.
 struct Substituivel {
@@ -171,7 +182,10 @@ using Copia = std::function<void(const QString &destino)>;
 // one the program keeps or is in a folder of remittance files
 // (MensagemPastaDeRemessas; the dialog comes back), whether to replace a
 // file that exists (No goes back to the dialog; Yes agrees to replace that
-// very file), whether to try again on a full disk.
+// very file), whether to try again on a full disk, and a notice when the
+// copy itself refuses the target (the file there kept: another file under
+// the name, a folder that cannot replace it safely, a file the program
+// keeps there now; the dialog comes back).
 // A missing answer does nothing: No, or the dialog cancelled.
 struct Respostas {
     Pergunta perguntar;

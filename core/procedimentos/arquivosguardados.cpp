@@ -63,9 +63,34 @@ InfoPasta infoDe(const arquivos::Pasta &pasta, const QString &caminho)
     return i;
 }
 
+// Two resolved paths that differ only in the case of letters lead to one
+// folder when each name that differs is in a folder that takes names so:
+// on a share without inode numbers "DATA" and "data" are the same folder,
+// though the system gives each its own numbers.
+bool mesmoCaminhoEmOutrasLetras(const QString &a, const QString &b)
+{
+    if (a.size() != b.size() || a.compare(b, Qt::CaseInsensitive) != 0)
+        return false;
+    const QStringList nomesA = a.split(QLatin1Char('/'));
+    const QStringList nomesB = b.split(QLatin1Char('/'));
+    if (nomesA.size() != nomesB.size())
+        return false;
+    QString pasta;
+    for (qsizetype i = 0; i < nomesA.size(); ++i) {
+        if (nomesA.at(i) != nomesB.at(i)
+            && !arquivos::pastaIgnoraMaiusculas(
+                arquivos::Pasta(QFile::encodeName(pasta.isEmpty() ? QStringLiteral("/") : pasta))))
+            return false;
+        if (i > 0)
+            pasta += QLatin1Char('/') + nomesA.at(i);
+    }
+    return true;
+}
+
 bool mesmaPasta(const InfoPasta &a, const InfoPasta &b)
 {
-    return (a.identidade && b.identidade && *a.identidade == *b.identidade) || a.resolvida == b.resolvida;
+    return (a.identidade && b.identidade && *a.identidade == *b.identidade) || a.resolvida == b.resolvida
+           || mesmoCaminhoEmOutrasLetras(a.resolvida, b.resolvida);
 }
 
 // The folders one check looks at, each opened and judged once.

@@ -300,6 +300,41 @@ TEST_F(ArquivosGuardados, NumaPastaQueIgnoraMaiusculasUmNomeEmOutrasLetrasEOArqu
     }
 }
 
+// A folder that ignores case reached by its name in other letters, where the
+// system gives that name numbers of its own (a share without inode numbers
+// answers "DATA" as a folder apart from "data"): here each such name is a
+// folder of its own, its parent judged to ignore case. The data folder, the
+// program folder and the remittance folder in other letters still hold the
+// files kept there.
+TEST_F(ArquivosGuardados, UmaPastaEmOutrasLetrasSemNumerosPropriosEAMesmaPasta)
+{
+    (void)prepararGuardados();
+    const QString raiz = amb.raiz();
+    for (const char *pasta : {"DATA", "BIN", "REMESSAS"})
+        ASSERT_TRUE(QDir().mkpath(raiz + QLatin1Char('/') + QLatin1String(pasta)));
+    const struct {
+        const char *caso;
+        QString caminho;
+        QString oQueE;
+    } alvos[] = {
+        {"banco de dados", raiz + QStringLiteral("/DATA/fxdata.mdb"), QStringLiteral("é o próprio banco de dados em uso")},
+        {"diário", raiz + QStringLiteral("/DATA/FXDATA.MDB-WAL"), QStringLiteral("é um diário do banco de dados")},
+        {"fxconfig.INI", raiz + QStringLiteral("/DATA/fxconfig.INI"), QStringLiteral("é o arquivo de configuração")},
+        {"biblioteca", raiz + QStringLiteral("/BIN/libchkdigit.so"), QStringLiteral("é uma biblioteca do programa")},
+        {"remessa desfeita", raiz + QStringLiteral("/REMESSAS/desfeita.dat"),
+         QStringLiteral("é o arquivo da remessa 2 de 14/03/2024, desfeita")},
+    };
+    for (const auto &a : alvos) {
+        SCOPED_TRACE(std::string(a.caso) + ": " + a.caminho.toStdString());
+        // Where the folders keep the case, another folder's file.
+        EXPECT_FALSE(guardados::arquivoGuardado(gCnnBanco, a.caminho));
+        arquivos::definirMaiusculasDeTeste([](const struct stat &) { return true; });
+        esperarRecusa(a.caminho, a.oQueE);
+        arquivos::definirMaiusculasDeTeste({});
+        EXPECT_FALSE(QFileInfo::exists(a.caminho));
+    }
+}
+
 // The data folder's fxdata.mdb, with its journals and lock files, is kept
 // while the workstation works on a shared database elsewhere: it holds the
 // workstation's former data. Neither a remittance run nor a backup replaces

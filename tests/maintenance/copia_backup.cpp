@@ -564,6 +564,67 @@ protected:
     }
 };
 
+// An old backup the user agreed to replace, in a folder with no exchange of
+// two names or whose turn cannot be had: the copy refuses it and keeps it,
+// the user is told why, and the dialog comes back for another file.
+TEST_F(BackupSemCaixas, UmAlvoQueACopiaRecusaTrazODialogoDeVolta)
+{
+    const QString velho = pastaBackup() + QStringLiteral("/velho");
+    const QString onde = QStringLiteral("! Não foi possível gravar o backup em %1.\n\n").arg(velho);
+    const struct {
+        const char *caso;
+        bool semTroca;
+        QString aviso;
+    } casos[] = {
+        {"pasta sem troca de nomes", true,
+         onde
+             + QStringLiteral("A pasta não permite substituir um arquivo sem o risco de substituir outro: o arquivo existente "
+                              "foi mantido. Informe outro arquivo.")},
+        {"pasta sem travas", false,
+         onde + QStringLiteral("O arquivo existente foi mantido: não foi possível ter a vez da pasta para substituí-lo.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            QFile f(velho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("backup anterior");
+        }
+        QFile::remove(proposto());
+        fx::arquivos::ChamadasDeNomeacao chamadas;
+        if (c.semTroca)
+            chamadas.renameat2 = [](int de, const char *origem, int para, const char *nome, unsigned opcoes) {
+                if (opcoes & RENAME_EXCHANGE) {
+                    errno = EINVAL;
+                    return -1;
+                }
+                return ::renameat2(de, origem, para, nome, opcoes);
+            };
+        else
+            fx::arquivos::definirTravaDeTeste([](int, short) { return ENOLCK; });
+        fx::arquivos::definirChamadasDeTeste(chamadas);
+        conversa.clear();
+        // Yes to the backup, Yes to replacing the old backup.
+        respostas = {true, true};
+        arquivos = {velho, proposto()};
+        const fx::backup::Resultado r = fx::backup::gerarBackup(fx::gCnnBanco, QStringLiteral("GERENTE"), respostasDoTeste());
+        fx::arquivos::definirChamadasDeTeste({});
+        fx::arquivos::definirTravaDeTeste({});
+        EXPECT_TRUE(r.feito);
+        EXPECT_EQ(r.destino, proposto());
+        ASSERT_EQ(conversa.size(), 6) << conversa.join(u'|').toStdString();
+        EXPECT_EQ(conversa.at(3), QStringLiteral("? velho já existe.\nDeseja substituí-lo?"));
+        EXPECT_TRUE(conversa.at(4).startsWith(c.aviso)) << conversa.at(4).toStdString();
+        EXPECT_EQ(conversa.at(5), QStringLiteral("D fxdata.mdb.20240315100000"));
+        ASSERT_EQ(r.mensagens.size(), 1);
+        EXPECT_EQ(r.mensagens.at(0).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
+        QFile f(velho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("backup anterior"));
+        esperarCopiaFiel(proposto());
+    }
+}
+
 TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
 {
     const QString existente = pastaBackup() + QStringLiteral("/velho");
