@@ -46,62 +46,39 @@ namespace {
 
 using fx::plataforma::Resposta;
 
-// The recovery's look held, once it has read the rows, for as long as this
-// lives or until soltar: as a folder that stops answering holds it.
-class OlharSeguro {
+// A step of the recovery's thread held where its hook is called, for as
+// long as this lives or until soltar: as a folder that stops answering holds
+// it. The look's hook runs once it has read the rows; the removal's, before
+// the files taken go.
+template <void (*Definir)(std::function<void()>)>
+class PassoSeguro {
 public:
-    OlharSeguro()
+    PassoSeguro()
     {
-        fx::remittance::definirOlharDeTeste([this] {
-            m_olhando = true;
+        Definir([this] {
+            m_chegou = true;
             while (!m_solto)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
     }
-    ~OlharSeguro()
+    ~PassoSeguro()
     {
         soltar();
-        fx::remittance::definirOlharDeTeste({});
+        Definir({});
     }
-    OlharSeguro(const OlharSeguro &) = delete;
-    OlharSeguro &operator=(const OlharSeguro &) = delete;
+    PassoSeguro(const PassoSeguro &) = delete;
+    PassoSeguro &operator=(const PassoSeguro &) = delete;
 
-    // The look has read the rows and is held.
-    bool olhando() const { return m_olhando; }
+    // The thread reached the step and is held there.
+    bool chegou() const { return m_chegou; }
     void soltar() { m_solto = true; }
 
 private:
-    std::atomic<bool> m_olhando{false};
+    std::atomic<bool> m_chegou{false};
     std::atomic<bool> m_solto{false};
 };
-
-// The removal of the files taken held, on its thread, until soltar: as a
-// folder that stops answering holds it.
-class RemocaoSegura {
-public:
-    RemocaoSegura()
-    {
-        fx::remittance::definirRemocaoDeTeste([this] {
-            m_removendo = true;
-            while (!m_solto)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-    }
-    ~RemocaoSegura()
-    {
-        soltar();
-        fx::remittance::definirRemocaoDeTeste({});
-    }
-    RemocaoSegura(const RemocaoSegura &) = delete;
-    RemocaoSegura &operator=(const RemocaoSegura &) = delete;
-
-    bool removendo() const { return m_removendo; }
-    void soltar() { m_solto = true; }
-
-private:
-    std::atomic<bool> m_removendo{false};
-    std::atomic<bool> m_solto{false};
-};
+using OlharSeguro = PassoSeguro<fx::remittance::definirOlharDeTeste>;
+using RemocaoSegura = PassoSeguro<fx::remittance::definirRemocaoDeTeste>;
 
 class InicioComRemessas : public inicioapoio::Teste {
 protected:
@@ -363,7 +340,7 @@ TEST_F(InicioComRemessas, RemessaDesfeitaEnquantoAsPastasSaoVistasNaoEContada)
     fx::prepararInicio(inicio);
     iniciar(inicio);
     ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
     for (const qint64 numero : {1, 2}) {
         const fx::remittance::ChaveRemessa chave{QStringLiteral("0001123456730"), QStringLiteral("14/03/2024"), numero};
         fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
@@ -553,7 +530,7 @@ TEST_F(InicioComRemessas, MilharesDeRegistrosNaoSeguramOInicioNemEnchemACaixa)
     EXPECT_TRUE(inicio.principal()->isVisible());
     bool eventos = false;
     QTimer::singleShot(0, inicio.principal(), [&eventos] { eventos = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return eventos && olhar.olhando(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return eventos && olhar.chegou(); }, 30000));
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
     olhar.soltar();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 60000));
@@ -604,7 +581,7 @@ TEST_F(InicioComRemessas, UmaEscritaDeOutroProgramaNaoSeguraAJanelaNemFazContarO
     fx::prepararInicio(inicio);
     iniciar(inicio);
     ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
 
     // The other program's write, held while the look goes on and the take
     // tries; the longest the window's events wait meanwhile.
@@ -661,7 +638,7 @@ TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
     QSignalSpy encerrar(&inicio, &fx::Inicio::encerrar);
     iniciar(inicio);
     ASSERT_NE(inicio.principal(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
     EXPECT_TRUE(fx::remittance::recuperacaoEmCurso());
 
     amb.roteiro().responder(Resposta::Sim);
@@ -707,7 +684,7 @@ TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoPara
         fx::prepararInicio(inicio);
         iniciar(inicio);
         ASSERT_NE(inicio.principal(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.removendo(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.chegou(); }, 30000));
         EXPECT_TRUE(QFileInfo::exists(em(nome)));
         amb.roteiro().responder(Resposta::Sim);
         EXPECT_TRUE(inicio.principal()->close());
@@ -752,7 +729,7 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
         fx::prepararInicio(inicio);
         iniciar(inicio);
         ASSERT_NE(inicio.principal(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.olhando(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
         fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 1"));
         olhar.soltar();
         ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
