@@ -281,6 +281,58 @@ void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QString
     falhas << QStringLiteral("Os registros dos arquivos de remessa não puderam ser tomados: %1").arg(causaDaFalha(e));
 }
 
+// The run's take of its row, inside a transaction open: as the run left
+// it, but for the tellings a recovery may have counted in it meanwhile (a
+// file it could not name then): that recovery took nothing. fx::Erro on a
+// database failure.
+Esquecimento esquecerNaTransacao(Conexao &conexao, const RemessaGravada &g)
+{
+    const QString id = textoIdPasta(g);
+    if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
+                                        " AND (Id_pasta = ? OR (Id_pasta > ? AND Id_pasta < ? AND instr(Id_pasta, ?) = 0))"
+                                        " AND Texto_banco = ? AND Caminho_banco = ? AND %1")
+                             .arg(Enviada),
+                         {g.temporario, g.pasta, g.situacao, id, id + MarcaDeAvisos, id + QStringLiteral("|avisos;"),
+                          MarcaDeRemocao, g.textoBanco, g.caminhoBanco})
+        > 0)
+        return Esquecimento::Esquecida;
+    return gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
+}
+
+// The files told ready among `contadas` taken, each on its own, in one
+// transaction; with the run's own row first, when given (`daExecucao`,
+// what came of it in `esquecimento`): no moment passes between the take of
+// one and of the others.
+ProntasTomadas tomarProntasCom(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao,
+                               Esquecimento *esquecimento)
+{
+    ProntasTomadas p;
+    const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
+    if (!comProntas && !daExecucao) {
+        p.contadas = contadas;
+        return p;
+    }
+    try {
+        Transacao t(conexao);
+        if (daExecucao)
+            *esquecimento = esquecerNaTransacao(conexao, *daExecucao);
+        Tomador tomador(conexao);
+        for (Recuperacao r : contadas)
+            if (!pronta(r) || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
+                p.contadas.append(r);
+        t.confirmar();
+    } catch (const std::exception &e) {
+        p.contadas.clear();
+        for (const Recuperacao &r : contadas)
+            if (!pronta(r))
+                p.contadas.append(r);
+        falhouATomada(e, p.falhou, p.ocupado, p.falhas);
+        if (daExecucao)
+            *esquecimento = Esquecimento::Falhou;
+    }
+    return p;
+}
+
 } // namespace
 
 QString textoIdPasta(const RemessaGravada &g)
@@ -349,31 +401,6 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
                    QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de uma"
                                   " geração interrompida: a remessa não foi gerada. Gere-a novamente.")
                        .arg(QDir::toNativeSeparators(QDir(g.pasta).filePath(g.temporario))));
-}
-
-Esquecimento esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
-{
-    try {
-        Transacao t(conexao);
-        Esquecimento e = Esquecimento::Esquecida;
-        // As the run left it, but for the tellings a recovery may have
-        // counted in it meanwhile (a file it could not name then): that
-        // recovery took nothing.
-        const QString id = textoIdPasta(g);
-        if (conexao.executar(
-                QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
-                               " AND (Id_pasta = ? OR (Id_pasta > ? AND Id_pasta < ? AND instr(Id_pasta, ?) = 0))"
-                               " AND Texto_banco = ? AND Caminho_banco = ? AND %1")
-                    .arg(Enviada),
-                {g.temporario, g.pasta, g.situacao, id, id + MarcaDeAvisos, id + QStringLiteral("|avisos;"), MarcaDeRemocao,
-                 g.textoBanco, g.caminhoBanco})
-            == 0)
-            e = gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
-        t.confirmar();
-        return e;
-    } catch (...) {
-        return Esquecimento::Falhou;
-    }
 }
 
 bool gravadaPresente(Conexao &conexao, const RemessaGravada &g)
@@ -450,27 +477,20 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
 
 ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas)
 {
-    ProntasTomadas p;
-    const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
-    if (!comProntas) {
-        p.contadas = contadas;
+    return tomarProntasCom(conexao, contadas, nullptr, nullptr);
+}
+
+ProntasTomadas esquecerComProntas(Conexao &conexao, const RemessaGravada &gravada, const QList<Recuperacao> &contadas,
+                                  Esquecimento &esquecimento) noexcept
+{
+    try {
+        return tomarProntasCom(conexao, contadas, &gravada, &esquecimento);
+    } catch (...) {
+        esquecimento = Esquecimento::Falhou;
+        ProntasTomadas p;
+        p.falhou = true;
         return p;
     }
-    try {
-        Transacao t(conexao);
-        Tomador tomador(conexao);
-        for (Recuperacao r : contadas)
-            if (!pronta(r) || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
-                p.contadas.append(r);
-        t.confirmar();
-    } catch (const std::exception &e) {
-        p.contadas.clear();
-        for (const Recuperacao &r : contadas)
-            if (!pronta(r))
-                p.contadas.append(r);
-        falhouATomada(e, p.falhou, p.ocupado, p.falhas);
-    }
-    return p;
 }
 
 bool concluirRemocoes(Conexao &conexao, const QList<Recuperacao> &tomadas) noexcept

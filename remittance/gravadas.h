@@ -91,10 +91,6 @@ enum class Esquecimento {
     NaoEnviada,     // the row is there, but its remittance is no longer held as sent (undone meanwhile)
     Falhou,         // the database could not take it (another program holding it past the wait, or a failure)
 };
-// Takes the run's row, in a transaction of its own that waits as the run's
-// did, only as the run left it and while the database holds its remittance
-// as sent: the run's act of telling its user that the file is ready.
-Esquecimento esquecerRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
 // Whether a row of the file's folder and temporary name is there, as
 // `gravada` holds it or changed; false when it is gone (taken by a
 // recovery). fx::Erro on a database failure.
@@ -175,6 +171,17 @@ struct ProntasTomadas {
 // told by that one, not here; nor is any file told ready when the take
 // failed. Outside any transaction; never raises.
 ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas);
+// The run's take of its own row, only as the run left it and while the
+// database holds its remittance as sent (the run's act of telling its user
+// that the file is ready; what came of it in `esquecimento`), and
+// tomarProntas of what its folder's recovery told, in one transaction that
+// waits as the run's did, right before the run tells its user: no file
+// whose row was taken waits while the others' are taken (a program ended
+// then would leave it told to nobody). When the transaction fails, nothing
+// is taken (Esquecimento::Falhou, and no file told ready). Outside any
+// transaction; never raises.
+ProntasTomadas esquecerComProntas(Conexao &conexao, const RemessaGravada &gravada, const QList<Recuperacao> &contadas,
+                                  Esquecimento &esquecimento) noexcept;
 
 // The rows of the removals taken go, now that their files went (or could
 // not go, and were told of). False when the database could not take them:

@@ -72,16 +72,27 @@ ConclusaoDaRecuperacao tomarRemessas(Conexao &conexao, const QList<Recuperacao> 
     return c;
 }
 
-QList<Recuperacao> contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, bool *ocupado)
+namespace {
+
+// What is told of the files the take took: their failures logged, and the
+// texts of the outcomes it changed written again.
+QList<Recuperacao> contadasDaTomada(ProntasTomadas p)
 {
-    ProntasTomadas p = tomarProntas(conexao, contadas);
     registrarFalhas(p.falhas);
-    if (ocupado)
-        *ocupado = p.ocupado;
     for (Recuperacao &r : p.contadas)
         if (r.mudouNaTomada)
             r.texto = textoRecuperacao(r);
     return p.contadas;
+}
+
+} // namespace
+
+QList<Recuperacao> contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, bool *ocupado)
+{
+    ProntasTomadas p = tomarProntas(conexao, contadas);
+    if (ocupado)
+        *ocupado = p.ocupado;
+    return contadasDaTomada(std::move(p));
 }
 
 QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
@@ -117,6 +128,13 @@ RecuperacaoPendente recuperarAteContar(Conexao &conexao, const QList<RemessaGrav
 QString contarRecuperacao(Conexao &conexao, const RecuperacaoPendente &pendente)
 {
     return textoDaConclusao(contarProntas(conexao, pendente.contadas), pendente.mais);
+}
+
+QString contarRecuperacaoEEsquecer(Conexao &conexao, const RecuperacaoPendente &pendente, const RemessaGravada &gravada,
+                                   Esquecimento &esquecimento)
+{
+    return textoDaConclusao(contadasDaTomada(esquecerComProntas(conexao, gravada, pendente.contadas, esquecimento)),
+                            pendente.mais);
 }
 
 RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)

@@ -66,6 +66,11 @@ RecuperacaoPendente recuperarAteContar(Conexao &conexao, const QList<RemessaGrav
 // What is told of such a recovery, outside any transaction: the rows of the
 // files told ready taken now, and every text in one (empty when nothing).
 QString contarRecuperacao(Conexao &conexao, const RecuperacaoPendente &pendente);
+// The same, with the run's take of its own row in the same transaction
+// (gravadas.h esquecerComProntas): what the run's folder's recovery told
+// and the run's file are taken at once, right before the user is told.
+QString contarRecuperacaoEEsquecer(Conexao &conexao, const RecuperacaoPendente &pendente, const RemessaGravada &gravada,
+                                   Esquecimento &esquecimento);
 
 // The whole of it at once: what the user is told (empty when nothing), and
 // the recorded files that took their names.

@@ -503,6 +503,22 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
     return gravada;
 }
 
+// What the run's folder's recovery left to tell, and its telling once made:
+// the run takes its own row in the same transaction as the rows of the
+// files that recovery told ready (recuperacoes.h contarRecuperacaoEEsquecer),
+// so that no file whose row was taken waits while the others' are.
+struct Contagem {
+    RecuperacaoPendente feita;
+    std::optional<QString> contada;
+
+    Esquecimento esquecer(Conexao &conexao, const RemessaGravada &gravada)
+    {
+        Esquecimento e = Esquecimento::Falhou;
+        contada = contarRecuperacaoEEsquecer(conexao, feita, gravada, e);
+        return e;
+    }
+};
+
 // After the commit, the file takes its name: the outcome to return when it
 // could not, which tells where the file stayed; nothing when it took it.
 // The file kept whole keeps its row: the next run in the folder, or the
@@ -511,7 +527,7 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
 // be checked before it is transmitted only by the run that took its row, as
 // a named file is told ready; otherwise the next recovery tells it.
 std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
-                                              const RemessaGravada &gravada)
+                                              const RemessaGravada &gravada, Contagem &contagem)
 {
     const arquivos::ResultadoNome n = arquivo.nomear(opcoes.substituivel);
     if (n.destino == arquivos::DestinoNome::Nomeado)
@@ -529,7 +545,7 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
     Esquecimento esquecimento = Esquecimento::Falhou;
     if (n.destino == arquivos::DestinoNome::NaoDevolvido && !tomada) {
         const int erroPasta = arquivo.confirmarNome();
-        esquecimento = erroPasta == 0 ? esquecerRemessaGravada(conexao, gravada) : Esquecimento::Falhou;
+        esquecimento = erroPasta == 0 ? contagem.esquecer(conexao, gravada) : Esquecimento::Falhou;
         tomada = esquecimento == Esquecimento::TomadaPorOutra;
     }
     if (tomada) {
@@ -547,18 +563,18 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
 
 // The file has its name. The run tells its user that it is ready only once
 // the disk confirmed the name and the run took its row (gravadas.h
-// esquecerRemessaGravada), holding the file's lock until then, so that the
+// esquecerComProntas), holding the file's lock until then, so that the
 // start of another workstation that sees the lock leaves the file to it.
 // Until the disk confirms the name, a power cut could still bring back the
 // temporary name, and the row keeps that file from being taken for a
 // leftover. When the run may not tell the file ready, the texts say why,
 // and what will.
 void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
-                        const RemessaGravada &gravada, Dinheiro total, ResultadoRemessa &r)
+                        const RemessaGravada &gravada, Dinheiro total, ResultadoRemessa &r, Contagem &contagem)
 {
     parar(MomentoRemessa::Nomeada);
     const int erroPasta = arquivo.confirmarNome();
-    const Esquecimento esquecimento = erroPasta == 0 ? esquecerRemessaGravada(conexao, gravada) : Esquecimento::Falhou;
+    const Esquecimento esquecimento = erroPasta == 0 ? contagem.esquecer(conexao, gravada) : Esquecimento::Falhou;
     r.ok = true;
     r.arquivo = opcoes.caminho;
     r.numeroRemessa = gravada.numero;
@@ -588,8 +604,9 @@ namespace {
 
 // The run, but for what it tells of its folder's recovery, which it made in
 // `feita` before its own work.
-ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, RecuperacaoPendente &feita)
+ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Contagem &contagem)
 {
+    RecuperacaoPendente &feita = contagem.feita;
     ResultadoRemessa r;
     // The run's file as recorded before it was written, until the commit
     // records what it carries; then as the commit recorded it.
@@ -620,9 +637,9 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Rec
         gravarFim(opcoes, total, *arquivo, marcas, r);
         registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, numero, dataRemessa);
         parar(MomentoRemessa::Confirmada);
-        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada))
+        if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada, contagem))
             return *falhou;
-        concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r);
+        concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r, contagem);
     } catch (const std::exception &e) {
         ResultadoRemessa vazio;
         if (registrada) {
@@ -652,13 +669,14 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Rec
 
 ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
-    RecuperacaoPendente feita;
-    ResultadoRemessa r = gerarRemessa(conexao, opcoes, feita);
+    Contagem contagem;
+    ResultadoRemessa r = gerarRemessa(conexao, opcoes, contagem);
     // What the recovery before the run did stands, and is told, whatever
     // came of the run: the files it told ready only now, as their rows are
-    // taken, outside the run's transaction. A run that ended before leaves
-    // them to the next recovery.
-    r.recuperacao = contarRecuperacao(conexao, feita);
+    // taken, outside the run's transaction (with the run's own file, when
+    // the run took its row). A run that ended before leaves them to the
+    // next recovery.
+    r.recuperacao = contagem.contada ? *contagem.contada : contarRecuperacao(conexao, contagem.feita);
     return r;
 }
 

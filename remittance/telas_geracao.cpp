@@ -20,7 +20,16 @@ ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(
         painel1(QString());
     // Committed or rolled back by now: the boxes may wait for the user.
     // First what the run did with files earlier runs left, which stands
-    // whatever became of the run itself.
+    // whatever became of the run itself. The run's own file told ready goes
+    // into the same box: its row is taken already, and a program ended
+    // while a first box waited would leave it told to nobody.
+    if (!r.recuperacao.isEmpty() && r.ok && r.pronto) {
+        plataforma::mensagem(r.recuperacao + QStringLiteral("\r\n\r\n") + r.mensagemSucesso, plataforma::Botoes::Ok,
+                             plataforma::Icone::Exclamacao);
+        if (painel1)
+            painel1(r.textoStatus);
+        return r;
+    }
     if (!r.recuperacao.isEmpty())
         plataforma::mensagem(r.recuperacao, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
     if (!r.ok) {

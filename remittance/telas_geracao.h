@@ -13,8 +13,10 @@ namespace fx::remittance {
 // the run did with the files earlier runs left, when it did anything (an
 // exclamation box); then on success the run's message box (information, or
 // exclamation when the disk did not confirm the file's name) and status
-// text, on failure the panel cleared and a box with the run's text. Never
-// raises.
+// text, on failure the panel cleared and a box with the run's text. A run
+// whose file is told ready after such a recovery tells it in the
+// recovery's box, after the recovery's text: no file whose row was taken
+// waits behind another box. Never raises.
 ResultadoRemessa executarRemessa(OpcoesRemessa opcoes, const std::function<void(const QString &)> &painel1);
 
 } // namespace fx::remittance

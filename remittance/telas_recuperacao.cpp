@@ -1,6 +1,7 @@
 #include "remittance/telas_recuperacao.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/travauso.h"
 #include "core/erro.h"
 #include "platform/plataforma.h"
 #include "remittance/frases.h"
@@ -148,16 +149,31 @@ void contar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList
 }
 
 // The files of the removals taken go, on a thread of their own; then their
-// rows; then the user is told.
+// rows; then the user is told. The thread holds a use of the database of
+// its own (core/dados/travauso.h) until its last removal is done, even past
+// the end of the window: a restore, which may bring a remittance back as
+// sent, is refused meanwhile, here or anywhere, so that no file it brings
+// back is removed. Where that use cannot be had (a restore or an upgrade
+// holds the database), no file goes now: the rows stay marked for the next
+// recovery, which looks at them again.
 void removerETerminar(const QPointer<QObject> &contexto, const ConclusaoDaRecuperacao &c)
 {
+    auto uso = std::make_shared<TravaUso>(gCnnBanco.caminho());
+    if (uso->obter(TravaUso::Modo::Compartilhado) != TravaUso::Resultado::Obtida) {
+        plataforma::erroPadrao(
+            QStringLiteral("Os arquivos de remessa tomados para remoção ficam para a próxima recuperação: %1")
+                .arg(uso->erro().isEmpty() ? QStringLiteral("a base de dados está em uso exclusivo") : uso->erro()));
+        contar(contexto, std::make_shared<const QList<Recuperacao>>(c.contadas), c.mais);
+        return;
+    }
     auto naoRemovidas = std::make_shared<QList<Recuperacao>>();
     emOutraLinha(
         contexto.data(),
-        [tomadas = c.tomadas, naoRemovidas]() mutable {
+        [tomadas = c.tomadas, naoRemovidas, uso]() mutable {
             if (remocaoDeTeste())
                 remocaoDeTeste()();
             *naoRemovidas = removerArquivosTomados(std::move(tomadas));
+            uso->liberar();
         },
         [contexto, c, naoRemovidas] {
             semTransacao(contexto, [contexto, c, naoRemovidas] {

@@ -29,7 +29,9 @@ namespace fx::remittance {
 // `contexto` is gone or the connection closed. Never raises: a failure goes
 // to standard error only. A thread that never ends is left to the end of
 // the program, which never waits for it; what a removal stopped by the
-// program's end left is done by the next recovery.
+// program's end left is done by the next recovery. The removals' thread
+// holds a use of the database of its own while it removes, so that no
+// restore (which may bring a remittance back as sent) is made meanwhile.
 void recuperarRemessasAoIniciar(QObject *contexto);
 
 // Whether a thread of that recovery is still running: the program ends

@@ -9,6 +9,8 @@
 #include "app/inicioprograma.h"
 #include "core/dados/conexao.h"
 #include "core/dados/travauso.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
@@ -20,6 +22,7 @@
 #include "shell/instancia.h"
 #include "shell/principal.h"
 #include "shell/splash.h"
+#include "shell/usobanco.h"
 #include "tests/shell/inicio_apoio.h"
 #include "tests/support/gravadas.h"
 
@@ -755,6 +758,73 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
                              " Lorvex para transmiti-lo.")
                   .arg(em(nome)));
     EXPECT_EQ(gravadas(), QStringList());
+}
+
+// The start removes the file of an undone remittance on a folder that
+// answers slowly, and meanwhile a restore brings back a backup that holds
+// that remittance as sent, its file recorded: whatever the restore
+// answers, the file of a remittance the database holds as sent is never
+// removed.
+TEST_F(InicioComRemessas, UmRestoreDuranteARemocaoNuncaLevaOArquivoDeUmaRemessaEnviada)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    ASSERT_TRUE(QDir().mkpath(amb.raiz() + QStringLiteral("/backup")));
+    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+    const QByteArray remessa = QByteArrayLiteral("remessa 1");
+    ASSERT_TRUE(criar(em(temporario), remessa));
+    // The remittance undone: its row D, nothing of it held as sent.
+    fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                      .temporario = temporario,
+                                      .nome = nome,
+                                      .numero = 1,
+                                      .resumo = fx::remittance::resumoArquivoRemessa(remessa),
+                                      .situacao = QStringLiteral("D"),
+                                      .enviada = false});
+    // A backup from before the undo: the remittance held as sent, its row R.
+    const QString backup = amb.raiz() + QStringLiteral("/backup/antes.mdb");
+    fx::backup::copiarBanco(fx::gCnnBanco, backup);
+    {
+        fx::Conexao doBackup(QStringLiteral("backup"));
+        doBackup.abrir(backup);
+        doBackup.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'R'"));
+        fx::teste::pedidoEnviadoNaRemessa(1, QStringLiteral("14/03/2024"), doBackup);
+    }
+
+    fx::restauracao::Desfecho desfecho = fx::restauracao::Desfecho::Falhou;
+    {
+        RemocaoSegura remocao;
+        fx::Inicio inicio(registro, {});
+        fx::prepararInicio(inicio);
+        iniciar(inicio);
+        ASSERT_NE(inicio.principal(), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.removendo(); }, 30000));
+        EXPECT_TRUE(QFileInfo::exists(em(temporario)));
+
+        // The restore, as the menu makes it.
+        fx::restauracao::Opcoes o;
+        o.uso = fx::UsoDoBanco::travaDoPrograma();
+        o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return true; };
+        desfecho = fx::restauracao::restaurar(fx::gCnnBanco, backup, o).desfecho;
+
+        remocao.soltar();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+        QTest::qWait(300);
+        const QList<fx::remittance::RemessaGravada> linhas = fx::remittance::remessasGravadas(fx::gCnnBanco);
+        if (desfecho == fx::restauracao::Desfecho::Restaurado) {
+            ASSERT_EQ(linhas.size(), 1);
+            ASSERT_TRUE(linhas.first().enviada);
+            EXPECT_TRUE(QFileInfo::exists(em(temporario)) || QFileInfo::exists(em(nome)));
+        } else {
+            // Refused while the removal went on: the undone remittance's
+            // file went, and its row after it.
+            EXPECT_FALSE(QFileInfo::exists(em(temporario)));
+            EXPECT_TRUE(linhas.isEmpty());
+        }
+        amb.roteiro().responder(Resposta::Sim);
+        EXPECT_TRUE(inicio.principal()->close());
+    }
 }
 
 } // namespace

@@ -30,9 +30,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -1700,6 +1702,63 @@ TEST_F(SobrasDeRemessa, UmRegistroQueNaoPodeSerTomadoNaoSeguraOsOutros)
         << segunda.toStdString();
     EXPECT_EQ(remessas(segunda), (QStringList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("3")}));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+// A run into a folder where a kept file took its name tells both files
+// ready: its own row and the kept file's are taken in one commit, right
+// before the user is told. Taken one after the other, the second take could
+// wait for another program's write, and a program ended meanwhile would
+// leave the first file told to nobody.
+TEST_F(SobrasDeRemessa, AExecucaoTomaSeuRegistroEODoArquivoGuardadoNumSoCommit)
+{
+    const QString guardado = QStringLiteral("COBR400_7_14032024170000.txt");
+    guardar(guardado, 7, QByteArrayLiteral("remessa 7"));
+    const qint64 doGuardado = gCnnBanco.valorUnico(QStringLiteral("SELECT rowid FROM TBREMESSA_GRAVADA")).toLongLong();
+    // The rows of TBREMESSA_GRAVADA each commit wrote (inserted or
+    // deleted), as the engine reports them.
+    struct Commits {
+        QList<QList<qint64>> feitos;
+        QList<qint64> atual;
+    } commits;
+    sqlite3 *h = gCnnBanco.handle();
+    sqlite3_update_hook(
+        h,
+        [](void *p, int, const char *, const char *tabela, sqlite3_int64 rowid) {
+            if (std::strcmp(tabela, "TBREMESSA_GRAVADA") == 0)
+                static_cast<Commits *>(p)->atual << rowid;
+        },
+        &commits);
+    sqlite3_commit_hook(
+        h,
+        [](void *p) {
+            auto *c = static_cast<Commits *>(p);
+            if (!c->atual.isEmpty())
+                c->feitos << c->atual;
+            c->atual.clear();
+            return 0;
+        },
+        &commits);
+    sqlite3_rollback_hook(
+        h, [](void *p) { static_cast<Commits *>(p)->atual.clear(); }, &commits);
+    const ResultadoRemessa r = BprGeraRemessaCobranca(fx::gCnnBanco, opcoes(QStringLiteral("r.txt"), {titulo(1)}));
+    sqlite3_update_hook(h, nullptr, nullptr);
+    sqlite3_commit_hook(h, nullptr, nullptr);
+    sqlite3_rollback_hook(h, nullptr, nullptr);
+
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_TRUE(r.pronto);
+    EXPECT_EQ(r.recuperacao, QStringLiteral("O arquivo da remessa 7 de 14/03/2024, que tinha ficado com o nome provisório '%1',"
+                                            " recebeu seu nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                                 .arg(em(teste::temporarioDe(guardado)), em(guardado)));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(0)));
+    // The run's row: the first one written after the kept file's. The last
+    // commit that touched the table took both.
+    ASSERT_FALSE(commits.feitos.isEmpty());
+    ASSERT_FALSE(commits.feitos.first().isEmpty());
+    const qint64 daExecucao = commits.feitos.first().first();
+    ASSERT_NE(daExecucao, doGuardado);
+    EXPECT_TRUE(commits.feitos.last().contains(doGuardado) && commits.feitos.last().contains(daExecucao))
+        << commits.feitos.size() << " commits";
 }
 
 // What a database at another path than its rows' (a copy, or one moved)

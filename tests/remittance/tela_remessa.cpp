@@ -410,9 +410,11 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
 }
 
 // What the run tells beyond its own outcome reaches the user once the
-// database is settled: the file of an earlier run that it named, in a box of
-// its own before the outcome's, and a file named that the disk did not
-// confirm, with the exclamation icon.
+// database is settled: the file of an earlier run that it named, in the one
+// box that tells the run's own file ready after it (both rows are taken by
+// then: a program ended while a first box waited would leave the second
+// file told to nobody), and a file named that the disk did not confirm,
+// with the exclamation icon.
 TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
 {
     FrmRemessa_REL *t = abrir();
@@ -432,15 +434,29 @@ TEST_F(TelaRemessa, OArquivoDeOutraExecucaoEADuvidaDoDiscoChegamAoUsuario)
     t->lvwRelaciona->definirMarcado(0, true);
     const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
     amb.roteiro().arquivo(caminho);
-    amb.roteiro().responder(Resposta::Ok).responder(Resposta::Ok);
+    amb.roteiro().responder(Resposta::Ok);
+    // As each box is shown, the run's file is told ready in it or in one
+    // before it, or its row is still there for the next start to tell.
+    const QString pronto = QStringLiteral("Arquivo '%1' gerado com sucesso.").arg(caminho);
+    bool contado = false;
+    int caixa = 0;
+    amb.roteiro().aoMostrar([&](const plataforma::Caixa &c) {
+        contado = contado || c.texto.contains(pronto);
+        EXPECT_TRUE(contado
+                    || gCnnBanco.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = ?"),
+                                        {QStringLiteral("remessa.txt")}))
+            << "caixa " << caixa;
+        ++caixa;
+    });
     t->CmdImp->click();
-    ASSERT_EQ(amb.roteiro().mostradas().size(), 2);
+    amb.roteiro().aoMostrar({});
+    ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     EXPECT_EQ(amb.roteiro().mostradas().at(0).texto,
               QStringLiteral("O arquivo da remessa 3 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
-                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                  .arg(QDir(pasta).filePath(temporario), QDir(pasta).filePath(QStringLiteral("anterior.txt"))));
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.\r\n\r\nArquivo '%3' gerado com sucesso.\r\n"
+                             "Acessar o Lorvex para transmitir o arquivo.")
+                  .arg(QDir(pasta).filePath(temporario), QDir(pasta).filePath(QStringLiteral("anterior.txt")), caminho));
     EXPECT_EQ(amb.roteiro().mostradas().at(0).icone, plataforma::Icone::Exclamacao);
-    EXPECT_EQ(amb.roteiro().mostradas().at(1).icone, plataforma::Icone::Informacao);
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("anterior.txt"))));
     EXPECT_TRUE(QFileInfo::exists(caminho));
