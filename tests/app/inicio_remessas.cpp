@@ -799,7 +799,7 @@ TEST_F(InicioComRemessas, UmRestoreDuranteARemocaoNuncaLevaOArquivoDeUmaRemessaE
         fx::prepararInicio(inicio);
         iniciar(inicio);
         ASSERT_NE(inicio.principal(), nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.removendo(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.chegou(); }, 30000));
         EXPECT_TRUE(QFileInfo::exists(em(temporario)));
 
         // The restore, as the menu makes it.
