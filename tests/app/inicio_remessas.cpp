@@ -113,6 +113,24 @@ protected:
         fx::teste::pedidoEnviadoNaRemessa(numero);
     }
 
+    // In the folder, the kept file of remittance 1, ready to be named and
+    // told (its row R), and the leftover of a run that never committed (its
+    // row G).
+    static inline const QString NomePronta = QStringLiteral("COBR400_1_14032024170000.txt");
+    static inline const QString TemporarioPronta = NomePronta + QStringLiteral(".aB3dE9.gravando");
+    static inline const QString Sobra = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
+    void criarProntaESobra()
+    {
+        ASSERT_TRUE(QDir().mkpath(pasta()));
+        ASSERT_TRUE(criar(em(TemporarioPronta), QByteArrayLiteral("remessa 1")));
+        registrar(TemporarioPronta, pasta(), NomePronta, 1, QByteArrayLiteral("remessa 1"));
+        ASSERT_TRUE(criar(em(Sobra), QByteArrayLiteral("01REMESSA")));
+        fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
+                                          .temporario = Sobra,
+                                          .nome = QStringLiteral("COBR400_2_14032024171000.txt"),
+                                          .situacao = QStringLiteral("G")});
+    }
+
     // The rows left, by their remittance numbers; an undone one's marked.
     static QStringList gravadas()
     {
@@ -564,22 +582,12 @@ TEST_F(InicioComRemessas, MilharesDeRegistrosNaoSeguramOInicioNemEnchemACaixa)
 TEST_F(InicioComRemessas, UmaEscritaDeOutroProgramaNaoSeguraAJanelaNemFazContarOQueNaoFoiFeito)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
-    ASSERT_TRUE(QDir().mkpath(pasta()));
-    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
-    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
-    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
-    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
-    const QString sobra = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
-    ASSERT_TRUE(criar(em(sobra), QByteArrayLiteral("01REMESSA")));
-    fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
-                                      .temporario = sobra,
-                                      .nome = QStringLiteral("COBR400_2_14032024171000.txt"),
-                                      .situacao = QStringLiteral("G")});
+    ASSERT_NO_FATAL_FAILURE(criarProntaESobra());
 
     OlharSeguro olhar;
     amb.roteiro().responder(Resposta::Ok);
     bool sobraNaCaixa = true;
-    amb.roteiro().aoMostrar([&](const fx::plataforma::Caixa &) { sobraNaCaixa = QFileInfo::exists(em(sobra)); });
+    amb.roteiro().aoMostrar([&](const fx::plataforma::Caixa &) { sobraNaCaixa = QFileInfo::exists(em(Sobra)); });
     fx::Inicio inicio(registro, {});
     fx::prepararInicio(inicio);
     iniciar(inicio);
@@ -604,13 +612,13 @@ TEST_F(InicioComRemessas, UmaEscritaDeOutroProgramaNaoSeguraAJanelaNemFazContarO
     relogio.start();
     pulso.start();
     olhar.soltar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(em(nome)); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(em(NomePronta)); }, 30000));
     QTest::qWait(3000);
     pulso.stop();
     EXPECT_LT(maiorEspera, 2500);
     EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
     EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
-    EXPECT_TRUE(QFileInfo::exists(em(sobra)));
+    EXPECT_TRUE(QFileInfo::exists(em(Sobra)));
 
     escrita.reset();
     outra.reset();
@@ -619,10 +627,10 @@ TEST_F(InicioComRemessas, UmaEscritaDeOutroProgramaNaoSeguraAJanelaNemFazContarO
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("O arquivo da remessa 1 de 14/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
                              " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                  .arg(em(temporario), em(nome)));
+                  .arg(em(TemporarioPronta), em(NomePronta)));
     EXPECT_FALSE(sobraNaCaixa);
     EXPECT_EQ(gravadas(), QStringList());
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{NomePronta});
 }
 
 // A kept file in a folder that stops answering while the recovery looks at
@@ -670,17 +678,7 @@ TEST_F(InicioComRemessas, PastaQueNaoRespondeNaoSeguraOFimDoPrograma)
 TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoParaOProximoInicio)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
-    ASSERT_TRUE(QDir().mkpath(pasta()));
-    const QString nome = QStringLiteral("COBR400_1_14032024170000.txt");
-    const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
-    ASSERT_TRUE(criar(em(temporario), QByteArrayLiteral("remessa 1")));
-    registrar(temporario, pasta(), nome, 1, QByteArrayLiteral("remessa 1"));
-    const QString sobra = QStringLiteral("COBR400_2_14032024171000.txt.Xy12Zw.gravando");
-    ASSERT_TRUE(criar(em(sobra), QByteArrayLiteral("01REMESSA")));
-    fx::teste::inserirGravadaDoBanco({.pasta = pasta(),
-                                      .temporario = sobra,
-                                      .nome = QStringLiteral("COBR400_2_14032024171000.txt"),
-                                      .situacao = QStringLiteral("G")});
+    ASSERT_NO_FATAL_FAILURE(criarProntaESobra());
     {
         RemocaoSegura remocao;
         fx::Inicio inicio(registro, {});
@@ -688,7 +686,7 @@ TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoPara
         iniciar(inicio);
         ASSERT_NE(inicio.principal(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return remocao.chegou(); }, 30000));
-        EXPECT_TRUE(QFileInfo::exists(em(nome)));
+        EXPECT_TRUE(QFileInfo::exists(em(NomePronta)));
         amb.roteiro().responder(Resposta::Sim);
         EXPECT_TRUE(inicio.principal()->close());
         remocao.soltar();
@@ -709,9 +707,9 @@ TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoPara
     EXPECT_EQ(amb.roteiro().ultima().texto,
               QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
                              " Lorvex para transmiti-lo.")
-                  .arg(em(nome)));
+                  .arg(em(NomePronta)));
     EXPECT_EQ(gravadas(), QStringList());
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{nome});
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files), QStringList{NomePronta});
 }
 
 // A take the database refuses for another reason than another program's
