@@ -734,6 +734,9 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
                                                            " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                                            " WHERE Cod_Titulo = ? AND %1")
                                                 .arg(naoPosterior));
+    // The date of the answer a live title keeps, read only for an item that
+    // no row took.
+    ComandoSql dataVivo(conexao, "SELECT data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?");
     const QString rejeitadaVazia = QStringLiteral("0");
     std::array<QString, 8> formas;
     QList<qint64> codigosExcluidos;
@@ -796,7 +799,6 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
                         .toString());
             }
             for (int i = 0; i < n; ++i) {
-                ComandoSql dataVivo(conexao, "SELECT data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?");
                 dataVivo.vincular({cedente, formas[size_t(i)]});
                 if (dataVivo.proxima()) {
                     existe = true;
