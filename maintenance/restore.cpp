@@ -6,6 +6,7 @@
 #include "core/dados/erros.h"
 #include "core/dados/travauso.h"
 #include "core/procedimentos/remessasenviadas.h"
+#include "core/valores/datas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -645,9 +646,7 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
         return {};
     }
     // By date, then number.
-    const auto ordem = [](const RemessaDesfeitaPeloRestore &d) {
-        return std::make_pair(d.data.mid(6, 4) + d.data.mid(3, 2) + d.data.left(2), d.numero);
-    };
+    const auto ordem = [](const RemessaDesfeitaPeloRestore &d) { return std::make_pair(paraAaaaMmDd(d.data), d.numero); };
     std::sort(r.begin(), r.end(), [&ordem](const auto &a, const auto &b) { return ordem(a) < ordem(b); });
     return r;
 }

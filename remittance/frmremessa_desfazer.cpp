@@ -42,6 +42,9 @@ std::optional<qint64> numeroRemessa(const QString &texto)
     return t.toLongLong();
 }
 
+// A title sent, as against a request (A, B).
+bool ehTitulo(const ItemRemessa &i) { return i.situacao == QLatin1String("G"); }
+
 const QString NaoSeraDesfeito = QStringLiteral(" - Não será desfeito: ");
 
 // The "Ocorrência" cell: the text of the title's occurrence and, for an
@@ -53,7 +56,7 @@ QString textoOcorrencia(const QString &descricao, const ItemRemessa &i)
     const auto ocorrencia = [&] {
         return descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(i.codOcorrencia) : descricao;
     };
-    if (i.situacao == QLatin1String("G"))
+    if (ehTitulo(i))
         return i.mantido ? ocorrencia() + NaoSeraDesfeito + QStringLiteral("o banco já respondeu a este título") : descricao;
     if (i.titulo == TituloDoItem::Ausente)
         return QStringLiteral("Título não encontrado");
@@ -72,8 +75,6 @@ QString textoOcorrencia(const QString &descricao, const ItemRemessa &i)
         texto += QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
     return texto;
 }
-
-bool ehTitulo(const ItemRemessa &i) { return i.situacao == QLatin1String("G"); }
 
 // The count under the list: the items the undo takes back, and the titles
 // and requests it leaves.
@@ -380,7 +381,7 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
     {
         ListView::Carga carga(*lvwRelaciona);
         for (const ItemRemessa &i : std::as_const(m_itens)) {
-            const bool titulo = i.situacao == QLatin1String("G");
+            const bool titulo = ehTitulo(i);
             const QString tipo = i.tipoVencimento.toUpper();
             const bool comValor = i.valor.isValid() && !i.valor.isNull();
             const qint64 centavos = comValor ? Dinheiro::deReal(i.valor.toDouble()).unidades() : 0;

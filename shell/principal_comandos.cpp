@@ -72,12 +72,11 @@ void FrmPrincipal::MnuRestore_Click()
     if (!arquivo || arquivo->isEmpty())
         return;
     // What the restore would take back is told in its question, read before
-    // it with nothing open.
-    QString aviso;
-    try {
-        if (m_registro.procedimentoRegistrado(ProcAvisoRestore))
-            aviso = m_registro.chamar(ProcAvisoRestore, {*arquivo}).toString();
-    } catch (...) { }
+    // it with nothing open. The look never raises: a file it cannot read
+    // gives no notice, and the restore then tells why.
+    const QString aviso = m_registro.procedimentoRegistrado(ProcAvisoRestore)
+                              ? m_registro.chamar(ProcAvisoRestore, {*arquivo}).toString()
+                              : QString();
     const QString pergunta = QStringLiteral("Confirma a substituição dos dados atuais pelos dados do arquivo selecionado ?");
     if (!plataforma::pergunta(aviso.isEmpty() ? pergunta : aviso + QStringLiteral("\n\n") + pergunta, false))
         return;
