@@ -11,17 +11,6 @@
 
 namespace fx::remittance {
 
-const QList<int> &codigosOcorrenciaDesfaziveis()
-{
-    static const QList<int> codigos{0, 3};
-    return codigos;
-}
-
-bool ocorrenciaProtegida(qint64 codigo)
-{
-    return !(codigo >= 0 && codigo <= 99 && codigosOcorrenciaDesfaziveis().contains(int(codigo)));
-}
-
 const QList<int> &codigosOcorrenciaRetemPedido()
 {
     static const QList<int> codigos{10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68};

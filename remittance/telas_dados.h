@@ -113,11 +113,6 @@ qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const st
 // (fx::listarOcorrencias).
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao);
 
-// The bank occurrences after which a sent title can still be taken back:
-// none (0) and the rejection of its entry (3). Every other one protects it.
-const QList<int> &codigosOcorrenciaDesfaziveis();
-bool ocorrenciaProtegida(qint64 codigo);
-
 // The occurrences of a title that answer an instruction (an abatement, a
 // due date, a "seu número", the payer's data changed, a protest, the
 // write-off by instruction...): a request of a remittance stays sent while

@@ -653,10 +653,6 @@ LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsize
 
 namespace {
 
-// The occurrences by which the bank holds a title registered: any but the
-// rejected entry (03), and 00, which is no answer.
-bool registradaNoBanco(qint64 ocorrencia) { return ocorrencia != 0 && ocorrencia != 3; }
-
 // What the apply compares a row's answer with: the item's date as yyyymmdd,
 // read once for each run of items of one date. An item without a date is
 // later than any date.
@@ -811,7 +807,7 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
         }
     }
     for (const auto &[texto, ultima] : std::as_const(semRemessa))
-        if (registradaNoBanco(ultima))
+        if (ocorrenciaProtegida(ultima))
             r.naoEnviados << texto;
     t.confirmar();
     return r;

@@ -62,6 +62,17 @@ QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QS
     return texto;
 }
 
+const QList<int> &codigosOcorrenciaDesfaziveis()
+{
+    static const QList<int> codigos{0, 3};
+    return codigos;
+}
+
+bool ocorrenciaProtegida(qint64 codigo)
+{
+    return !(codigo >= 0 && codigo <= 99 && codigosOcorrenciaDesfaziveis().contains(int(codigo)));
+}
+
 QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao)
 {
     QList<ItemOcorrencia> r;

@@ -24,6 +24,12 @@ class Conexao;
 // failure *falha is emptied.
 QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QString &motivos, QString *falha = nullptr);
 
+// The bank occurrences after which a sent title is not registered at the
+// bank: none (0) and the rejection of its entry (3); an undo can still take
+// it back. Every other one holds it registered (ocorrenciaProtegida).
+const QList<int> &codigosOcorrenciaDesfaziveis();
+bool ocorrenciaProtegida(qint64 codigo);
+
 // One bank occurrence, as the lists that filter by occurrence offer it.
 struct ItemOcorrencia {
     qint64 codigo = 0;
