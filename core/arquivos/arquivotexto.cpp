@@ -89,7 +89,7 @@ std::unique_ptr<arquivos::ArquivoExterno> abrirParaLer(const QString &caminho, q
 // again at the next write.
 void removerTemporariosAbandonados(const QByteArray &destino)
 {
-    arquivos::varrerTemporarios(arquivos::pastaDe(destino), destino.mid(destino.lastIndexOf('/') + 1), Caminhos::formaGravando(),
+    arquivos::varrerTemporarios(arquivos::pastaDe(destino), arquivos::nomeDe(destino), Caminhos::formaGravando(),
                                 [](const arquivos::Sobra &) { return arquivos::DestinoSobra::Remover; });
 }
 
