@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace fx::Caminhos {
 namespace {
@@ -17,12 +18,9 @@ QString &pastaDefinida()
 
 QString irmao(const QString &nome) { return QDir::cleanPath(pastaPrograma() + QStringLiteral("/../") + nome); }
 
-// The six characters mkostemps puts in place of XXXXXX.
-constexpr qsizetype LetrasTemporario = 6;
 // The digits the version before put between the name and the mark.
 constexpr qsizetype DigitosAnteriores = 10;
 
-bool letraOuDigito(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); }
 bool hexadecimal(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }
 } // namespace
 
@@ -48,16 +46,10 @@ const arquivos::FormaTemporario &formaGravando()
 
 bool temporarioGravando(QStringView temporario, QStringView nome)
 {
-    const QLatin1String marca(formaGravando().marca);
-    const QLatin1String fim(formaGravando().fim);
-    if (!temporario.endsWith(fim) || temporario.size() < marca.size() + LetrasTemporario + fim.size())
+    const std::optional<QStringView> forma = arquivos::antesDoTemporario(temporario, formaGravando());
+    if (!forma)
         return false;
-    QStringView antes = temporario.chopped(fim.size());
-    const QStringView letras = antes.last(LetrasTemporario);
-    antes.chop(LetrasTemporario);
-    if (!antes.endsWith(marca) || !std::all_of(letras.begin(), letras.end(), letraOuDigito))
-        return false;
-    antes.chop(marca.size());
+    const QStringView antes = *forma;
     if (nome.isEmpty())
         return !antes.isEmpty();
     if (antes == nome)

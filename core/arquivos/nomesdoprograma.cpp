@@ -3,24 +3,20 @@
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/nomeacao.h"
+#include "core/arquivos/temporarios.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace fx::arquivos {
 
 namespace {
 
-// "<name>.XXXXXX<fim>", the name not empty.
-bool temporario(QStringView nome, QLatin1String fim)
+// "<name>.XXXXXX.novo", the name not empty: the form of the version before.
+bool novo(QStringView nome)
 {
-    constexpr qsizetype Letras = 6;
-    if (!nome.endsWith(fim) || nome.size() < fim.size() + Letras + 2)
-        return false;
-    const QStringView letras = nome.sliced(nome.size() - fim.size() - Letras, Letras);
-    const auto letraOuDigito = [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    };
-    return nome.at(nome.size() - fim.size() - Letras - 1) == u'.' && std::all_of(letras.begin(), letras.end(), letraOuDigito);
+    static const FormaTemporario forma{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
+    const std::optional<QStringView> antes = antesDoTemporario(nome, forma);
+    return antes && !antes->isEmpty();
 }
 
 } // namespace
@@ -28,7 +24,7 @@ bool temporario(QStringView nome, QLatin1String fim)
 bool nomeDoPrograma(const QString &nome)
 {
     return nome == QLatin1String(ArquivoDaIdentidade) || nome == QLatin1String(ArquivoDaVez) || Caminhos::temporarioGravando(nome)
-           || temporario(nome, QLatin1String(".novo"));
+           || novo(nome);
 }
 
 } // namespace fx::arquivos

@@ -19,7 +19,7 @@ namespace {
 // The six characters mkostemps puts in place of XXXXXX.
 constexpr int LetrasTemporario = 6;
 
-bool letraDeTemporario(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool letraDeTemporario(char16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool nomeDeTemporario(QByteArrayView nome, const QByteArray &prefixo, const FormaTemporario &forma)
 {
@@ -36,6 +36,22 @@ bool nomeDeTemporario(QByteArrayView nome, const QByteArray &prefixo, const Form
 }
 
 } // namespace
+
+std::optional<QStringView> antesDoTemporario(QStringView nome, const FormaTemporario &forma)
+{
+    const QLatin1String marca(forma.marca);
+    const QLatin1String fim(forma.fim);
+    if (!nome.endsWith(fim) || nome.size() < marca.size() + LetrasTemporario + fim.size())
+        return std::nullopt;
+    QStringView antes = nome.chopped(fim.size());
+    for (const QChar c : antes.last(LetrasTemporario))
+        if (!letraDeTemporario(c.unicode()))
+            return std::nullopt;
+    antes.chop(LetrasTemporario);
+    if (!antes.endsWith(marca))
+        return std::nullopt;
+    return antes.chopped(marca.size());
+}
 
 namespace {
 

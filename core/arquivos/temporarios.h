@@ -31,8 +31,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 
 namespace fx::arquivos {
@@ -42,6 +44,10 @@ struct FormaTemporario {
     QByteArray marca; // between the file's name and the six characters
     QByteArray fim;   // after them; may be empty
 };
+
+// The name before "<marca>XXXXXX<fim>" when `nome` ends so (XXXXXX six
+// letters or digits, as criarTemporario makes them); nullopt otherwise.
+std::optional<QStringView> antesDoTemporario(QStringView nome, const FormaTemporario &forma);
 
 // Puts a lock on the byte every holder and sweep of temporary files locks,
 // without waiting: shared (F_RDLCK, the descriptor open for reading) or
