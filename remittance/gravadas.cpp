@@ -299,40 +299,6 @@ Esquecimento esquecerNaTransacao(Conexao &conexao, const RemessaGravada &g)
     return gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
 }
 
-// The files told ready among `contadas` taken, each on its own, in one
-// transaction; with the run's own row first, when given (`daExecucao`,
-// what came of it in `esquecimento`): no moment passes between the take of
-// one and of the others.
-ProntasTomadas tomarProntasCom(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao,
-                               Esquecimento *esquecimento)
-{
-    ProntasTomadas p;
-    const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
-    if (!comProntas && !daExecucao) {
-        p.contadas = contadas;
-        return p;
-    }
-    try {
-        Transacao t(conexao);
-        if (daExecucao)
-            *esquecimento = esquecerNaTransacao(conexao, *daExecucao);
-        Tomador tomador(conexao);
-        for (Recuperacao r : contadas)
-            if (!pronta(r) || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
-                p.contadas.append(r);
-        t.confirmar();
-    } catch (const std::exception &e) {
-        p.contadas.clear();
-        for (const Recuperacao &r : contadas)
-            if (!pronta(r))
-                p.contadas.append(r);
-        falhouATomada(e, p.falhou, p.ocupado, p.falhas);
-        if (daExecucao)
-            *esquecimento = Esquecimento::Falhou;
-    }
-    return p;
-}
-
 } // namespace
 
 QString textoIdPasta(const RemessaGravada &g)
@@ -475,22 +441,38 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
     }
 }
 
-ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas)
+ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao) noexcept
 {
-    return tomarProntasCom(conexao, contadas, nullptr, nullptr);
-}
-
-ProntasTomadas esquecerComProntas(Conexao &conexao, const RemessaGravada &gravada, const QList<Recuperacao> &contadas,
-                                  Esquecimento &esquecimento) noexcept
-{
+    ProntasTomadas p;
     try {
-        return tomarProntasCom(conexao, contadas, &gravada, &esquecimento);
+        const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
+        if (!comProntas && !daExecucao) {
+            p.contadas = contadas;
+            return p;
+        }
+        try {
+            Transacao t(conexao);
+            if (daExecucao)
+                p.esquecimento = esquecerNaTransacao(conexao, *daExecucao);
+            Tomador tomador(conexao);
+            for (Recuperacao r : contadas)
+                if (!pronta(r)
+                    || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
+                    p.contadas.append(r);
+            t.confirmar();
+        } catch (const std::exception &e) {
+            p.contadas.clear();
+            for (const Recuperacao &r : contadas)
+                if (!pronta(r))
+                    p.contadas.append(r);
+            falhouATomada(e, p.falhou, p.ocupado, p.falhas);
+            p.esquecimento = Esquecimento::Falhou;
+        }
     } catch (...) {
-        esquecimento = Esquecimento::Falhou;
-        ProntasTomadas p;
+        p = ProntasTomadas();
         p.falhou = true;
-        return p;
     }
+    return p;
 }
 
 bool concluirRemocoes(Conexao &conexao, const QList<Recuperacao> &tomadas) noexcept
