@@ -287,16 +287,19 @@ void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QString
 // database failure.
 Esquecimento esquecerNaTransacao(Conexao &conexao, const RemessaGravada &g)
 {
-    const QString id = textoIdPasta(g);
-    if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
-                                        " AND (Id_pasta = ? OR (Id_pasta > ? AND Id_pasta < ? AND instr(Id_pasta, ?) = 0))"
-                                        " AND Texto_banco = ? AND Caminho_banco = ? AND %1")
-                             .arg(Enviada),
-                         {g.temporario, g.pasta, g.situacao, id, id + MarcaDeAvisos, id + QStringLiteral("|avisos;"),
-                          MarcaDeRemocao, g.textoBanco, g.caminhoBanco})
-        > 0)
+    const QVariant lido = conexao.valorUnico(
+        QStringLiteral("SELECT Id_pasta FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
+        {g.temporario, g.pasta});
+    if (!lido.isValid())
+        return Esquecimento::TomadaPorOutra;
+    RemessaGravada agora = g;
+    lerIdPasta(lido.toString(), agora);
+    if (agora.idPasta == g.idPasta && !tomadaParaRemover(agora)
+        && conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
+                            chaveComoLida(agora))
+               > 0)
         return Esquecimento::Esquecida;
-    return gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
+    return Esquecimento::NaoEnviada;
 }
 
 } // namespace
