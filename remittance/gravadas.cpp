@@ -287,50 +287,19 @@ void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QString
 // database failure.
 Esquecimento esquecerNaTransacao(Conexao &conexao, const RemessaGravada &g)
 {
-    const QString id = textoIdPasta(g);
-    if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
-                                        " AND (Id_pasta = ? OR (Id_pasta > ? AND Id_pasta < ? AND instr(Id_pasta, ?) = 0))"
-                                        " AND Texto_banco = ? AND Caminho_banco = ? AND %1")
-                             .arg(Enviada),
-                         {g.temporario, g.pasta, g.situacao, id, id + MarcaDeAvisos, id + QStringLiteral("|avisos;"),
-                          MarcaDeRemocao, g.textoBanco, g.caminhoBanco})
-        > 0)
+    const QVariant lido = conexao.valorUnico(
+        QStringLiteral("SELECT Id_pasta FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
+        {g.temporario, g.pasta});
+    if (!lido.isValid())
+        return Esquecimento::TomadaPorOutra;
+    RemessaGravada agora = g;
+    lerIdPasta(lido.toString(), agora);
+    if (agora.idPasta == g.idPasta && !tomadaParaRemover(agora)
+        && conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
+                            chaveComoLida(agora))
+               > 0)
         return Esquecimento::Esquecida;
-    return gravadaPresente(conexao, g) ? Esquecimento::NaoEnviada : Esquecimento::TomadaPorOutra;
-}
-
-// The files told ready among `contadas` taken, each on its own, in one
-// transaction; with the run's own row first, when given (`daExecucao`,
-// what came of it in `esquecimento`): no moment passes between the take of
-// one and of the others.
-ProntasTomadas tomarProntasCom(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao,
-                               Esquecimento *esquecimento)
-{
-    ProntasTomadas p;
-    const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
-    if (!comProntas && !daExecucao) {
-        p.contadas = contadas;
-        return p;
-    }
-    try {
-        Transacao t(conexao);
-        if (daExecucao)
-            *esquecimento = esquecerNaTransacao(conexao, *daExecucao);
-        Tomador tomador(conexao);
-        for (Recuperacao r : contadas)
-            if (!pronta(r) || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
-                p.contadas.append(r);
-        t.confirmar();
-    } catch (const std::exception &e) {
-        p.contadas.clear();
-        for (const Recuperacao &r : contadas)
-            if (!pronta(r))
-                p.contadas.append(r);
-        falhouATomada(e, p.falhou, p.ocupado, p.falhas);
-        if (daExecucao)
-            *esquecimento = Esquecimento::Falhou;
-    }
-    return p;
+    return Esquecimento::NaoEnviada;
 }
 
 } // namespace
@@ -475,22 +444,38 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
     }
 }
 
-ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas)
+ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao) noexcept
 {
-    return tomarProntasCom(conexao, contadas, nullptr, nullptr);
-}
-
-ProntasTomadas esquecerComProntas(Conexao &conexao, const RemessaGravada &gravada, const QList<Recuperacao> &contadas,
-                                  Esquecimento &esquecimento) noexcept
-{
+    ProntasTomadas p;
     try {
-        return tomarProntasCom(conexao, contadas, &gravada, &esquecimento);
+        const bool comProntas = std::any_of(contadas.begin(), contadas.end(), [](const Recuperacao &r) { return pronta(r); });
+        if (!comProntas && !daExecucao) {
+            p.contadas = contadas;
+            return p;
+        }
+        try {
+            Transacao t(conexao);
+            if (daExecucao)
+                p.esquecimento = esquecerNaTransacao(conexao, *daExecucao);
+            Tomador tomador(conexao);
+            for (Recuperacao r : contadas)
+                if (!pronta(r)
+                    || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
+                    p.contadas.append(r);
+            t.confirmar();
+        } catch (const std::exception &e) {
+            p.contadas.clear();
+            for (const Recuperacao &r : contadas)
+                if (!pronta(r))
+                    p.contadas.append(r);
+            falhouATomada(e, p.falhou, p.ocupado, p.falhas);
+            p.esquecimento = Esquecimento::Falhou;
+        }
     } catch (...) {
-        esquecimento = Esquecimento::Falhou;
-        ProntasTomadas p;
+        p = ProntasTomadas();
         p.falhou = true;
-        return p;
     }
+    return p;
 }
 
 bool concluirRemocoes(Conexao &conexao, const QList<Recuperacao> &tomadas) noexcept

@@ -163,6 +163,8 @@ struct ProntasTomadas {
     QStringList falhas;
     bool falhou = false;
     bool ocupado = false;
+    // What came of the run's take of its own row, when one was given.
+    Esquecimento esquecimento = Esquecimento::Falhou;
 };
 // Takes the rows of the files told ready among `contadas` (recuperacao.h
 // pronta), each on its own, in one transaction, right before the user is
@@ -170,18 +172,17 @@ struct ProntasTomadas {
 // holds its remittance as sent. A row another recovery took meanwhile is
 // told by that one, not here; nor is any file told ready when the take
 // failed. Outside any transaction; never raises.
-ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas);
-// The run's take of its own row, only as the run left it and while the
-// database holds its remittance as sent (the run's act of telling its user
-// that the file is ready; what came of it in `esquecimento`), and
-// tomarProntas of what its folder's recovery told, in one transaction that
-// waits as the run's did, right before the run tells its user: no file
-// whose row was taken waits while the others' are taken (a program ended
-// then would leave it told to nobody). When the transaction fails, nothing
-// is taken (Esquecimento::Falhou, and no file told ready). Outside any
-// transaction; never raises.
-ProntasTomadas esquecerComProntas(Conexao &conexao, const RemessaGravada &gravada, const QList<Recuperacao> &contadas,
-                                  Esquecimento &esquecimento) noexcept;
+//
+// Given the run's row (`daExecucao`), the run's take of it comes first in
+// the same transaction, which then waits as the run's did: only as the run
+// left it and while the database holds its remittance as sent (the run's
+// act of telling its user that the file is ready; what came of it in
+// `esquecimento`). No file whose row was taken waits while the others' are
+// taken (a program ended then would leave it told to nobody). When the
+// transaction fails, nothing is taken (Esquecimento::Falhou, and no file
+// told ready).
+ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas,
+                            const RemessaGravada *daExecucao = nullptr) noexcept;
 
 // The rows of the removals taken go, now that their files went (or could
 // not go, and were told of). False when the database could not take them:

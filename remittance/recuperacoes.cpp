@@ -72,27 +72,14 @@ ConclusaoDaRecuperacao tomarRemessas(Conexao &conexao, const QList<Recuperacao> 
     return c;
 }
 
-namespace {
-
-// What is told of the files the take took: their failures logged, and the
-// texts of the outcomes it changed written again.
-QList<Recuperacao> contadasDaTomada(ProntasTomadas p)
+ProntasTomadas contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao)
 {
+    ProntasTomadas p = tomarProntas(conexao, contadas, daExecucao);
     registrarFalhas(p.falhas);
     for (Recuperacao &r : p.contadas)
         if (r.mudouNaTomada)
             r.texto = textoRecuperacao(r);
-    return p.contadas;
-}
-
-} // namespace
-
-QList<Recuperacao> contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, bool *ocupado)
-{
-    ProntasTomadas p = tomarProntas(conexao, contadas);
-    if (ocupado)
-        *ocupado = p.ocupado;
-    return contadasDaTomada(std::move(p));
+    return p;
 }
 
 QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
@@ -127,14 +114,7 @@ RecuperacaoPendente recuperarAteContar(Conexao &conexao, const QList<RemessaGrav
 
 QString contarRecuperacao(Conexao &conexao, const RecuperacaoPendente &pendente)
 {
-    return textoDaConclusao(contarProntas(conexao, pendente.contadas), pendente.mais);
-}
-
-QString contarRecuperacaoEEsquecer(Conexao &conexao, const RecuperacaoPendente &pendente, const RemessaGravada &gravada,
-                                   Esquecimento &esquecimento)
-{
-    return textoDaConclusao(contadasDaTomada(esquecerComProntas(conexao, gravada, pendente.contadas, esquecimento)),
-                            pendente.mais);
+    return textoDaConclusao(contarProntas(conexao, pendente.contadas).contadas, pendente.mais);
 }
 
 RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)

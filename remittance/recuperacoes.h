@@ -33,13 +33,13 @@ QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &
 ConclusaoDaRecuperacao tomarRemessas(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
 // What is told of `contadas`, the rows of the files told ready among them
-// taken right before the user is told (gravadas.h tomarProntas), with the
-// texts of the outcomes the take changed written again. None of them is
-// told when the database could not take them (`ocupado` when another
-// program held it past the wait): their rows wait for the next recovery,
-// which tells them. Failures go to the log. Outside any transaction; never
-// raises.
-QList<Recuperacao> contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, bool *ocupado = nullptr);
+// taken right before the user is told (gravadas.h tomarProntas, with the
+// run's own row when given), with the texts of the outcomes the take
+// changed written again. None of them is told when the database could not
+// take them (`ocupado` when another program held it past the wait): their
+// rows wait for the next recovery, which tells them. Failures go to the
+// log. Outside any transaction; never raises.
+ProntasTomadas contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao = nullptr);
 
 // The files of the taken removals go (recuperacao.h removerArquivoTomado):
 // what is to be told of those that could not go, with its text. Looks at
@@ -65,12 +65,8 @@ RecuperacaoPendente recuperarAteContar(Conexao &conexao, const QList<RemessaGrav
 
 // What is told of such a recovery, outside any transaction: the rows of the
 // files told ready taken now, and every text in one (empty when nothing).
+// A run that takes its own row takes them with it (contarProntas).
 QString contarRecuperacao(Conexao &conexao, const RecuperacaoPendente &pendente);
-// The same, with the run's take of its own row in the same transaction
-// (gravadas.h esquecerComProntas): what the run's folder's recovery told
-// and the run's file are taken at once, right before the user is told.
-QString contarRecuperacaoEEsquecer(Conexao &conexao, const RecuperacaoPendente &pendente, const RemessaGravada &gravada,
-                                   Esquecimento &esquecimento);
 
 // The whole of it at once: what the user is told (empty when nothing), and
 // the recorded files that took their names.

@@ -505,17 +505,17 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
 
 // What the run's folder's recovery left to tell, and its telling once made:
 // the run takes its own row in the same transaction as the rows of the
-// files that recovery told ready (recuperacoes.h contarRecuperacaoEEsquecer),
-// so that no file whose row was taken waits while the others' are.
+// files that recovery told ready (recuperacoes.h contarProntas), so that no
+// file whose row was taken waits while the others' are.
 struct Contagem {
     RecuperacaoPendente feita;
     std::optional<QString> contada;
 
     Esquecimento esquecer(Conexao &conexao, const RemessaGravada &gravada)
     {
-        Esquecimento e = Esquecimento::Falhou;
-        contada = contarRecuperacaoEEsquecer(conexao, feita, gravada, e);
-        return e;
+        const ProntasTomadas p = contarProntas(conexao, feita.contadas, &gravada);
+        contada = textoDaConclusao(p.contadas, feita.mais);
+        return p.esquecimento;
     }
 };
 
@@ -563,7 +563,7 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
 
 // The file has its name. The run tells its user that it is ready only once
 // the disk confirmed the name and the run took its row (gravadas.h
-// esquecerComProntas), holding the file's lock until then, so that the
+// tomarProntas), holding the file's lock until then, so that the
 // start of another workstation that sees the lock leaves the file to it.
 // Until the disk confirms the name, a power cut could still bring back the
 // temporary name, and the row keeps that file from being taken for a

@@ -124,7 +124,7 @@ struct ResultadoRemessa {
     QString textoStatus;
     // The user is told that the file is ready to transmit: the run took its
     // row once the disk confirmed the name, its remittance held as sent
-    // (gravadas.h esquecerComProntas). Otherwise the success message
+    // (gravadas.h tomarProntas). Otherwise the success message
     // says why it may not say so (the disk did not confirm the name; the
     // database, held by another program, could not record it; another
     // workstation named the file and told its own user) and what will.

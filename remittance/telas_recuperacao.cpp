@@ -134,17 +134,16 @@ Vista olhar(const QString &caminhoBanco, int espera)
 void contar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList<Recuperacao>> &contadas, int mais)
 {
     semTransacao(contexto, [contexto, contadas, mais] {
-        QList<Recuperacao> agora;
-        bool ocupado = false;
+        ProntasTomadas agora;
         {
             const EsperaCurta curta(gCnnBanco);
-            agora = contarProntas(gCnnBanco, *contadas, &ocupado);
+            agora = contarProntas(gCnnBanco, *contadas);
         }
-        if (ocupado) {
+        if (agora.ocupado) {
             QTimer::singleShot(NovaTomada, contexto.data(), [contexto, contadas, mais] { contar(contexto, contadas, mais); });
             return;
         }
-        avisar(textoDaConclusao(agora, mais));
+        avisar(textoDaConclusao(agora.contadas, mais));
     });
 }
 
