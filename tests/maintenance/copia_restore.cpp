@@ -496,8 +496,9 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
             EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("K.txt")});
             EXPECT_EQ(conteudo(pasta + QStringLiteral("/K.txt")), doArquivo);
             EXPECT_EQ(inicio.nomeadas.size(), 1);
-            if (!inicio.nomeadas.isEmpty())
+            if (!inicio.nomeadas.isEmpty()) {
                 EXPECT_EQ(inicio.nomeadas.first().temporario, QFileInfo(temporario).fileName());
+            }
             // Another run's file of the same number stays, told as undone
             // until it is deleted; nothing more of the remittance's own.
             if (caso.passos.contains(Passo::OutraMesmoDia)) {
