@@ -460,8 +460,9 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
                 ASSERT_EQ(fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ?"),
                                                  {fx::remittance::textoIdPasta(marcada)}),
                           1);
-                if (passo == Passo::RemocaoFeita)
+                if (passo == Passo::RemocaoFeita) {
                     ASSERT_TRUE(QFile::remove(temporario));
+                }
                 break;
             }
             case Passo::OutraMesmoDia: {
