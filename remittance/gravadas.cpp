@@ -4,6 +4,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/remessasenviadas.h"
 
 #include <QDir>
@@ -110,13 +111,25 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     comRemessa = comRemessa || g.numero > 0;
                     r.append(std::move(g));
                 });
-    // Whether the database holds each row's remittance as sent, whatever
-    // the row's state, read once for all of them.
+    // Whether the database holds as sent the remittance each row's file
+    // carries (its date, number and digest), whatever the row's state, read
+    // once for all of them. A row of an earlier version that keeps no digest
+    // can only be judged by its date and number: its file is never told
+    // ready nor removed, since nothing proves what it holds, and it is told
+    // as its remittance's file to be checked while that remittance is held.
+    QSet<ArquivoDeRemessa> arquivos;
     QSet<ChaveRemessaEnviada> enviadas;
-    if (comRemessa)
-        enviadas = remessasEnviadas(conexao);
+    if (comRemessa) {
+        arquivos = arquivosDeRemessasEnviadas(conexao);
+        for (const ArquivoDeRemessa &a : std::as_const(arquivos))
+            enviadas.insert({a.data, a.numero});
+        if (std::any_of(r.cbegin(), r.cend(), [](const RemessaGravada &g) { return g.numero > 0 && g.resumo.isEmpty(); }))
+            enviadas = remessasEnviadas(conexao);
+    }
     for (RemessaGravada &g : r)
-        g.enviada = g.numero > 0 && enviadas.contains({g.data, g.numero});
+        g.enviada = g.numero > 0
+                    && (g.resumo.isEmpty() ? enviadas.contains({g.data, g.numero})
+                                           : arquivos.contains({g.data, g.numero, g.resumo}));
     std::stable_sort(r.begin(), r.end(), [](const RemessaGravada &a, const RemessaGravada &b) { return a.avisos < b.avisos; });
     return r;
 }
@@ -131,9 +144,15 @@ QVariantList chaveComoLida(const RemessaGravada &g)
             g.textoBanco, g.caminhoBanco};
 }
 
-// The row's remittance is held as sent, by the marks of its date and number.
-const QString Enviada = condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
-                                               QStringLiteral("TBREMESSA_GRAVADA.num_remessa"));
+// The remittance the row's file carries is held as sent: the marks of its
+// date and number, and the run's record of that very file; for a row of an
+// earlier version that keeps no digest, the marks alone (lerGravadas).
+const QString Enviada = QStringLiteral("(CASE WHEN TBREMESSA_GRAVADA.Resumo_arquivo = '' THEN %1 ELSE %2 END)")
+                            .arg(condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
+                                                        QStringLiteral("TBREMESSA_GRAVADA.num_remessa")),
+                                 condicaoArquivoDeRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
+                                                                 QStringLiteral("TBREMESSA_GRAVADA.num_remessa"),
+                                                                 QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo")));
 
 // The database's own random text, which tells it from another.
 const QString LerTextoDoBanco = QStringLiteral("SELECT Marca FROM TBREMESSA_MARCA WHERE Chave = 1");
@@ -358,7 +377,7 @@ bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
     }
 }
 
-void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
+void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QString &codCedente)
 {
     QVariantList valores{g.data, g.numero, g.resumo};
     valores << chaveComoLida(g);
@@ -370,6 +389,12 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
                    QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de uma"
                                   " geração interrompida: a remessa não foi gerada. Gere-a novamente.")
                        .arg(QDir::toNativeSeparators(QDir(g.pasta).filePath(g.temporario))));
+    // The remittance made, with what its file carries: by this digest, and
+    // never by its date and number alone, is a file told its remittance's.
+    if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                           " Resumo_arquivo) VALUES (?, ?, ?, ?, ?)"),
+                            {numeracao::proximoCodRemessa(conexao), codCedente, g.data, g.numero, g.resumo}))
+        throw Erro(dados::ErroComando, QStringLiteral("A remessa %1 de %2 não pôde ser registrada.").arg(g.numero).arg(g.data));
 }
 
 bool gravadaPresente(Conexao &conexao, const RemessaGravada &g)

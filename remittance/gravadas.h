@@ -76,12 +76,13 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada);
 // the file). A row that could not go is left behind, and names no file once
 // the file is gone. Never fails.
 bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
-// The run's file carries the remittance `gravada.data`/`numero` with digest
-// `gravada.resumo`: its row becomes Registrada, inside the run's
-// transaction; fx::Erro on failure, and when the row is no longer as the
-// run wrote it (a recovery took the file for a leftover: the run must not
-// commit).
-void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada);
+// The run's file carries the remittance `gravada.data`/`numero` of the
+// beneficiary `codCedente`, with digest `gravada.resumo`: its row becomes
+// Registrada, and the remittance made is recorded with that digest
+// (TBREMESSA), inside the run's transaction; fx::Erro on failure, and when
+// the row is no longer as the run wrote it (a recovery took the file for a
+// leftover: the run must not commit).
+void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada, const QString &codCedente);
 
 // What came of the run's take of its row once its file has its name,
 // confirmed by the disk.

@@ -486,7 +486,8 @@ RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquiv
 // temporary name: a recovery that took the row, or a hand that took the
 // file, leaves no remittance without its file.
 RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoRemessa400 &arquivo,
-                                const RemessaGravada &anunciada, qint64 numero, const QString &dataRemessa)
+                                const RemessaGravada &anunciada, const QString &codCedente, qint64 numero,
+                                const QString &dataRemessa)
 {
     arquivo.gravarNoDisco();
     RemessaGravada gravada = anunciada;
@@ -494,7 +495,7 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
     gravada.data = dataRemessa;
     gravada.numero = numero;
     gravada.resumo = arquivo.resumo();
-    registrarRemessaGravada(conexao, gravada);
+    registrarRemessaGravada(conexao, gravada, codCedente);
     gravada.situacao = QStringLiteral("R");
     arquivo.conferirNoLugar();
     parar(MomentoRemessa::ArquivoNoDisco);
@@ -635,7 +636,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Con
         gravarHeader(conexao, opcoes, hoje, *arquivo);
         const Dinheiro total = gravarItens(conexao, opcoes, tabelas, *arquivo, marcas, r);
         gravarFim(opcoes, total, *arquivo, marcas, r);
-        registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, numero, dataRemessa);
+        registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, opcoes.codCedente, numero, dataRemessa);
         parar(MomentoRemessa::Confirmada);
         if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada, contagem))
             return *falhou;

@@ -11,17 +11,6 @@
 
 namespace fx::remittance {
 
-const QList<int> &codigosOcorrenciaRetemPedido()
-{
-    static const QList<int> codigos{10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68};
-    return codigos;
-}
-
-bool ocorrenciaRetemPedido(qint64 codigo)
-{
-    return codigo >= 0 && codigo <= 99 && codigosOcorrenciaRetemPedido().contains(int(codigo));
-}
-
 namespace {
 
 // "0, 3" for an IN list: fixed numbers of the program, never a value from

@@ -113,13 +113,6 @@ qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const st
 // (fx::listarOcorrencias).
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao);
 
-// The occurrences of a title that answer an instruction (an abatement, a
-// due date, a "seu número", the payer's data changed, a protest, the
-// write-off by instruction...): a request of a remittance stays sent while
-// its title holds one that the bank did not date before that remittance.
-const QList<int> &codigosOcorrenciaRetemPedido();
-bool ocorrenciaRetemPedido(qint64 codigo);
-
 // One remittance, as the undo screen names it.
 struct ChaveRemessa {
     QString codCedente; // 13 digits

@@ -733,6 +733,13 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
     // The date of the answer a live title keeps, read only for an item that
     // no row took.
     ComandoSql dataVivo(conexao, "SELECT data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?");
+    // Every answer to an instruction a title receives is kept, from its
+    // first apply, with the remittances made before it: the undo of a
+    // remittance judges by them which requests the bank can have answered.
+    ComandoSql resposta(conexao, "INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                                 " data_ocorrencia, Ultima_remessa, Incerta) VALUES (?, ?, ?, ?, ?, 0)");
+    const QVariant ultimaRemessa(
+        conexao.valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) FROM TBREMESSA")).toLongLong());
     const QString rejeitadaVazia = QStringLiteral("0");
     std::array<QString, 8> formas;
     QList<qint64> codigosExcluidos;
@@ -779,6 +786,7 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
             for (const qint64 c : std::as_const(codigosExcluidos))
                 semRegistroExcluido.executar({carteira, agora, c, chave});
         }
+        bool recebido = escritos > 0;
         if (escritos == 0) {
             // No row took the item: either its title is none of the
             // beneficiary's, or every row of it holds a later answer.
@@ -804,7 +812,11 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
             }
             if (existe)
                 r.deixados << RegistroDeixado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia, posterior};
+            recebido = existe;
         }
+        // A title received the answer even where it keeps a later one.
+        if (recebido && ocorrenciaRetemPedido(numeroOcorrencia))
+            resposta.executar({cedente, nosso.toLongLong(), codigo, data, ultimaRemessa});
     }
     for (const auto &[texto, ultima] : std::as_const(semRemessa))
         if (ocorrenciaProtegida(ultima))

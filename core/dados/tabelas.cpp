@@ -65,6 +65,9 @@ QStringList tabelasEsperadas()
         // the remittance files recorded and not yet under their names
         QStringLiteral("TBREMESSA_GRAVADA"),
         QStringLiteral("TBREMESSA_MARCA"),
+        // the remittances made and the bank's answers to instructions
+        QStringLiteral("TBREMESSA"),
+        QStringLiteral("TBTITULO_RESPOSTA"),
         // the code tables shipped with the database
         QStringLiteral("TBCARTEIRA"),
         QStringLiteral("TBBLOQUETO"),
@@ -93,19 +96,32 @@ QStringList tabelasAusentes(Conexao &conexao)
 QStringList tabelasDeVersoesPosteriores()
 {
     // The record of the remittance files not yet under their names, and the
-    // database's own text that tells it from a copy.
-    return {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA")};
+    // database's own text that tells it from a copy; the remittances made,
+    // with the digest of each one's file, and the bank's answers to
+    // instructions each title received.
+    return {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA"), QStringLiteral("TBREMESSA"),
+            QStringLiteral("TBTITULO_RESPOSTA")};
 }
 
 QStringList colunasDeVersoesPosteriores()
 {
     // The digest of a recorded remittance file, the state of its row, and
     // the folder and database whose run wrote it; the date of the bank's
-    // answer a title holds, live or cleaned up.
-    return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"), QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
-            QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"),       QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
-            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco"),  QStringLiteral("TBREMESSA_GRAVADA.Outro_arquivo"),
-            QStringLiteral("TBTITULO.data_ocorrencia"),         QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia")};
+    // answer a title holds, live or cleaned up; the tellings of a recorded
+    // file and the mark of its removal; the answer of the bank a request not
+    // sent may already have.
+    return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"),
+            QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
+            QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"),
+            QStringLiteral("TBREMESSA_GRAVADA.Texto_banco"),
+            QStringLiteral("TBREMESSA_GRAVADA.Caminho_banco"),
+            QStringLiteral("TBREMESSA_GRAVADA.Outro_arquivo"),
+            QStringLiteral("TBREMESSA_GRAVADA.Avisos"),
+            QStringLiteral("TBREMESSA_GRAVADA.Marca_remocao"),
+            QStringLiteral("TBTITULO.data_ocorrencia"),
+            QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia"),
+            QStringLiteral("TBALTERACAO_TITULO.Resposta_sem_envio"),
+            QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO.Resposta_sem_envio")};
 }
 
 bool Ausencias::deVersaoAnterior() const

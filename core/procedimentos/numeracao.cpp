@@ -187,6 +187,12 @@ qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia)
 
 qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia) { return calcularNumeroRemessa(conexao, dia); }
 
+qint64 proximoCodRemessa(Conexao &conexao)
+{
+    exigirTransacao(conexao, ChaveRemessa);
+    return maiorMaisUm(conexao, QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA"), {}, ChaveRemessa);
+}
+
 qint64 proximoCodMensagem(Conexao &conexao, QStringView letraLocal)
 {
     // The table name comes from the fixed list of places, never from the caller.

@@ -3,8 +3,8 @@
 // Every key the system numbers itself as "the greatest + 1", in one place:
 // the title's Cod_Titulo, a beneficiary's automatic nosso número (the first
 // free one after its stored last), the request key cod_alteracao, the
-// clean-up batch COD_LIMPEZA, the day's remittance number, the message model
-// code and the payer-group code.
+// clean-up batch COD_LIMPEZA, the day's remittance number and the key of a
+// remittance made, the message model code and the payer-group code.
 //
 // A number that is going to be written is read inside the transaction that
 // writes it, on the same connection. The transaction guard begins with
@@ -152,6 +152,11 @@ qint64 proximoCodLimpeza(Conexao &conexao);
 qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia);
 // The same, for the proposed file name only.
 qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia);
+
+// The key of the remittance a run records (TBREMESSA): 1 + the greatest
+// Cod_remessa, 1 when there is none. The keys follow the order in which the
+// remittances were made.
+qint64 proximoCodRemessa(Conexao &conexao);
 
 // --- registers --------------------------------------------------------------
 

@@ -30,6 +30,19 @@ QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QS
 const QList<int> &codigosOcorrenciaDesfaziveis();
 bool ocorrenciaProtegida(qint64 codigo);
 
+// The occurrences of a title that answer an instruction (an abatement, a
+// due date, a "seu número", the payer's data changed, a protest, the
+// write-off by instruction...): the bank's answers to alteration and
+// write-off requests. The return's apply keeps each one a title receives
+// (TBTITULO_RESPOSTA), and a request of a remittance stays sent while the
+// bank can have answered it so.
+const QList<int> &codigosOcorrenciaRetemPedido();
+bool ocorrenciaRetemPedido(qint64 codigo);
+
+// The bank's answers to a title's entry: confirmed (2) or refused (3). Of
+// the answers of one day, these come first in a title's life.
+bool ocorrenciaDeEntrada(qint64 codigo);
+
 // One bank occurrence, as the lists that filter by occurrence offer it.
 struct ItemOcorrencia {
     qint64 codigo = 0;

@@ -2,6 +2,7 @@
 
 #include "core/dados/conexao.h"
 
+#include <QHashFunctions>
 #include <QStringList>
 
 namespace fx {
@@ -32,6 +33,33 @@ QString condicaoRemessaEnviada(const QString &data, const QString &numero)
         existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.%3 = %5 AND %1.%2 = %4)")
                       .arg(QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero), data, numero);
     return QStringLiteral("(%1 > 0 AND (%2))").arg(numero, existe.join(QStringLiteral(" OR ")));
+}
+
+QString condicaoArquivoDeRemessaEnviada(const QString &data, const QString &numero, const QString &resumo)
+{
+    return QStringLiteral("(%1 AND %4 <> '' AND EXISTS (SELECT 1 FROM TBREMESSA WHERE TBREMESSA.data_remessa = %2"
+                          " AND TBREMESSA.num_remessa = %3 AND TBREMESSA.Resumo_arquivo = %4))")
+        .arg(condicaoRemessaEnviada(data, numero), data, numero, resumo);
+}
+
+size_t qHash(const ArquivoDeRemessa &arquivo, size_t semente) noexcept
+{
+    return qHashMulti(semente, arquivo.data, arquivo.numero, arquivo.resumo);
+}
+
+QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao)
+{
+    const QSet<ChaveRemessaEnviada> enviadas = remessasEnviadas(conexao);
+    QSet<ArquivoDeRemessa> r;
+    if (enviadas.isEmpty())
+        return r;
+    conexao.ler(QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo FROM TBREMESSA WHERE Resumo_arquivo <> ''"), {},
+                [&](const Linha &linha) {
+                    ArquivoDeRemessa a{linha.texto(0), linha.inteiro(1), linha.texto(2)};
+                    if (enviadas.contains({a.data, a.numero}))
+                        r.insert(std::move(a));
+                });
+    return r;
 }
 
 QSet<ChaveRemessaEnviada> remessasEnviadas(Conexao &conexao)

@@ -106,7 +106,12 @@ CREATE TABLE TBALTERACAO_TITULO (
     ult_atualizacao          TEXT    NOT NULL DEFAULT '',
     data_remessa             TEXT,
     num_remessa              INTEGER NOT NULL DEFAULT 0,
-    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0
+    COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0,
+    -- A request not sent whose title took an answer of the bank to an
+    -- instruction (the code and its date, "cc dd/mm/yyyy") while the request
+    -- was held as not sent: the bank may have it already, so a run sends it
+    -- only on the user's word. Empty otherwise.
+    Resposta_sem_envio       TEXT    NOT NULL DEFAULT ''
 );
 -- The request list reads one beneficiary's requests of one or two kinds.
 CREATE INDEX ix_tbalteracao_titulo_cedente ON TBALTERACAO_TITULO (cod_cedente, situacao_titulo);
@@ -232,10 +237,11 @@ CREATE TABLE TBEXPURGO (
 -- number as the run's computer saw it (Id_pasta; a copy of the folder, its
 -- id file and all, is another folder), and the database whose run wrote it
 -- (its stored text, TBREMESSA_MARCA, and its path as that workstation saw
--- it); a row taken for the removal of its file carries, after the folder's
--- id, the mark of that take, and goes once the file is gone. Any recovery
+-- it); a row taken for the removal of its file carries the mark of that
+-- take (Marca_remocao), and goes once the file is gone. Any recovery
 -- names a file it sees whole by its digest, and tells it ready only as it
--- takes its row, while the remittance is held as sent; only one that finds
+-- takes its row, while the database holds as sent the remittance of that
+-- digest (TBREMESSA); only one that finds
 -- the row's folder may tell a file not there, and only that database, at
 -- that path, removes a file. Rows are of one file when the names they record
 -- lead to one file, or, where nothing is, when the system says their folders
@@ -271,7 +277,53 @@ CREATE TABLE TBREMESSA_GRAVADA (
     -- remittance (its date and number) to another file: this file is kept,
     -- never told ready to transmit.
     Outro_arquivo            INTEGER NOT NULL DEFAULT 0,
+    -- How many recoveries told this row: the rows told least lately are
+    -- told first.
+    Avisos                   INTEGER NOT NULL DEFAULT 0,
+    -- The mark of the take that took the row for the removal of its file;
+    -- empty when none did.
+    Marca_remocao            TEXT    NOT NULL DEFAULT '',
     PRIMARY KEY (Nome_temporario, Pasta)
+);
+
+-- The remittances made, one row a run, written by the run's own
+-- transaction: the remittance's beneficiary, date and number of the day,
+-- and the digest of the file it wrote (as in TBREMESSA_GRAVADA). A file is
+-- that remittance's only while its digest is the one kept here: the date
+-- and number alone may be given again (a restore of an earlier backup gives
+-- the day's numbers again). Cod_remessa numbers the remittances in the order
+-- they were made; an answer of the bank is judged by it (TBTITULO_RESPOSTA).
+-- The undo leaves the row: the marks of the titles and requests say whether
+-- the remittance is held as sent. Data like the titles: a restore brings the
+-- backup's rows.
+CREATE TABLE TBREMESSA (
+    Cod_remessa              INTEGER PRIMARY KEY,
+    Cod_cedente              TEXT    NOT NULL DEFAULT '',
+    data_remessa             TEXT    NOT NULL,
+    num_remessa              INTEGER NOT NULL,
+    Resumo_arquivo           TEXT    NOT NULL DEFAULT ''
+);
+CREATE INDEX ix_tbremessa_dia ON TBREMESSA (data_remessa, num_remessa);
+
+-- The bank's answers to instructions (the occurrences that answer a request:
+-- a write-off, an abatement, a due date changed...) each title received, by
+-- the beneficiary and the value of the nosso número, live or cleaned-up
+-- title alike; one row per answer (code and the date the bank gave it), kept
+-- from its first apply. Ultima_remessa is the greatest Cod_remessa of
+-- TBREMESSA when the answer was first applied: the answer came after those
+-- remittances were made and before any later one, so it can answer only a
+-- request of a remittance up to it. Incerta is 1 for an answer the program
+-- kept before it recorded when answers were applied: it came before the
+-- remittances after Ultima_remessa, but whether it answered one up to it
+-- cannot be told.
+CREATE TABLE TBTITULO_RESPOSTA (
+    Cod_cedente              TEXT    NOT NULL,
+    Nosso_Numero             INTEGER NOT NULL,
+    cod_ocorrencia           INTEGER NOT NULL,
+    data_ocorrencia          TEXT    NOT NULL DEFAULT '',
+    Ultima_remessa           INTEGER NOT NULL DEFAULT 0,
+    Incerta                  INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia)
 );
 
 -- The database's own random text, made by its first remittance run (again

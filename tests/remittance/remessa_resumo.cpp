@@ -119,7 +119,10 @@ TEST(ResumoDaRemessa, ArquivoNomeadoSoEDadoComoProntoQuandoEOQueARemessaGravou)
         SCOPED_TRACE(c.nome);
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA SELECT * FROM guardada"));
+        // A row of an earlier version keeps its digest in that version's
+        // form, and so does the record of its remittance the upgrade made.
         gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Resumo_arquivo = ?"), {c.resumo});
+        gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA SET Resumo_arquivo = ?"), {c.resumo});
         {
             QFile f(o.caminho);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

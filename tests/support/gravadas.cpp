@@ -36,7 +36,16 @@ void inserirGravada(const Gravada &g, const DonoDaGravada &dono, Conexao &conexa
                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {g.temporario, g.pasta, g.nome, g.situacao == QLatin1String("G") ? QString() : g.data, g.numero, g.resumo,
                       g.situacao, dono.idPasta, dono.textoBanco, dono.caminhoBanco});
-    if (!g.enviada || g.situacao == QLatin1String("G") || g.numero <= 0 || remessasEnviadas(conexao).contains({g.data, g.numero}))
+    if (!g.enviada || g.situacao == QLatin1String("G") || g.numero <= 0)
+        return;
+    // The run's record of the remittance it made, with its file's digest.
+    if (!g.resumo.isEmpty())
+        conexao.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                        " Resumo_arquivo) SELECT (SELECT coalesce(max(Cod_remessa), 0) + 1 FROM TBREMESSA),"
+                                        " '0001123456701', ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM TBREMESSA"
+                                        " WHERE data_remessa = ? AND num_remessa = ? AND Resumo_arquivo = ?)"),
+                         {g.data, g.numero, g.resumo, g.data, g.numero, g.resumo});
+    if (remessasEnviadas(conexao).contains({g.data, g.numero}))
         return;
     conexao.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO_EXCLUIDO (cod_alteracao, cod_cedente, nosso_numero,"
                                     " situacao_titulo, data_remessa, num_remessa, COD_LIMPEZA)"

@@ -40,10 +40,11 @@ struct Gravada {
     QString situacao = QStringLiteral("R"); // 'G', 'R' or 'D'
     QString data = QStringLiteral("14/03/2024");
     // The database holds the row's remittance as sent, as it does after a
-    // run: a request cleaned up since carries its date and number (which
-    // neither the undo nor any list sees), unless marks of it are there
-    // already. False: a remittance the database no longer holds (a restore
-    // of an earlier backup), which the row alone records.
+    // run: its run's record of it with the row's digest (TBREMESSA), and a
+    // request cleaned up since carries its date and number (which neither
+    // the undo nor any list sees), unless marks of it are there already.
+    // False: a remittance the database no longer holds (a restore of an
+    // earlier backup), which the row alone records.
     bool enviada = true;
 };
 
