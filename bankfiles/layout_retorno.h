@@ -2,7 +2,7 @@
 
 // The layouts of the bank's 400-column return file, one table of fields per
 // record kind (layout400.h gives the frame): each table covers columns
-// 1-400 exactly once. The reader (returnfile/retorno.cpp), its detailed
+// 1-400 exactly once. The reader (returnfile/leitura.cpp), its detailed
 // report and the tests take every column from here.
 
 #include "bankfiles/layout400.h"

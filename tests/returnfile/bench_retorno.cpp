@@ -1,7 +1,7 @@
 // Benchmark (label "bench", outside the test command): a return file read and
 // applied, at 100 000 and at 1 000 000 title records. Nine in ten name a live
 // title, one in ten a cleaned-up one; one in fifty is a title without
-// registration.
+// registration; one in five answers an instruction, which the apply keeps.
 //
 // Targets, against a floor measured in the same run: within 3 times of bare
 // SQLite reading the same lines and running the same look-ups and updates in
@@ -11,6 +11,8 @@
 // that stays small whatever the file's size (the file streams).
 
 #include "tests/returnfile/retorno_apoio.h"
+
+#include "core/procedimentos/ocorrencias.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,9 +82,10 @@ void montarTitulos(const QString &codigo, int n)
     t.confirmar();
 }
 
-// The file: a header, n title records (nosso número i, four occurrences,
-// motives on the rejections, a value that changes, species 8059 on one in
-// fifty) and a trailer, written from one record patched in place.
+// The file: a header, n title records (nosso número i, five occurrences, one
+// of them an answer to an instruction, motives on the rejections, a value
+// that changes, species 8059 on one in fifty) and a trailer, written from
+// one record patched in place.
 QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
 {
     const QString caminho = amb.pastaDados() + QStringLiteral("/bench%1.ret").arg(n);
@@ -90,7 +93,7 @@ QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(cabecalho(codigo).toLatin1() + "\r\n");
     QByteArray modelo = detalhe(Detalhe{}, 1).toLatin1() + "\r\n";
-    const std::array<const char *, 4> ocorrencias{"02", "03", "06", "09"};
+    const std::array<const char *, 5> ocorrencias{"02", "03", "06", "09", "14"};
     const std::array<const char *, 3> motivos{"          ", "0102      ", "03        "};
     QByteArray bloco;
     bloco.reserve(4 << 20);
@@ -98,7 +101,7 @@ QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
         char *r = modelo.data();
         escreverNumero(r + 62, i, 8);
         escreverNumero(r + 70, i % 100, 2);
-        const char *ocorrencia = ocorrencias[size_t(i % 4)];
+        const char *ocorrencia = ocorrencias[size_t(i % 5)];
         std::memcpy(r + 108, ocorrencia, 2);
         std::memcpy(r + 382, ocorrencia[1] == '3' ? motivos[size_t(i % 3)] : motivos[0], 10);
         std::memcpy(r + 29, i % 50 == 0 ? "805900" : "000000", 6);
@@ -117,12 +120,16 @@ QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
 
 // The floor, with bare SQLite on the same connection, in one transaction:
 // the file's lines read (a line ends at CR, an LF after it skipped), the
-// beneficiary looked up, its cleaned-up titles read once, and for every title
+// beneficiary looked up, its cleaned-up titles and its requests held as not
+// sent read once, the last remittance made read, and for every title
 // record the same look-up (the eight-digit form first, the others until one
 // is found) and the same updates, by form on the live titles and by key on
-// the cleaned-up ones, each only where the row holds no later answer of the
-// bank, the live ones stepped through the remittance number they give
-// back. The count of the rows changed.
+// the cleaned-up ones, each only where the row holds no answer of the bank
+// that comes later in the title's life (a later date, or the same date when
+// the record answers the entry and the row another answer), the live ones
+// stepped through the remittance number and key they give back; an answer
+// to an instruction is kept, and its title looked up among the requests
+// held as not sent. The count of the rows changed.
 qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
 {
     sqlite3 *db = gCnnBanco.handle();
@@ -168,19 +175,20 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
 
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *cedente = nullptr, *excluidos = nullptr, *existe = nullptr, *ocorrencia = nullptr,
-                 *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr;
+                 *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr, *remessa = nullptr,
+                 *pedidos = nullptr, *resposta = nullptr;
     sqlite3_prepare_v2(db, "SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", -1, &cedente, nullptr);
     sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1, &excluidos,
                        nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
-    const std::string naoPosterior =
-        " AND (substr(data_ocorrencia,7,4)||substr(data_ocorrencia,4,2)||substr(data_ocorrencia,1,2)) <= ?";
+    const std::string dia = "(substr(data_ocorrencia,7,4)||substr(data_ocorrencia,4,2)||substr(data_ocorrencia,1,2))";
+    const std::string naoPosterior = " AND (" + dia + " < ? OR (" + dia + " = ? AND (? = 0 OR cod_ocorrencia IN (0, 2, 3))))";
     const auto preparar = [db](const std::string &sql, sqlite3_stmt **comando) {
         sqlite3_prepare_v2(db, sql.c_str(), -1, comando, nullptr);
     };
     preparar("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?, data_ocorrencia = ?,"
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?"
-                 + naoPosterior + " RETURNING coalesce(numero_registro, 0)",
+                 + naoPosterior + " RETURNING numero_registro, Cod_Titulo",
              &ocorrencia);
     preparar("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?, data_ocorrencia = ?,"
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
@@ -194,6 +202,14 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
                  + naoPosterior,
              &carteiraExcluido);
+    preparar("SELECT coalesce(max(Cod_remessa), 0) FROM TBREMESSA", &remessa);
+    preparar("SELECT cod_alteracao, CAST(nosso_numero AS INTEGER), upper(situacao_titulo),"
+             " substr(data_situacao,7,4)||substr(data_situacao,4,2)||substr(data_situacao,1,2)"
+             " FROM TBALTERACAO_TITULO WHERE cod_cedente = ? AND num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')",
+             &pedidos);
+    preparar("INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+             " Ultima_remessa, Incerta) VALUES (?, ?, ?, ?, ?, 0)",
+             &resposta);
 
     alterados = 0;
     char codigo[14] = {};
@@ -211,10 +227,22 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
         codigosExcluidos.emplace(reinterpret_cast<const char *>(sqlite3_column_text(excluidos, 1)),
                                  sqlite3_column_int64(excluidos, 0));
     sqlite3_reset(excluidos);
+    sqlite3_step(remessa);
+    const sqlite3_int64 ultimaRemessa = sqlite3_column_int64(remessa, 0);
+    sqlite3_reset(remessa);
+    std::unordered_multimap<sqlite3_int64, sqlite3_int64> pedidosSemEnvio;
+    sqlite3_bind_text(pedidos, 1, codigo, 13, SQLITE_STATIC);
+    while (sqlite3_step(pedidos) == SQLITE_ROW) {
+        sqlite3_column_text(pedidos, 2);
+        sqlite3_column_text(pedidos, 3);
+        pedidosSemEnvio.emplace(sqlite3_column_int64(pedidos, 1), sqlite3_column_int64(pedidos, 0));
+    }
+    sqlite3_reset(pedidos);
 
     std::array<std::string, 8> formas;
     std::vector<sqlite3_int64> achados;
     qint64 naoEnviados = 0;
+    qint64 pedidosRespondidos = 0;
     while (proximaLinha()) {
         if (linha.size() < 400 || linha[0] != '1')
             continue;
@@ -234,6 +262,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 break;
         }
         const int codigoOcorrencia = (linha[108] - '0') * 10 + (linha[109] - '0');
+        const int entrada = codigoOcorrencia == 2 || codigoOcorrencia == 3;
         const bool semMotivos = linha.compare(382, 10, "          ") == 0;
         const char *rejeitada = semMotivos ? "0" : linha.data() + 382;
         const int tamanhoRejeitada = semMotivos ? 1 : 10;
@@ -252,6 +281,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_bind_text(ocorrencia, 4, codigo, 13, SQLITE_STATIC);
             sqlite3_bind_text(ocorrencia, 5, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
             sqlite3_bind_text(ocorrencia, 6, chave, 8, SQLITE_STATIC);
+            sqlite3_bind_text(ocorrencia, 7, chave, 8, SQLITE_STATIC);
+            sqlite3_bind_int(ocorrencia, 8, entrada);
             while (sqlite3_step(ocorrencia) == SQLITE_ROW) {
                 ++escritos;
                 naoEnviados += sqlite3_column_int64(ocorrencia, 0) == 0;
@@ -264,6 +295,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_bind_text(ocorrenciaExcluido, 3, data, 10, SQLITE_STATIC);
             sqlite3_bind_int64(ocorrenciaExcluido, 4, c);
             sqlite3_bind_text(ocorrenciaExcluido, 5, chave, 8, SQLITE_STATIC);
+            sqlite3_bind_text(ocorrenciaExcluido, 6, chave, 8, SQLITE_STATIC);
+            sqlite3_bind_int(ocorrenciaExcluido, 7, entrada);
             sqlite3_step(ocorrenciaExcluido);
             escritos += sqlite3_changes(db);
             sqlite3_reset(ocorrenciaExcluido);
@@ -276,6 +309,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
                 sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
                 sqlite3_bind_text(carteira, 4, chave, 8, SQLITE_STATIC);
+                sqlite3_bind_text(carteira, 5, chave, 8, SQLITE_STATIC);
+                sqlite3_bind_int(carteira, 6, entrada);
                 sqlite3_step(carteira);
                 sqlite3_reset(carteira);
             }
@@ -283,15 +318,29 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
                 sqlite3_bind_int64(carteiraExcluido, 2, c);
                 sqlite3_bind_text(carteiraExcluido, 3, chave, 8, SQLITE_STATIC);
+                sqlite3_bind_text(carteiraExcluido, 4, chave, 8, SQLITE_STATIC);
+                sqlite3_bind_int(carteiraExcluido, 5, entrada);
                 sqlite3_step(carteiraExcluido);
                 sqlite3_reset(carteiraExcluido);
             }
         }
+        if (escritos > 0 && ocorrenciaRetemPedido(codigoOcorrencia)) {
+            sqlite3_bind_text(resposta, 1, codigo, 13, SQLITE_STATIC);
+            sqlite3_bind_int64(resposta, 2, numero);
+            sqlite3_bind_int(resposta, 3, codigoOcorrencia);
+            sqlite3_bind_text(resposta, 4, data, 10, SQLITE_STATIC);
+            sqlite3_bind_int64(resposta, 5, ultimaRemessa);
+            sqlite3_step(resposta);
+            sqlite3_reset(resposta);
+            pedidosRespondidos += qint64(pedidosSemEnvio.count(numero));
+        }
     }
-    for (sqlite3_stmt *s : {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido})
+    for (sqlite3_stmt *s :
+         {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido, remessa, pedidos, resposta})
         sqlite3_finalize(s);
-    // Every title of the bench was sent.
+    // Every title of the bench was sent, and no request waits.
     EXPECT_EQ(naoEnviados, 0);
+    EXPECT_EQ(pedidosRespondidos, 0);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     std::fclose(arquivo);
     return relogio.elapsed();
@@ -347,6 +396,7 @@ Medida medir(int n)
               n / 10 * 9 / 50);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE Cod_Carteira = 12")).toLongLong(),
               n / 10 / 50);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_RESPOSTA")).toLongLong(), n / 5);
     m.ms = mediana(tempos);
     m.msPiso = mediana(pisos);
     m.razao = double(m.ms) / double(std::max<qint64>(m.msPiso, 1));

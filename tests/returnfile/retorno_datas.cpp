@@ -1,12 +1,19 @@
 // The bank's date of each answer: a title keeps the latest one, whatever
 // file, workstation or order brings an older one, which is left and told;
-// on the same date the file's order and then the later file decide. And a
-// title the database holds as not sent, which the bank answers as
-// registered, is named.
+// on the same date the answer to the title's entry comes first, and
+// otherwise the file's order and then the later file decide. And a title or
+// a request the database holds as not sent, which the bank answers, is
+// named.
 
 #include "tests/returnfile/retorno_apoio.h"
 
+#include "core/valores/datas.h"
+
+#include <QDateTime>
+
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace fx::teste::retorno400 {
 namespace {
@@ -18,12 +25,18 @@ using fx::retorno::lerArquivoRetorno;
 
 const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
                                        " Relaciona Títulos Gerados.");
+// The head of the list of records left, with their count as %1.
+const QString Deixados = QStringLiteral(
+    "%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que vem depois deles, que foi"
+    " mantida (uma resposta de data posterior, ou do mesmo dia quando o registro é a confirmação ou a rejeição da entrada,"
+    " que vem antes das outras respostas do dia).\n");
 
-// One record of a test file: nosso número with its check digits, occurrence, date ddmmyy.
+// One record of a test file: nosso número with its check digits, occurrence, date ddmmyy, species.
 struct Reg {
     const char *nosso;
     const char *ocorrencia;
     const char *data;
+    const char *especie = "000000";
 };
 
 class DatasRetorno : public RetornoBase {
@@ -36,6 +49,7 @@ protected:
             d.nosso = QString::fromLatin1(r.nosso);
             d.ocorrencia = QString::fromLatin1(r.ocorrencia);
             d.data = QString::fromLatin1(r.data);
+            d.especie = QString::fromLatin1(r.especie);
             linhas << detalhe(d, int(linhas.size()) + 1);
         }
         linhas << trailer(int(linhas.size()) + 1);
@@ -58,132 +72,207 @@ protected:
     }
 };
 
-// Monday's file confirms the entries of titles 1 and 2 and of the
-// cleaned-up title 5; Tuesday's pays title 1 and writes off 2 and 5. Both
-// files are read before either is applied (the late one was read by a
-// workstation before the other applied the newer), on one connection or on
-// two to the same database. In either order, the titles end at Tuesday's
-// answers; Monday's file, applied last, writes nothing, names what it left
-// and never says "sucesso".
+// A file confirms the entries of titles 1 and 2 and of the cleaned-up title
+// 5, on Monday or on Tuesday itself; Tuesday's file pays title 1 and writes
+// off 2 and 5. Both files are read before either is applied (the late one
+// was read by a workstation before the other applied the newer), on one
+// connection or on two to the same database. In either order, the titles
+// end at Tuesday's payment and write-offs: the entry comes before the other
+// answers of its day. The entry's file, applied last, writes nothing, names
+// what it left and never says "sucesso".
 TEST_F(DatasRetorno, DoisArquivosEmQualquerOrdemEEstacaoTerminamNaRespostaMaisRecente)
 {
-    const QString segunda = arquivo(
-        QStringLiteral("segunda.ret"),
-        {{"0001234500", "02", "110324"}, {"0001234601", "02", "110324"}, {"0001234904", "02", "110324"}});
     const QString terca = arquivo(
         QStringLiteral("terca.ret"),
         {{"0001234500", "06", "120324"}, {"0001234601", "09", "120324"}, {"0001234904", "09", "120324"}});
-    const struct {
-        const char *nome;
-        bool segundaPrimeiro;
-        bool duasEstacoes;
-    } casos[] = {
-        {"segunda e depois terça, uma estação", true, false},
-        {"terça e depois segunda, uma estação", false, false},
-        {"segunda e depois terça, duas estações", true, true},
-        {"terça e depois segunda, duas estações", false, true},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        semResposta();
-        std::unique_ptr<Conexao> outra;
-        Conexao *segundaEstacao = &gCnnBanco;
-        if (caso.duasEstacoes) {
-            outra = std::make_unique<Conexao>(QStringLiteral("outra estação"));
-            outra->abrir(amb.caminhoBanco());
-            segundaEstacao = outra.get();
-        }
-        const QString primeiro = caso.segundaPrimeiro ? segunda : terca;
-        const QString depois = caso.segundaPrimeiro ? terca : segunda;
-        const auto leituraPrimeiro = lerArquivoRetorno(gCnnBanco, primeiro);
-        const auto leituraDepois = lerArquivoRetorno(*segundaEstacao, depois);
-        ASSERT_EQ(leituraPrimeiro.fim, FimLeitura::Concluida);
-        ASSERT_EQ(leituraDepois.fim, FimLeitura::Concluida);
+    for (const char *diaDaEntrada : {"110324", "120324"}) {
+        const QString entrada = arquivo(
+            QStringLiteral("entrada%1.ret").arg(QLatin1String(diaDaEntrada)),
+            {{"0001234500", "02", diaDaEntrada}, {"0001234601", "02", diaDaEntrada}, {"0001234904", "02", diaDaEntrada}});
+        const QString dataDaEntrada = fx::Data::lerDigitosDdMmAa(QString::fromLatin1(diaDaEntrada))->ddMmAaaa();
+        const struct {
+            const char *nome;
+            bool entradaPrimeiro;
+            bool duasEstacoes;
+        } casos[] = {
+            {"entrada e depois terça, uma estação", true, false},
+            {"terça e depois entrada, uma estação", false, false},
+            {"entrada e depois terça, duas estações", true, true},
+            {"terça e depois entrada, duas estações", false, true},
+        };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + ", entrada de " + dataDaEntrada.toStdString());
+            semResposta();
+            std::unique_ptr<Conexao> outra;
+            Conexao *segundaEstacao = &gCnnBanco;
+            if (caso.duasEstacoes) {
+                outra = std::make_unique<Conexao>(QStringLiteral("outra estação"));
+                outra->abrir(amb.caminhoBanco());
+                segundaEstacao = outra.get();
+            }
+            const QString primeiro = caso.entradaPrimeiro ? entrada : terca;
+            const QString depois = caso.entradaPrimeiro ? terca : entrada;
+            const auto leituraPrimeiro = lerArquivoRetorno(gCnnBanco, primeiro);
+            const auto leituraDepois = lerArquivoRetorno(*segundaEstacao, depois);
+            ASSERT_EQ(leituraPrimeiro.fim, FimLeitura::Concluida);
+            ASSERT_EQ(leituraDepois.fim, FimLeitura::Concluida);
 
-        const auto a = apropriarArquivo(gCnnBanco, leituraPrimeiro);
-        EXPECT_TRUE(a.apropriado);
-        EXPECT_EQ(a.mensagem.texto, Sucesso);
-        const QStringList antes = fotografiaTitulos();
-        const auto b = apropriarArquivo(*segundaEstacao, leituraDepois);
-        EXPECT_FALSE(segundaEstacao->transacaoAberta());
+            const auto a = apropriarArquivo(gCnnBanco, leituraPrimeiro);
+            EXPECT_TRUE(a.apropriado);
+            EXPECT_EQ(a.mensagem.texto, Sucesso);
+            const QStringList antes = fotografiaTitulos();
+            const auto b = apropriarArquivo(*segundaEstacao, leituraDepois);
+            EXPECT_FALSE(segundaEstacao->transacaoAberta());
 
-        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|12/03/2024"));
-        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 2), QStringLiteral("9|12/03/2024"));
-        EXPECT_EQ(resposta(QStringLiteral("TBTITULO_EXCLUIDO"), 5), QStringLiteral("9|12/03/2024"));
-        if (caso.segundaPrimeiro) {
-            EXPECT_TRUE(b.apropriado);
-            EXPECT_EQ(b.mensagem.texto, Sucesso);
-            EXPECT_TRUE(b.resultado.deixados.isEmpty());
-        } else {
-            // Nothing written, not even a stamp.
-            EXPECT_EQ(fotografiaTitulos(), antes);
-            EXPECT_FALSE(b.apropriado);
-            EXPECT_EQ(b.resultado.alterados, 0);
-            ASSERT_EQ(b.resultado.deixados.size(), 3);
-            EXPECT_EQ(b.mensagem.icone, Icone::Exclamacao);
-            EXPECT_FALSE(b.mensagem.texto.contains(QStringLiteral("sucesso"))) << b.mensagem.texto.toStdString();
-            EXPECT_TRUE(b.mensagem.texto.startsWith(QStringLiteral(
-                "Nada foi apropriado. 3 registro(s) do arquivo não foram apropriados: o banco os datou antes da resposta"
-                " que o título já tem, que foi mantida.\n")))
-                << b.mensagem.texto.toStdString();
-            for (const char *nosso : {"00012345-00", "00012346-01", "00012349-04"})
-                EXPECT_TRUE(b.mensagem.texto.contains(QStringLiteral("%1: ocorrência 02 de 11/03/2024; o título tem a resposta"
-                                                                     " de 12/03/2024.")
-                                                          .arg(QLatin1String(nosso))))
-                    << nosso << ": " << b.mensagem.texto.toStdString();
+            EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|12/03/2024"));
+            EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 2), QStringLiteral("9|12/03/2024"));
+            EXPECT_EQ(resposta(QStringLiteral("TBTITULO_EXCLUIDO"), 5), QStringLiteral("9|12/03/2024"));
+            if (caso.entradaPrimeiro) {
+                EXPECT_TRUE(b.apropriado);
+                EXPECT_EQ(b.mensagem.texto, Sucesso);
+                EXPECT_TRUE(b.resultado.deixados.isEmpty());
+            } else {
+                // Nothing written, not even a stamp.
+                EXPECT_EQ(fotografiaTitulos(), antes);
+                EXPECT_FALSE(b.apropriado);
+                EXPECT_EQ(b.resultado.alterados, 0);
+                ASSERT_EQ(b.resultado.deixados.size(), 3);
+                EXPECT_EQ(b.mensagem.icone, Icone::Exclamacao);
+                EXPECT_FALSE(b.mensagem.texto.contains(QStringLiteral("sucesso"))) << b.mensagem.texto.toStdString();
+                EXPECT_TRUE(b.mensagem.texto.startsWith(QStringLiteral("Nada foi apropriado. ") + Deixados.arg(3)))
+                    << b.mensagem.texto.toStdString();
+                const std::pair<const char *, const char *> deixados[] = {
+                    {"00012345-00", "06"}, {"00012346-01", "09"}, {"00012349-04", "09"}};
+                for (const auto &[nosso, titulo] : deixados)
+                    EXPECT_TRUE(b.mensagem.texto.contains(QStringLiteral("%1: ocorrência 02 de %2; o título tem a ocorrência %3"
+                                                                         " de 12/03/2024.")
+                                                              .arg(QLatin1String(nosso), dataDaEntrada, QLatin1String(titulo))))
+                        << nosso << ": " << b.mensagem.texto.toStdString();
+            }
         }
     }
 }
 
 // Which record a title keeps, file after file: the later date, whatever the
-// order; on the same date the later record of a file, then the later file.
-// Each apply tells how many of its records it left.
+// order; on the same date the answer to the title's entry (02 confirmed, 03
+// refused) never replaces another answer of that day, unless the title's
+// is itself an entry's; otherwise the later record of a file, then the
+// later file. Every file is read before any is applied, and the files are
+// applied on one connection, or each on its own of two to one database (two
+// workstations). Each apply tells how many of its records it left, and
+// names the last one left with the answer the title keeps.
 TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
 {
+    // Every record is read on a day after its date.
+    amb.definirAgora(QDateTime(QDate(2025, 1, 10), QTime(10, 0)));
     const struct {
         const char *nome;
         QList<QList<Reg>> arquivos;
         const char *fica;           // cod_ocorrencia|data_ocorrencia of title 1
         qsizetype deixadosNoUltimo; // records the last apply left
+        const char *deixado;        // the line that names the last one left
     } casos[] = {
         {"02 e 06 no mesmo dia de um arquivo",
          {{{"0001234500", "02", "130324"}, {"0001234500", "06", "130324"}}},
          "6|13/03/2024",
-         0},
+         0,
+         nullptr},
         {"06 e 02 no mesmo dia de um arquivo",
          {{{"0001234500", "06", "130324"}, {"0001234500", "02", "130324"}}},
+         "6|13/03/2024",
+         1,
+         "00012345-00: ocorrência 02 de 13/03/2024; o título tem a ocorrência 06 de 13/03/2024."},
+        {"09 e 03 no mesmo dia de um arquivo",
+         {{{"0001234500", "09", "130324"}, {"0001234500", "03", "130324"}}},
+         "9|13/03/2024",
+         1,
+         "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 09 de 13/03/2024."},
+        {"02 e 03 no mesmo dia de um arquivo",
+         {{{"0001234500", "02", "130324"}, {"0001234500", "03", "130324"}}},
+         "3|13/03/2024",
+         0,
+         nullptr},
+        {"03 e 02 no mesmo dia de um arquivo",
+         {{{"0001234500", "03", "130324"}, {"0001234500", "02", "130324"}}},
          "2|13/03/2024",
-         0},
-        {"dois arquivos do mesmo dia", {{{"0001234500", "06", "130324"}}, {{"0001234500", "09", "130324"}}}, "9|13/03/2024", 0},
+         0,
+         nullptr},
+        {"dois arquivos do mesmo dia",
+         {{{"0001234500", "06", "130324"}}, {{"0001234500", "09", "130324"}}},
+         "9|13/03/2024",
+         0,
+         nullptr},
+        {"dois arquivos do mesmo dia, a entrada antes",
+         {{{"0001234500", "02", "130324"}}, {{"0001234500", "06", "130324"}}},
+         "6|13/03/2024",
+         0,
+         nullptr},
+        {"dois arquivos do mesmo dia, a entrada depois",
+         {{{"0001234500", "06", "130324"}}, {{"0001234500", "02", "130324"}}},
+         "6|13/03/2024",
+         1,
+         "00012345-00: ocorrência 02 de 13/03/2024; o título tem a ocorrência 06 de 13/03/2024."},
+        {"dois arquivos do mesmo dia, a rejeição depois",
+         {{{"0001234500", "06", "130324"}}, {{"0001234500", "03", "130324"}}},
+         "6|13/03/2024",
+         1,
+         "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 06 de 13/03/2024."},
+        {"dois arquivos do mesmo dia, a entrada depois da rejeição",
+         {{{"0001234500", "03", "130324"}}, {{"0001234500", "02", "130324"}}},
+         "2|13/03/2024",
+         0,
+         nullptr},
+        {"a entrada de um dia depois da resposta do dia anterior",
+         {{{"0001234500", "06", "120324"}}, {{"0001234500", "02", "130324"}}},
+         "2|13/03/2024",
+         0,
+         nullptr},
         {"um arquivo com o registro mais antigo por último",
          {{{"0001234500", "06", "130324"}, {"0001234500", "02", "120324"}}},
          "6|13/03/2024",
-         1},
+         1,
+         "00012345-00: ocorrência 02 de 12/03/2024; o título tem a ocorrência 06 de 13/03/2024."},
         {"um arquivo com o registro mais novo por último",
          {{{"0001234500", "02", "120324"}, {"0001234500", "06", "130324"}}},
          "6|13/03/2024",
-         0},
+         0,
+         nullptr},
         {"um dia de outro mês e ano é comparado como data",
          {{{"0001234500", "06", "010424"}}, {{"0001234500", "02", "310324"}}},
          "6|01/04/2024",
-         1},
-        {"a virada do ano", {{{"0001234500", "02", "311224"}}, {{"0001234500", "06", "010125"}}}, "6|01/01/2025", 0},
+         1,
+         "00012345-00: ocorrência 02 de 31/03/2024; o título tem a ocorrência 06 de 01/04/2024."},
+        {"a virada do ano", {{{"0001234500", "02", "311224"}}, {{"0001234500", "06", "010125"}}}, "6|01/01/2025", 0, nullptr},
     };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        semResposta();
-        fx::retorno::ApropriacaoRetorno ultima;
-        for (qsizetype i = 0; i < caso.arquivos.size(); ++i) {
-            const auto leitura = lerArquivoRetorno(gCnnBanco, arquivo(QStringLiteral("a%1.ret").arg(i), caso.arquivos[i]));
-            ASSERT_EQ(leitura.fim, FimLeitura::Concluida);
-            ultima = apropriarArquivo(gCnnBanco, leitura);
+    for (const bool duasEstacoes : {false, true}) {
+        std::unique_ptr<Conexao> outra;
+        if (duasEstacoes) {
+            outra = std::make_unique<Conexao>(QStringLiteral("outra estação"));
+            outra->abrir(amb.caminhoBanco());
         }
-        EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QLatin1String(caso.fica));
-        EXPECT_EQ(ultima.resultado.deixados.size(), caso.deixadosNoUltimo);
-        // "Sucesso" only when nothing was left.
-        EXPECT_EQ(ultima.mensagem.texto == Sucesso, caso.deixadosNoUltimo == 0) << ultima.mensagem.texto.toStdString();
-        if (caso.deixadosNoUltimo > 0)
-            EXPECT_EQ(ultima.mensagem.icone, Icone::Exclamacao);
+        // The files in turn on each workstation.
+        const auto estacao = [&](qsizetype i) -> Conexao & { return duasEstacoes && i % 2 == 1 ? *outra : gCnnBanco; };
+        for (const auto &caso : casos) {
+            SCOPED_TRACE(std::string(caso.nome) + (duasEstacoes ? ", duas estações" : ", uma estação"));
+            semResposta();
+            QList<fx::retorno::LeituraRetorno> leituras;
+            for (qsizetype i = 0; i < caso.arquivos.size(); ++i) {
+                leituras << lerArquivoRetorno(estacao(i), arquivo(QStringLiteral("a%1.ret").arg(i), caso.arquivos[i]));
+                ASSERT_EQ(leituras.last().fim, FimLeitura::Concluida);
+            }
+            fx::retorno::ApropriacaoRetorno ultima;
+            for (qsizetype i = 0; i < leituras.size(); ++i)
+                ultima = apropriarArquivo(estacao(i), leituras[i]);
+            EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QLatin1String(caso.fica));
+            EXPECT_EQ(ultima.resultado.deixados.size(), caso.deixadosNoUltimo);
+            // "Sucesso" only when nothing was left.
+            EXPECT_EQ(ultima.mensagem.texto == Sucesso, caso.deixadosNoUltimo == 0) << ultima.mensagem.texto.toStdString();
+            if (caso.deixado) {
+                EXPECT_EQ(ultima.mensagem.icone, Icone::Exclamacao);
+                EXPECT_TRUE(ultima.mensagem.texto.contains(Deixados.arg(caso.deixadosNoUltimo) + QString::fromUtf8(caso.deixado)))
+                    << ultima.mensagem.texto.toStdString();
+            }
+        }
     }
 }
 
@@ -199,11 +288,10 @@ TEST_F(DatasRetorno, UmArquivoEmParteDeixadoDizOQueDeixou)
     EXPECT_TRUE(a.apropriado);
     EXPECT_EQ(a.resultado.alterados, 1);
     EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
-    EXPECT_EQ(a.mensagem.texto,
-              QStringLiteral("Arquivo apropriado.\n\n1 registro(s) do arquivo não foram apropriados: o banco os datou antes da"
-                             " resposta que o título já tem, que foi mantida.\n00012345-00: ocorrência 02 de 12/03/2024; o"
-                             " título tem a resposta de 13/03/2024.\n\nVerifique a situação de cada título na tela de"
-                             " Relaciona Títulos Gerados."));
+    EXPECT_EQ(a.mensagem.texto, QStringLiteral("Arquivo apropriado.\n\n") + Deixados.arg(1)
+                                    + QStringLiteral("00012345-00: ocorrência 02 de 12/03/2024; o título tem a ocorrência 06 de"
+                                                     " 13/03/2024.\n\nVerifique a situação de cada título na tela de"
+                                                     " Relaciona Títulos Gerados."));
     EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("6|13/03/2024"));
     EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 2), QStringLiteral("2|12/03/2024"));
 }
@@ -282,28 +370,41 @@ TEST_F(DatasRetorno, TituloSemDataAceitaQualquerRegistro)
 
 // Titles the database holds as not sent (an undo of a remittance that was
 // transmitted after all) that the bank answers: named when the answer they
-// end with holds them registered (anything but 03), with what to do; a
-// title held as sent is never named.
+// end with holds them registered (anything but 03) and a remittance would
+// carry them (not collected without registration: carteira 12 or 13 once
+// the file is in, by its species or already), with what to do; a title held
+// as sent is never named.
 TEST_F(DatasRetorno, TitulosTidosComoNaoEnviadosQueOBancoRegistrouSaoNomeados)
 {
     gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = '' WHERE Cod_Titulo = 1"));
     const struct {
         const char *nome;
         QList<Reg> doTitulo; // records of title 1 (not sent), in file order
+        int carteira;        // title 1's before the file
         bool nomeado;
     } casos[] = {
-        {"entrada confirmada", {{"0001234500", "02", "120324"}}, true},
-        {"liquidado", {{"0001234500", "06", "120324"}}, true},
-        {"entrada rejeitada", {{"0001234500", "03", "120324"}}, false},
-        {"confirmada e depois rejeitada", {{"0001234500", "02", "120324"}, {"0001234500", "03", "120324"}}, false},
-        {"rejeitada e depois confirmada", {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}}, true},
-        {"confirmada antes da rejeição que o título tem", {{"0001234500", "02", "100324"}}, false},
+        {"entrada confirmada", {{"0001234500", "02", "120324"}}, 1, true},
+        {"liquidado", {{"0001234500", "06", "120324"}}, 1, true},
+        {"entrada rejeitada", {{"0001234500", "03", "120324"}}, 1, false},
+        {"confirmada e depois rejeitada", {{"0001234500", "02", "120324"}, {"0001234500", "03", "120324"}}, 1, false},
+        {"rejeitada e depois confirmada", {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}}, 1, true},
+        {"confirmada antes da rejeição que o título tem", {{"0001234500", "02", "100324"}}, 1, false},
+        {"liquidado sem registro (CCB)", {{"0001234500", "06", "120324", "805900"}}, 1, false},
+        {"liquidado sem registro (CSB)", {{"0001234500", "06", "120324", "805800"}}, 1, false},
+        {"confirmado sem registro e depois liquidado",
+         {{"0001234500", "02", "120324", "805900"}, {"0001234500", "06", "120324"}},
+         1,
+         false},
+        {"da carteira 12, liquidado", {{"0001234500", "06", "120324"}}, 12, false},
+        {"da carteira 13, liquidado", {{"0001234500", "06", "120324"}}, 13, false},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
         semResposta();
         gCnnBanco.executar(
-            QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '11/03/2024' WHERE Cod_Titulo = 1"));
+            QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '11/03/2024', Cod_Carteira = ?,"
+                           " Nome_Sacado = 'PAGADOR' WHERE Cod_Titulo = 1"),
+            {caso.carteira});
         // Title 4 is sent: its confirmation is the ordinary answer.
         QList<Reg> registros = caso.doTitulo;
         registros << Reg{"0001234803", "02", "120324"};

@@ -5,6 +5,9 @@
 #include "tests/returnfile/retorno_apoio.h"
 
 #include "core/procedimentos/ocorrencias.h"
+#include "core/valores/datas.h"
+
+#include <QDateTime>
 
 #include <functional>
 
@@ -337,6 +340,55 @@ TEST_F(LeituraRetorno, ArquivosRecusadosMostramSuaMensagemENaoListamNada)
         EXPECT_EQ(r.mensagens.last().botoes, fx::plataforma::Botoes::Ok);
     }
     EXPECT_EQ(fotografiaTitulos(), antes);
+}
+
+// A record dated more than five days after the day the file is read (the
+// program's clock) is a bad date: the file is refused with the record's
+// line, as for a date the calendar does not have, and nothing is listed. The
+// century is always this one: 31/12/99 is 2099.
+TEST_F(LeituraRetorno, DataDaOcorrenciaMaisDeCincoDiasDepoisDeHojeERecusada)
+{
+    const struct {
+        const char *nome;
+        QDate hoje;
+        const char *data;   // the record's, ddmmyy
+        const char *recusa; // the end of the refusal; nothing when the file is read
+    } casos[] = {
+        {"hoje", QDate(2024, 3, 15), "150324", nullptr},
+        {"cinco dias depois", QDate(2024, 3, 15), "200324", nullptr},
+        {"seis dias depois", QDate(2024, 3, 15), "210324", "21/03/2024 é mais de 5 dias depois de hoje."},
+        {"no ano seguinte", QDate(2024, 3, 15), "150325", "15/03/2025 é mais de 5 dias depois de hoje."},
+        {"31/12/99", QDate(2024, 3, 15), "311299", "31/12/2099 é mais de 5 dias depois de hoje."},
+        {"cinco dias depois, na virada do ano", QDate(2024, 12, 28), "020125", nullptr},
+        {"seis dias depois, na virada do ano", QDate(2024, 12, 28), "030125", "03/01/2025 é mais de 5 dias depois de hoje."},
+        {"31/12/99 lido em 2099", QDate(2099, 12, 28), "311299", nullptr},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        amb.definirAgora(QDateTime(caso.hoje, QTime(10, 0)));
+        Detalhe adiante;
+        adiante.data = QString::fromLatin1(caso.data);
+        const auto r = lerArquivoRetorno(
+            fx::gCnnBanco, gravarArquivo(amb, QStringLiteral("adiante.ret"),
+                                         {cabecalho(codigo), detalhe(Detalhe{}, 2), detalhe(adiante, 3), trailer(4)}));
+        if (!caso.recusa) {
+            EXPECT_EQ(r.fim, FimLeitura::Concluida);
+            EXPECT_TRUE(r.mensagens.isEmpty()) << textosDasCaixas(r.mensagens).join(u'\n').toStdString();
+            ASSERT_EQ(r.itens.size(), 2);
+            EXPECT_EQ(r.itens[1].dataOcorrencia, fx::Data::lerDigitosDdMmAa(QString::fromLatin1(caso.data))->ddMmAaaa());
+            EXPECT_TRUE(r.apropriar);
+            continue;
+        }
+        EXPECT_EQ(r.fim, FimLeitura::RegistroInvalido);
+        EXPECT_TRUE(r.itens.isEmpty());
+        EXPECT_FALSE(r.apropriar);
+        ASSERT_EQ(r.mensagens.size(), 1);
+        EXPECT_TRUE(r.mensagens[0].texto.startsWith(
+            QStringLiteral("Arquivo inválido. O registro de título da linha 3 tem a data da ocorrência inválida: ")))
+            << r.mensagens[0].texto.toStdString();
+        EXPECT_TRUE(r.mensagens[0].texto.contains(QString::fromUtf8(caso.recusa))) << r.mensagens[0].texto.toStdString();
+        EXPECT_EQ(r.mensagens[0].icone, Icone::Critico);
+    }
 }
 
 // The most a return file may hold: 200 000 lines after the header, none

@@ -356,9 +356,11 @@ TEST_F(TelaRetorno, UmArquivoMaisAntigoApropriadoDepoisDizOQueDeixou)
     clerkSegunda->CmdApropria->click();
     EXPECT_EQ(amb.roteiro().textos(),
               (QStringList{QStringLiteral("Deseja apropriar o arquivo retorno ?"),
-                           QStringLiteral("Nada foi apropriado. 1 registro(s) do arquivo não foram apropriados: o banco os"
-                                          " datou antes da resposta que o título já tem, que foi mantida.\n00012345-00:"
-                                          " ocorrência 02 de 11/03/2024; o título tem a resposta de 12/03/2024.")}));
+                           QStringLiteral("Nada foi apropriado. 1 registro(s) do arquivo não foram apropriados: o título já"
+                                          " tem uma resposta do banco que vem depois deles, que foi mantida (uma resposta de"
+                                          " data posterior, ou do mesmo dia quando o registro é a confirmação ou a rejeição"
+                                          " da entrada, que vem antes das outras respostas do dia).\n00012345-00: ocorrência"
+                                          " 02 de 11/03/2024; o título tem a ocorrência 06 de 12/03/2024.")}));
     EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"

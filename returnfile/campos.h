@@ -1,0 +1,28 @@
+#pragma once
+
+// The checks and forms of a return record's fields that the reading and the
+// apply share (the folder's own, no interface of it).
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+
+namespace fx::retorno {
+
+// Whether the bytes are digits, at least one.
+bool digitos(QByteArrayView b);
+
+// The value of bytes already checked to be digits.
+qint64 numeroDe(QByteArrayView digitos);
+
+// Motives: five pairs, each two digits or two blanks.
+bool motivosValidos(QByteArrayView m);
+bool motivosValidos(const QString &m);
+
+// The texts a nosso número may be stored as: its digits with every count of
+// leading zeros up to eight, the eight-digit form (the one the program
+// writes) first; how many there are.
+int formasNossoNumero(qint64 numero, std::array<QString, 8> &formas);
+
+} // namespace fx::retorno

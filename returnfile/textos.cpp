@@ -1,0 +1,196 @@
+// The sentences of the return file's reading and apply.
+
+#include "returnfile/textos.h"
+
+#include "core/erro.h"
+#include "returnfile/apropriacao.h"
+#include "returnfile/leitura.h"
+
+#include <QStringList>
+
+namespace fx::retorno {
+
+using plataforma::Caixa;
+using plataforma::Icone;
+
+Caixa caixaRetorno(const QString &texto, Icone icone, const QString &titulo)
+{
+    Caixa c;
+    c.texto = texto;
+    c.icone = icone;
+    c.titulo = titulo;
+    return c;
+}
+
+Caixa caixaFalha(const std::exception &e)
+{
+    Caixa c = caixaRetorno(causaDaFalha(e), Icone::Nenhum);
+    if (const TextoDoMotor motor = textoDoMotorDa(e); !motor.vazio())
+        c.textosDoMotor << motor;
+    return c;
+}
+
+Caixa caixaCabecalhoLongo()
+{
+    return caixaRetorno(QStringLiteral("Arquivo inválido. HEADER tem tamanho maior que 1000 bytes."), Icone::Critico);
+}
+
+Caixa caixaCabecalhoInvalido()
+{
+    return caixaRetorno(QStringLiteral("Arquivo inválido. Tipo de registro do HEADER inválido."), Icone::Critico);
+}
+
+Caixa caixaCedenteInvalido(const QString &codigo)
+{
+    return caixaRetorno(QStringLiteral("O arquivo possui o seguinte Código do Cedente inválido: ") + codigo
+                            + QStringLiteral("\nImpressão não permitida."),
+                        Icone::Critico, QStringLiteral("Aviso"));
+}
+
+Caixa caixaFalhaNnumcalc(qint16 codigo)
+{
+    return caixaRetorno(QStringLiteral("Execucao Invalida da NNUMCALC, codigo = ")
+                            + (codigo < 0 ? QString::number(codigo) : QLatin1Char(' ') + QString::number(codigo)),
+                        Icone::Nenhum);
+}
+
+Caixa caixaCedenteNaoCadastrado(const QString &codigo)
+{
+    return caixaRetorno(QStringLiteral("O Cedente de Número '") + codigo
+                            + QStringLiteral("' não está cadastrado no sistema. Efetue o cadastro dele para poder apropriar"
+                                             " o arquivo retorno informado."),
+                        Icone::Critico, QStringLiteral("AVISO"));
+}
+
+Caixa caixaLinhaLonga(int linha)
+{
+    return caixaRetorno(QStringLiteral("Arquivo inválido. A linha %1 tem mais de 500 caracteres.").arg(linha), Icone::Critico);
+}
+
+Caixa caixaLinhasDemais()
+{
+    return caixaRetorno(QStringLiteral("Arquivo inválido. O arquivo tem mais de 200.000 linhas depois do HEADER."),
+                        Icone::Critico);
+}
+
+Caixa caixaRegistroInvalido(int linha, DefeitoRegistro defeito, const QString &data)
+{
+    QString texto;
+    switch (defeito) {
+    case DefeitoRegistro::Curto:
+        texto = QStringLiteral("tem menos de 400 caracteres");
+        break;
+    case DefeitoRegistro::NossoNumero:
+        texto = QStringLiteral("tem o nosso número inválido");
+        break;
+    case DefeitoRegistro::Ocorrencia:
+        texto = QStringLiteral("tem o código de ocorrência inválido");
+        break;
+    case DefeitoRegistro::DataInvalida:
+        texto = QStringLiteral("tem a data da ocorrência inválida");
+        break;
+    case DefeitoRegistro::DataAdiante:
+        texto = QStringLiteral("tem a data da ocorrência inválida: %1 é mais de %2 dias depois de hoje")
+                    .arg(data)
+                    .arg(DiasDepoisDeHoje);
+        break;
+    case DefeitoRegistro::Motivos:
+        texto = QStringLiteral("tem o motivo das ocorrências inválido");
+        break;
+    }
+    return caixaRetorno(
+        QStringLiteral("Arquivo inválido. O registro de título da linha %1 %2.").arg(QString::number(linha), texto),
+        Icone::Critico);
+}
+
+QString textoTotal(qsizetype itens, const QString &total)
+{
+    return QStringLiteral("Foram listado(s) ") + QString::number(itens) + QStringLiteral(" Título(s) para impressão no total de ")
+           + total;
+}
+
+namespace {
+
+// The most lines a box names in one list; the rest are counted.
+constexpr qsizetype MaximoNomeados = 200;
+
+QString listaNomeada(const QStringList &linhas)
+{
+    QStringList l = linhas.mid(0, MaximoNomeados);
+    if (linhas.size() > MaximoNomeados)
+        l << QStringLiteral("... e mais %1.").arg(linhas.size() - MaximoNomeados);
+    return l.join(u'\n');
+}
+
+QString textoDeixados(const QList<RegistroDeixado> &deixados)
+{
+    QStringList linhas;
+    for (const RegistroDeixado &d : deixados)
+        linhas << QStringLiteral("%1: ocorrência %2 de %3; o título tem a ocorrência %4 de %5.")
+                      .arg(d.nossoNumero, d.ocorrencia, d.dataOcorrencia, d.ocorrenciaDoTitulo, d.dataDoTitulo);
+    return QStringLiteral("%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que vem"
+                          " depois deles, que foi mantida (uma resposta de data posterior, ou do mesmo dia quando o registro"
+                          " é a confirmação ou a rejeição da entrada, que vem antes das outras respostas do dia).\n")
+               .arg(deixados.size())
+           + listaNomeada(linhas);
+}
+
+QString textoNaoEnviados(const QStringList &titulos)
+{
+    return QStringLiteral("Atenção: %1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o"
+                          " sistema os tem como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco"
+                          " de dados). Não os inclua em uma nova remessa, pois seriam registrados de novo no banco. Confira"
+                          " com o banco a situação de cada um:\n")
+               .arg(titulos.size())
+           + listaNomeada(titulos);
+}
+
+QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
+{
+    QStringList linhas;
+    for (const PedidoRespondido &p : pedidos)
+        linhas << QStringLiteral("%1: %2 (ocorrência %3 de %4)")
+                      .arg(p.nossoNumero,
+                           p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"), p.ocorrencia,
+                           p.dataOcorrencia);
+    return QStringLiteral("Atenção: o banco respondeu neste arquivo a instruções de %1 pedido(s) que o sistema tem como não"
+                          " enviados (a remessa que os levou foi desfeita, ou não consta deste banco de dados): o banco pode"
+                          " já tê-los recebido. Não os envie de novo em uma nova remessa, pois o banco os receberia duas"
+                          " vezes. Confira com o banco a situação de cada um:\n")
+               .arg(pedidos.size())
+           + listaNomeada(linhas);
+}
+
+} // namespace
+
+Caixa caixaApropriacao(const ResultadoApropriacao &r)
+{
+    const bool avisos = !r.deixados.isEmpty() || !r.naoEnviados.isEmpty() || !r.pedidosNaoEnviados.isEmpty();
+    if (r.alterados == 0 && !avisos)
+        return caixaRetorno(NenhumTituloApropriado, Icone::Exclamacao);
+    const QString verifique = QStringLiteral("Verifique a situação de cada título na tela de Relaciona Títulos Gerados.");
+    if (!avisos)
+        return caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. ") + verifique, Icone::Informacao);
+    QStringList partes;
+    if (r.alterados == 0) {
+        // Nothing written: the records left, and what the bank's answers
+        // say of the requests.
+        QString primeira = QStringLiteral("Nada foi apropriado.");
+        if (!r.deixados.isEmpty())
+            primeira += u' ' + textoDeixados(r.deixados);
+        partes << primeira;
+    } else {
+        partes << QStringLiteral("Arquivo apropriado.");
+        if (!r.deixados.isEmpty())
+            partes << textoDeixados(r.deixados);
+    }
+    if (!r.naoEnviados.isEmpty())
+        partes << textoNaoEnviados(r.naoEnviados);
+    if (!r.pedidosNaoEnviados.isEmpty())
+        partes << textoPedidosNaoEnviados(r.pedidosNaoEnviados);
+    if (r.alterados > 0)
+        partes << verifique;
+    return caixaRetorno(partes.join(QStringLiteral("\n\n")), Icone::Exclamacao);
+}
+
+} // namespace fx::retorno
