@@ -21,13 +21,19 @@ enum class TipoCandidato { Titulo, Alteracao, Baixa };
 // showed: a row whose key now holds another title or request, like a row
 // whose title or request is gone, refuses the whole run ("alterado ou
 // excluído por outro usuário"). Whatever else was changed in the title or
-// request since it was listed goes as it stands when the run reads it.
+// request since it was listed goes as it stands when the run reads it, but
+// for an answer of the bank to it while held as not sent.
 struct CandidatoRemessa {
     TipoCandidato tipo = TipoCandidato::Titulo;
     // Cod_Titulo of a title, cod_alteracao of a request.
     qint64 chave = 0;
     // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
     QString nossoNumero;
+    // The list marked the row as answered by the bank while held as not
+    // sent (telas_dados.h sqlRespostaSemEnvio), and the user agreed to send
+    // it all the same. A row so answered without that word (the answer
+    // came after the list was searched) refuses the whole run.
+    bool respostaSemEnvioAceita = false;
 };
 
 } // namespace fx::remittance

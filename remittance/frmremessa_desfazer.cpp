@@ -11,6 +11,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "remittance/telas_atualizacao.h"
+#include "remittance/telas_filtros.h"
 #include "shell/lista_filtros.h"
 #include "shell/twips.h"
 #include "titles/base/formatos.h"
@@ -18,13 +19,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 
@@ -47,42 +48,85 @@ bool ehTitulo(const ItemRemessa &i) { return i.situacao == QLatin1String("G"); }
 
 const QString NaoSeraDesfeito = QStringLiteral(" - Não será desfeito: ");
 
+// The texts of the occurrences (with their motives) the list shows, each
+// read once.
+class Descricoes {
+public:
+    QString de(qint64 codigo, const QString &motivos = QString())
+    {
+        const QString chave = QString::number(codigo) + u'|' + motivos;
+        const auto it = m_textos.constFind(chave);
+        if (it != m_textos.cend())
+            return *it;
+        QString falha;
+        const QString texto = BprDescricaoOcorrencia(gCnnBanco, QString::number(codigo), motivos, &falha);
+        if (!falha.isEmpty() && m_falha.isEmpty())
+            m_falha = falha;
+        m_textos.insert(chave, texto);
+        return texto;
+    }
+    // The first failure to read one, for a box once the list is filled.
+    const QString &falha() const { return m_falha; }
+
+private:
+    QHash<QString, QString> m_textos;
+    QString m_falha;
+};
+
+// "ENTRADA CONFIRMADA", "OCORRÊNCIA 99" for a code without a description.
+QString ocorrenciaOuCodigo(const QString &descricao, qint64 codigo)
+{
+    return descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(codigo) : descricao;
+}
+
 // The "Ocorrência" cell: the text of the title's occurrence and, for an
 // item the undo leaves, why. For a request also the date of an answer to an
-// instruction, where its title is, and, when such an answer was given before
-// the remittance (to an earlier request), that it goes back all the same.
-QString textoOcorrencia(const QString &descricao, const ItemRemessa &i)
+// instruction, where its title is, and, when such an answer cannot be to
+// this remittance's request, that it goes back all the same; a request kept
+// by another answer than the one its title shows names it.
+QString textoOcorrencia(Descricoes &descricoes, const ItemRemessa &i)
 {
-    const auto ocorrencia = [&] {
-        return descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(i.codOcorrencia) : descricao;
-    };
+    const QString descricao = descricoes.de(i.codOcorrencia, i.motivos.trimmed().isEmpty() ? QString() : i.motivos);
     if (ehTitulo(i))
-        return i.mantido ? ocorrencia() + NaoSeraDesfeito + QStringLiteral("o banco já respondeu a este título") : descricao;
-    if (i.titulo == TituloDoItem::Ausente)
-        return QStringLiteral("Título não encontrado");
-    const bool instrucao = ocorrenciaRetemPedido(i.codOcorrencia);
+        return i.mantido ? ocorrenciaOuCodigo(descricao, i.codOcorrencia) + NaoSeraDesfeito
+                               + QStringLiteral("o banco já respondeu a este título")
+                         : descricao;
+    const bool instrucao = i.titulo != TituloDoItem::Ausente && ocorrenciaRetemPedido(i.codOcorrencia);
     QStringList partes;
-    if (instrucao)
-        partes << ocorrencia() + (i.dataOcorrencia.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataOcorrencia);
+    if (i.titulo == TituloDoItem::Ausente)
+        partes << QStringLiteral("Título não encontrado");
+    else if (instrucao)
+        partes << ocorrenciaOuCodigo(descricao, i.codOcorrencia)
+                      + (i.dataOcorrencia.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataOcorrencia);
     else if (!descricao.isEmpty())
         partes << descricao;
     if (i.titulo == TituloDoItem::Limpo)
         partes << QStringLiteral("Título excluído pela limpeza");
     QString texto = partes.join(QStringLiteral(" - "));
-    if (i.mantido)
-        texto += NaoSeraDesfeito + QStringLiteral("o banco já respondeu a este pedido");
-    else if (instrucao)
+    if (i.mantido) {
+        texto += NaoSeraDesfeito
+                 + (i.incerto ? QStringLiteral("o pedido pode ter sido respondido pelo banco")
+                              : QStringLiteral("o banco já respondeu a este pedido"));
+        if (!instrucao || i.codResposta != i.codOcorrencia || i.dataResposta != i.dataOcorrencia)
+            texto += QStringLiteral(" (") + ocorrenciaOuCodigo(descricoes.de(i.codResposta), i.codResposta)
+                     + (i.dataResposta.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataResposta) + u')';
+    } else if (instrucao) {
         texto += QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
+    }
     return texto;
 }
 
 // The count under the list: the items the undo takes back, and the titles
 // and requests it leaves.
-QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype pedidosMantidos)
+// `incertos`: whether a request kept may only have been answered.
+QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype pedidosMantidos, bool incertos)
 {
     if (desfeitos == 0) {
         if (titulosMantidos == 0 && pedidosMantidos == 0)
             return QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados");
+        if (incertos)
+            return QStringLiteral("Nenhum registro pode ser desfeito: todos os registros listados já foram respondidos pelo"
+                                  " banco ou podem ter sido respondidos");
         return pedidosMantidos == 0 ? QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os títulos"
                                                      " listados")
                                     : QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os"
@@ -105,17 +149,6 @@ QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype 
 QString quantos(qsizetype n, const char *singular, const char *plural)
 {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
-}
-
-// "A", "A e B", "A, B e C"; past ten names, "e outros N".
-QString enumerar(const QStringList &nomes)
-{
-    constexpr qsizetype Mostrados = 10;
-    if (nomes.size() > Mostrados)
-        return nomes.first(Mostrados).join(QStringLiteral(", ")) + QStringLiteral(" e outros %1").arg(nomes.size() - Mostrados);
-    if (nomes.size() <= 1)
-        return nomes.join(QString());
-    return nomes.first(nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
 }
 
 // What the undo did, for its closing message: "Remessa desfeita com
@@ -143,37 +176,51 @@ QString textoConclusao(const ResultadoDesfazer &r)
     for (const bool deTitulos : {true, false}) {
         for (const MotivoMantido motivo :
              {MotivoMantido::Listado, MotivoMantido::RespondidoDepois, MotivoMantido::ForaDaRemessa}) {
-            QStringList nomes;
-            for (const ItemMantido &m : r.mantidos) {
-                if (ehTitulo(m.item) != deTitulos || m.motivo != motivo)
+            // A request the bank may only have answered is told apart from
+            // one it answered.
+            for (const bool incerto : {false, true}) {
+                QStringList nomes;
+                for (const ItemMantido &m : r.mantidos) {
+                    if (ehTitulo(m.item) != deTitulos || m.motivo != motivo
+                        || (m.incerto && motivo != MotivoMantido::ForaDaRemessa) != incerto)
+                        continue;
+                    QString nome = titles::formatos::nossoNumeroComDigitos(m.item.nossoNumero, m.item.ncNossoNumero, u"-");
+                    if (!deTitulos)
+                        nome += m.item.situacao == QLatin1String("A") ? QStringLiteral(" (alteração)")
+                                                                      : QStringLiteral(" (baixa)");
+                    nomes << nome;
+                }
+                if (nomes.isEmpty())
                     continue;
-                QString nome = titles::formatos::nossoNumeroComDigitos(m.item.nossoNumero, m.item.ncNossoNumero, u"-");
-                if (!deTitulos)
-                    nome += m.item.situacao == QLatin1String("A") ? QStringLiteral(" (alteração)") : QStringLiteral(" (baixa)");
-                nomes << nome;
+                const bool um = nomes.size() == 1;
+                const QString quem = deTitulos ? (um ? QStringLiteral("o título") : QStringLiteral("os títulos"))
+                                               : (um ? QStringLiteral("o pedido") : QStringLiteral("os pedidos"));
+                QString verbo;
+                QString porque;
+                switch (motivo) {
+                case MotivoMantido::Listado:
+                case MotivoMantido::RespondidoDepois:
+                    verbo = deTitulos ? (um ? QStringLiteral("Ficou registrado") : QStringLiteral("Ficaram registrados"))
+                                      : (um ? QStringLiteral("Ficou enviado") : QStringLiteral("Ficaram enviados"));
+                    if (incerto)
+                        porque = (um ? QStringLiteral("que pode ter sido respondido")
+                                     : QStringLiteral("que podem ter sido respondidos"))
+                                 + (motivo == MotivoMantido::Listado
+                                        ? QStringLiteral(" pelo banco")
+                                        : QStringLiteral(" por um retorno apropriado depois da pesquisa"));
+                    else
+                        porque = motivo == MotivoMantido::Listado
+                                     ? QStringLiteral("que o banco já respondeu")
+                                     : QStringLiteral("que um retorno apropriado depois da pesquisa respondeu");
+                    break;
+                case MotivoMantido::ForaDaRemessa:
+                    verbo = um ? QStringLiteral("Não foi desfeito") : QStringLiteral("Não foram desfeitos");
+                    porque = um ? QStringLiteral("que já não era desta remessa")
+                                : QStringLiteral("que já não eram desta remessa");
+                    break;
+                }
+                linhas << QStringLiteral("%1 %2 %3, %4.").arg(verbo, quem, enumerarNomes(nomes), porque);
             }
-            if (nomes.isEmpty())
-                continue;
-            const bool um = nomes.size() == 1;
-            const QString quem = deTitulos ? (um ? QStringLiteral("o título") : QStringLiteral("os títulos"))
-                                           : (um ? QStringLiteral("o pedido") : QStringLiteral("os pedidos"));
-            QString verbo;
-            QString porque;
-            switch (motivo) {
-            case MotivoMantido::Listado:
-            case MotivoMantido::RespondidoDepois:
-                verbo = deTitulos ? (um ? QStringLiteral("Ficou registrado") : QStringLiteral("Ficaram registrados"))
-                                  : (um ? QStringLiteral("Ficou enviado") : QStringLiteral("Ficaram enviados"));
-                porque = motivo == MotivoMantido::Listado
-                             ? QStringLiteral("que o banco já respondeu")
-                             : QStringLiteral("que um retorno apropriado depois da pesquisa respondeu");
-                break;
-            case MotivoMantido::ForaDaRemessa:
-                verbo = um ? QStringLiteral("Não foi desfeito") : QStringLiteral("Não foram desfeitos");
-                porque = um ? QStringLiteral("que já não era desta remessa") : QStringLiteral("que já não eram desta remessa");
-                break;
-            }
-            linhas << QStringLiteral("%1 %2 %3, %4.").arg(verbo, quem, enumerar(nomes), porque);
         }
     }
     return linhas.join(u'\n');
@@ -355,29 +402,12 @@ void FrmRemessa_DESFAZER::BprRefreshDesfazRemessa()
     CmdDesfazer->setEnabled(algoParaDesfazer());
 }
 
-void FrmRemessa_DESFAZER::ajustarColunaOcorrencia()
-{
-    // Why an item stays is read whole: the column is as wide as its longest
-    // text, and never narrower than it was drawn. Each text is measured
-    // once, however many rows repeat it.
-    int largura = twips::paraPixels(LarguraOcorrencia);
-    QSet<QString> medidos;
-    for (int l = 0; l < lvwRelaciona->quantidade(); ++l) {
-        const QString texto = lvwRelaciona->celula(l, Ocorrencia);
-        if (texto.isEmpty() || medidos.contains(texto))
-            continue;
-        medidos.insert(texto);
-        largura = std::max(largura, lvwRelaciona->sizeHintForIndex(lvwRelaciona->model()->index(l, Ocorrencia)).width());
-    }
-    lvwRelaciona->header()->resizeSection(Ocorrencia, largura);
-}
-
 void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
 {
     limparLista();
     m_listada = chave;
     m_itens = itensDaRemessa(gCnnBanco, chave);
-    QString falhaOcorrencia;
+    Descricoes descricoes;
     {
         ListView::Carga carga(*lvwRelaciona);
         for (const ItemRemessa &i : std::as_const(m_itens)) {
@@ -386,13 +416,7 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             const bool comValor = i.valor.isValid() && !i.valor.isNull();
             const qint64 centavos = comValor ? Dinheiro::deReal(i.valor.toDouble()).unidades() : 0;
             const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
-            QString falha;
-            const QString ocorrencia = textoOcorrencia(
-                BprDescricaoOcorrencia(gCnnBanco, QString::number(i.codOcorrencia),
-                                       i.motivos.trimmed().isEmpty() ? QString() : i.motivos, &falha),
-                i);
-            if (!falha.isEmpty() && falhaOcorrencia.isEmpty())
-                falhaOcorrencia = falha;
+            const QString ocorrencia = textoOcorrencia(descricoes, i);
             const int linha = lvwRelaciona->adicionar(QStringList{
                 titulo ? QStringLiteral("Gerado")
                        : (i.situacao == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado")),
@@ -419,10 +443,13 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
                                                     [](const ItemRemessa &i) { return i.mantido && ehTitulo(i); });
     const qsizetype pedidosMantidos = std::count_if(m_itens.cbegin(), m_itens.cend(),
                                                     [](const ItemRemessa &i) { return i.mantido && !ehTitulo(i); });
-    LblRegs->setText(textoContagem(m_itens.size() - titulosMantidos - pedidosMantidos, titulosMantidos, pedidosMantidos));
-    ajustarColunaOcorrencia();
-    if (!falhaOcorrencia.isEmpty())
-        plataforma::mensagem(falhaOcorrencia, plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
+    const bool incertos = std::any_of(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return i.incerto; });
+    LblRegs->setText(
+        textoContagem(m_itens.size() - titulosMantidos - pedidosMantidos, titulosMantidos, pedidosMantidos, incertos));
+    // Why an item stays is read whole.
+    ajustarColunaAoTexto(*lvwRelaciona, Ocorrencia, LarguraOcorrencia);
+    if (!descricoes.falha().isEmpty())
+        plataforma::mensagem(descricoes.falha(), plataforma::Botoes::Ok, plataforma::Icone::Nenhum);
 }
 
 void FrmRemessa_DESFAZER::MskDataRemessa_Validate(bool &Cancel)

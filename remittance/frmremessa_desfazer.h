@@ -76,7 +76,6 @@ private:
     // Whether the list holds an item the undo would take back.
     bool algoParaDesfazer() const;
     void preencher(const ChaveRemessa &chave);
-    void ajustarColunaOcorrencia();
     void limparLista();
     void MskDataRemessa_Validate(bool &Cancel);
     void TxtNumRemessa_Validate();

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +38,27 @@
 #include <tuple>
 
 namespace fx::remittance {
+
+namespace {
+
+// The question before a run that sends rows "Atenção" marks, naming them.
+QString perguntaRespondidos(const QStringList &nomes)
+{
+    if (nomes.size() == 1)
+        return QStringLiteral("O banco já registrou, ou pode já ter recebido, um dos itens marcados, que o sistema tem como"
+                              " não enviado (veja a coluna \"Atenção\"): %1. Enviado de novo, ele pode ser registrado ou"
+                              " cumprido duas vezes pelo banco: confira com o banco antes de enviá-lo.\n\n"
+                              "Deseja incluí-lo na remessa mesmo assim ?")
+            .arg(nomes.first());
+    return QStringLiteral("O banco já registrou, ou pode já ter recebido, %1 dos itens marcados, que o sistema tem como não"
+                          " enviados (veja a coluna \"Atenção\"): %2. Enviados de novo, eles podem ser registrados ou"
+                          " cumpridos duas vezes pelo banco: confira com o banco antes de enviá-los.\n\n"
+                          "Deseja incluí-los na remessa mesmo assim ?")
+        .arg(nomes.size())
+        .arg(enumerarNomes(nomes));
+}
+
+} // namespace
 
 FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     : ListaPadrao(pai, std::move(servicos))
@@ -123,8 +145,12 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Tipo"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Atenção"), LarguraAtencao);
     redirecionarOrdenacao(Vencimento, OrdenaData);
     redirecionarOrdenacao(Valor, OrdenaValor);
+    // "Atenção" is shown second, right after "Situação do Título": a row the
+    // bank may have already is seen before it is ticked.
+    lvwRelaciona->header()->moveSection(lvwRelaciona->header()->visualIndex(Atencao), 1);
 
     connect(chkMarcar, &QPushButton::clicked, this, [this] { chkMarcar_Click(); });
     connect(CmdImp, &QPushButton::clicked, this,
@@ -176,6 +202,8 @@ void FrmRemessa_REL::CmdPesquisa_Click()
         return;
     iniciarPesquisa();
     m_total = Dinheiro();
+    m_ocorrencias = listarOcorrencias(gCnnBanco);
+    m_linhasAtencao.clear();
     const QString situacao = CmbSituacao->currentText().left(1).toUpper();
     if (situacao == QLatin1String("T") || situacao == QLatin1String("D"))
         pesquisarTitulos(situacao == QLatin1String("D"));
@@ -199,6 +227,7 @@ void FrmRemessa_REL::CmdPesquisa_Click()
                          : QStringLiteral("Foram encontrados %1 Títulos para geração da remessa").arg(n);
     LblRegs->setText(texto);
     chkMarcar->setText(TextoMarcarTodos);
+    ajustarColunaAoTexto(*lvwRelaciona, Atencao, LarguraAtencao, m_linhasAtencao);
 }
 
 FiltroCandidatos FrmRemessa_REL::filtroCandidatos() const
@@ -237,6 +266,10 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
         const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
         const QString tipo = rs.texto(CanTipo).toUpper();
         const QString vencimento = rs.texto(CanVencimento);
+        const QString resposta = rs.texto(CanResposta);
+        const QString atencao = resposta.isEmpty() ? QString()
+                                                   : QStringLiteral("O banco já registrou este título: ")
+                                                         + textoRespostaSemEnvio(resposta, m_ocorrencias);
         const int linha = lvwRelaciona->adicionarCelulas({
             u"Digitado",
             titles::formatos::nossoNumeroComDigitos(rs.texto(CanNosso), rs.texto(CanNc), u"-"),
@@ -253,8 +286,11 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
                                          : QStringLiteral("99999999"),
             QString::number(inteiro).rightJustified(25, u'0'),
             u"R",
+            atencao,
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(CanCodigo));
+        if (!atencao.isEmpty())
+            m_linhasAtencao.append(linha);
     });
 }
 
@@ -263,6 +299,10 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
     ListView::Carga carga(*lvwRelaciona);
     for (Registros rs = pedidosCandidatos(gCnnBanco, filtroCandidatos(), situacao); !rs.fim(); rs.proximo()) {
         const QString tipo = rs.texto(QStringLiteral("situacao"));
+        const QString resposta = rs.texto(QStringLiteral("resposta"));
+        const QString atencao = resposta.trimmed().isEmpty() ? QString()
+                                                             : QStringLiteral("O banco pode já ter este pedido: ")
+                                                                   + textoRespostaSemEnvio(resposta, m_ocorrencias);
         const int linha = lvwRelaciona->adicionar(QStringList{
             tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),
             titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("nosso_numero")),
@@ -275,8 +315,11 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
             paraAaaaMmDd(rs.texto(QStringLiteral("data_remessa"))),
             QString(25, u'0'),
             tipo,
+            atencao,
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("cod_alteracao")));
+        if (!atencao.isEmpty())
+            m_linhasAtencao.append(linha);
     }
 }
 
@@ -286,7 +329,8 @@ QList<CandidatoRemessa> FrmRemessa_REL::candidatosMarcados() const
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
         TipoCandidato tipo;
         if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
-            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero)});
+            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero),
+                      !lvwRelaciona->subItem(i, Atencao).isEmpty()});
     }
     return r;
 }
@@ -299,6 +343,13 @@ void FrmRemessa_REL::CmdImp_Click()
         plataforma::aviso(MensagemNenhumaMarcada);
         return;
     }
+    // Rows the bank may have already go only on the user's word.
+    QStringList respondidos;
+    for (const CandidatoRemessa &c : marcados)
+        if (c.respostaSemEnvioAceita)
+            respondidos << nomeDoCandidato(c);
+    if (!respondidos.isEmpty() && !plataforma::pergunta(perguntaRespondidos(respondidos), false))
+        return;
     const qint64 numero = numeracao::espiarNumeroRemessa(gCnnBanco, Data::hoje());
     const bool agencia = BprEstacaoAgencia();
     QString pasta = Caminhos::pastaRemessas();

@@ -8,6 +8,7 @@
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/registros400.h"
+#include "remittance/telas_dados.h"
 
 #include "core/arquivos/cp1252.h"
 #include "core/arquivos/descritores.h"
@@ -103,9 +104,11 @@ public:
                                      " AND +Cod_cedente = ? AND coalesce(numero_registro, 0) = 0")
         // A request is stamped with the remittance's day at midnight, unless
         // its stamp is already that late: then with the second after it, so
-        // that its stamp still moves forward.
+        // that its stamp still moves forward. Sent, it is no longer one the
+        // bank answered while it was held as not sent.
         , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
-                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?"
+                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?,"
+                                     " Resposta_sem_envio = ''"
                                      " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
     { }
 
@@ -335,6 +338,55 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
     if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
         recusarPeloLimite();
     return tabelas;
+}
+
+// Under the transaction, before anything is marked: a ticked row the bank
+// answered while the database held it as not sent (telas_dados.h
+// sqlRespostaSemEnvio) goes only on the user's word, given on the list that
+// showed it so. One the list did not show so (a return applied since, on
+// this workstation or another) refuses the run, naming every such row.
+void conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
+{
+    // The keys of each kind not agreed to, as JSON arrays.
+    QByteArray titulos;
+    QByteArray pedidos;
+    for (const CandidatoRemessa &item : opcoes.itens) {
+        if (item.respostaSemEnvioAceita)
+            continue;
+        const bool titulo = item.tipo == TipoCandidato::Titulo;
+        QByteArray &lista = titulo ? titulos : pedidos;
+        lista += lista.isEmpty() ? '[' : ',';
+        lista += QByteArray::number(item.chave);
+    }
+    QSet<std::pair<bool, qint64>> respondidos;
+    const auto ler = [&](const QByteArray &chaves, bool titulo, const QString &sql) {
+        if (chaves.isEmpty())
+            return;
+        conexao.ler(sql, {QString::fromLatin1(chaves + ']'), opcoes.codCedente}, [&](const Linha &l) {
+            respondidos.insert({titulo, l.inteiro(0)});
+        });
+    };
+    ler(titulos, true,
+        QStringLiteral("SELECT T.Cod_Titulo FROM TBTITULO T WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
+                       " AND +T.Cod_cedente = ? AND %1 <> ''")
+            .arg(sqlRespostaSemEnvio(QStringLiteral("T"))));
+    ler(pedidos, false,
+        QStringLiteral("SELECT cod_alteracao FROM TBALTERACAO_TITULO WHERE cod_alteracao IN (SELECT value FROM json_each(?))"
+                       " AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0 AND Resposta_sem_envio <> ''"));
+    if (respondidos.isEmpty())
+        return;
+    QStringList nomes;
+    for (const CandidatoRemessa &item : opcoes.itens)
+        if (!item.respostaSemEnvioAceita && respondidos.contains({item.tipo == TipoCandidato::Titulo, item.chave}))
+            nomes << nomeDoCandidato(item);
+    throw Erro(
+        dados::ErroComando,
+        QStringLiteral("O banco respondeu, depois que a lista foi pesquisada, por %1 que o sistema tem como não"
+                       " enviado%2: %3. A remessa não foi gerada. Pesquise a lista de novo e confira com o banco"
+                       " antes de enviar %4.")
+            .arg(nomes.size() == 1 ? QStringLiteral("um item marcado") : QStringLiteral("%1 itens marcados").arg(nomes.size()),
+                 nomes.size() == 1 ? QString() : QStringLiteral("s"), enumerarNomes(nomes),
+                 nomes.size() == 1 ? QStringLiteral("esse item") : QStringLiteral("esses itens")));
 }
 
 // Writes the records of `item` through `gravar`: a character the bank's
@@ -630,6 +682,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Con
         anunciada = anunciarArquivo(conexao, *arquivo, opcoes, banco, pasta);
         parar(MomentoRemessa::Anunciada);
         Transacao transacao(conexao);
+        conferirRespostasSemEnvio(conexao, opcoes);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         const TabelasRemessa tabelas = lerTabelas(conexao, opcoes);
         BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);

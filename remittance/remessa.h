@@ -44,6 +44,13 @@
 // its own files in a folder, a file a recorded row names:
 // core/procedimentos/arquivosguardados.h), even one the user agreed to
 // replace, is refused before anything is written or marked.
+//
+// A title the bank registered, or a request it may have answered, while the
+// database held it as not sent (telas_dados.h sqlRespostaSemEnvio) may be
+// the bank's already: the run sends it only when the screen's row says the
+// user agreed to (CandidatoRemessa::respostaSemEnvioAceita), and any other
+// so answered refuses the run before anything is marked. A request sent is
+// no longer one so answered.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"

@@ -6,7 +6,7 @@
 #include "core/valores/datas.h"
 #include "remittance/gravadas.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 
 namespace fx::remittance {
@@ -23,46 +23,127 @@ QString listaSql(const QList<int> &codigos)
     return r.join(QStringLiteral(", "));
 }
 
-// The rows the remittance carried (R, with its nosso número's value n),
-// and the titles of its beneficiary of those values: live (V) and cleaned
-// up (L), each with its value n. Each table is read once, whatever the
-// number of items. Its values: the beneficiary, the date and the number,
-// then the beneficiary twice more.
-QString cteDaRemessa()
+// The rows the remittance carried, for a statement's FROM and WHERE: its
+// values, the beneficiary, the date and the number.
+const QString LinhasDaRemessa = QStringLiteral("FROM TBALTERACAO_TITULO A WHERE A.num_remessa > 0 AND A.cod_cedente = ?"
+                                               " AND A.data_remessa = ? AND A.num_remessa = ?");
+
+QVariantList valoresDaRemessa(const ChaveRemessa &remessa) { return {remessa.codCedente, remessa.data, remessa.numero}; }
+
+// The payer's key as the unique index ux_tbsacado_chave spells it, word for
+// word (fmt15 of the inscription), so that each title finds its payer
+// through the index instead of a scan of the payers.
+const QString ChavePagador = QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
+                                            " AND length(Cod_inscricao_sacado) < 15"
+                                            " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
+                                            " ELSE Cod_inscricao_sacado END)");
+
+// "yyyymmdd" of a date "dd/mm/yyyy"; empty for any other text, which
+// counts as no date.
+QString chaveDeData(const QString &data)
 {
-    return QStringLiteral(
-        "WITH R AS MATERIALIZED (SELECT A.cod_alteracao, A.nosso_numero, upper(A.situacao_titulo) AS situacao,"
-        "  A.nc_nosso_numero, A.data_remessa, A.ult_atualizacao, CAST(A.nosso_numero AS INTEGER) AS n"
-        "  FROM TBALTERACAO_TITULO A"
-        "  WHERE A.num_remessa > 0 AND A.cod_cedente = ? AND A.data_remessa = ? AND A.num_remessa = ?),"
-        " V AS MATERIALIZED (SELECT CAST(Nosso_numero AS INTEGER) AS n, * FROM TBTITULO"
-        "  WHERE Cod_cedente = ? AND CAST(Nosso_numero AS INTEGER) IN (SELECT n FROM R)),"
-        " L AS MATERIALIZED (SELECT CAST(Nosso_numero AS INTEGER) AS n, * FROM TBTITULO_EXCLUIDO"
-        "  WHERE Cod_cedente = ? AND CAST(Nosso_numero AS INTEGER) IN (SELECT n FROM R WHERE situacao IN ('A', 'B')))");
+    const std::optional<Data> d = Data::lerDdMmAaaa(data.trimmed());
+    return d ? d->aaaaMmDd() : QString();
 }
 
-QVariantList valoresDaRemessa(const ChaveRemessa &remessa)
-{
-    return {remessa.codCedente, remessa.data, remessa.numero, remessa.codCedente, remessa.codCedente};
-}
+// An answer to an instruction a title received, as the apply kept it
+// (TBTITULO_RESPOSTA).
+struct RespostaGuardada {
+    qint64 codigo = 0;
+    QString data;
+    QString chave; // chaveDeData(data)
+    qint64 ultimaRemessa = 0;
+    bool incerta = false;
+};
 
-// Whether the request row R of cteDaRemessa can go back to waiting: no
-// title of its beneficiary and nosso número holds an answer the bank can
-// have given to it, an answer to an instruction not dated before the
-// request's remittance. The live title decides; without one, the cleaned-up
-// title; without either, the request goes back. The list and the undo ask
-// the same.
-QString pedidoVolta()
-{
-    // A date of another form than "dd/mm/yyyy" counts as none.
-    const QString retem = QStringLiteral(" AND COALESCE(P.cod_ocorrencia, 0) IN (%1)"
-                                         " AND NOT (length(COALESCE(P.data_ocorrencia, '')) = 10 AND %2 < %3)")
-                              .arg(listaSql(codigosOcorrenciaRetemPedido()), sql::anoMesDia(QStringLiteral("P.data_ocorrencia")),
-                                   sql::anoMesDia(QStringLiteral("R.data_remessa")));
-    return QStringLiteral("(NOT EXISTS (SELECT 1 FROM V P WHERE P.n = R.n%1) AND (EXISTS (SELECT 1 FROM V P WHERE P.n = R.n)"
-                          " OR NOT EXISTS (SELECT 1 FROM L P WHERE P.n = R.n%1)))")
-        .arg(retem);
-}
+// What the undo judges a remittance's requests by, read once for the
+// remittance whatever the number of its items: the answers to instructions
+// the titles of its requests received, by the nosso número's value, and
+// the remittance's place among the remittances made (its greatest
+// Cod_remessa; 0 for one an earlier version made, which has no record, so
+// that every answer kept counts for it). The list and the undo ask the same.
+class RespostasDaRemessa {
+public:
+    RespostasDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
+        : m_chaveRemessa(chaveDeData(remessa.data))
+        , m_codRemessa(conexao
+                           .valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) FROM TBREMESSA"
+                                                      " WHERE data_remessa = ? AND num_remessa = ?"),
+                                       {remessa.data, remessa.numero})
+                           .toLongLong())
+    {
+        conexao.ler(QStringLiteral("SELECT P.Nosso_Numero, P.cod_ocorrencia, P.data_ocorrencia, P.Ultima_remessa, P.Incerta"
+                                   " FROM TBTITULO_RESPOSTA P WHERE P.Cod_cedente = ? AND P.cod_ocorrencia IN (%1)"
+                                   " AND P.Nosso_Numero IN (SELECT CAST(A.nosso_numero AS INTEGER) %2"
+                                   "  AND upper(A.situacao_titulo) IN ('A', 'B'))")
+                        .arg(listaSql(codigosOcorrenciaRetemPedido()), LinhasDaRemessa),
+                    QVariantList{remessa.codCedente} + valoresDaRemessa(remessa), [this](const Linha &l) {
+                        RespostaGuardada r;
+                        r.codigo = l.inteiro(1);
+                        r.data = l.texto(2);
+                        r.chave = chaveDeData(r.data);
+                        r.ultimaRemessa = l.inteiro(3);
+                        r.incerta = l.inteiro(4) != 0;
+                        m_respostas[l.inteiro(0)].append(r);
+                    });
+    }
+
+    // Judges the request `item` of the nosso número's value `n`: whether it
+    // stays sent, whether only uncertain answers keep it, and by which
+    // answer.
+    void julgar(ItemRemessa &item, qint64 n) const
+    {
+        static const QList<RespostaGuardada> nenhuma;
+        const auto guardadas = m_respostas.constFind(n);
+        const QList<RespostaGuardada> &respostas = guardadas != m_respostas.cend() ? *guardadas : nenhuma;
+        const RespostaGuardada *certa = nullptr;
+        const RespostaGuardada *incerta = nullptr;
+        const auto maisTarde = [](const RespostaGuardada *atual, const RespostaGuardada &r) {
+            return !atual || chaveOrdem(r) > chaveOrdem(*atual) ? &r : atual;
+        };
+        // The title's current occurrence, when it is an answer kept.
+        bool guardada = false;
+        for (const RespostaGuardada &r : respostas) {
+            if (r.codigo == item.codOcorrencia && r.data == item.dataOcorrencia)
+                guardada = true;
+            if (r.ultimaRemessa < m_codRemessa || anterior(r.chave))
+                continue;
+            if (r.incerta)
+                incerta = maisTarde(incerta, r);
+            else
+                certa = maisTarde(certa, r);
+        }
+        item.mantido = true;
+        item.incerto = !certa;
+        if (const RespostaGuardada *r = certa ? certa : incerta) {
+            item.codResposta = r->codigo;
+            item.dataResposta = r->data;
+            return;
+        }
+        // An answer the title holds of which no record was kept (applied
+        // by an earlier version, and not carried by the upgrade) may be
+        // this request's.
+        if (item.titulo != TituloDoItem::Ausente && !guardada && ocorrenciaRetemPedido(item.codOcorrencia)
+            && !anterior(chaveDeData(item.dataOcorrencia))) {
+            item.codResposta = item.codOcorrencia;
+            item.dataResposta = item.dataOcorrencia;
+            return;
+        }
+        item.mantido = false;
+        item.incerto = false;
+    }
+
+private:
+    // Dated before the remittance's day: an answer to an earlier request.
+    // An undated answer (never dated, or kept before the date was) is not.
+    bool anterior(const QString &chave) const { return !chave.isEmpty() && !m_chaveRemessa.isEmpty() && chave < m_chaveRemessa; }
+    // The latest answer is named: an undated one after every dated one.
+    static QString chaveOrdem(const RespostaGuardada &r) { return r.chave.isEmpty() ? QStringLiteral("99999999") : r.chave; }
+
+    QString m_chaveRemessa;
+    qint64 m_codRemessa = 0;
+    QHash<qint64, QList<RespostaGuardada>> m_respostas;
+};
 
 // "00000010-37", as the list shows it.
 QString nossoNumeroDoItem(const ItemRemessa &i)
@@ -75,58 +156,110 @@ QString nossoNumeroDoItem(const ItemRemessa &i)
 
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 {
-    // Each item joined to the beneficiary's title of the same nosso número
-    // (by value: the "G" rows keep it without leading zeros), to its
-    // carteira and to its payer in the register. A title sent is listed
-    // while it is live, whatever the bank answered (marked protected when
-    // that keeps it registered); a request always, with its title live, or
-    // else cleaned up (the last one of that number), or none, and whether
-    // it goes back.
-    const QString sql =
-        cteDaRemessa()
-        + QStringLiteral(
-              " SELECT DISTINCT R.cod_alteracao, R.nosso_numero, R.situacao, R.nc_nosso_numero,"
-              " T.Seu_Numero, S.Nome_sacado, T.tipo_vencimento, COALESCE(T.Data_Vencimento, X.Data_Vencimento) AS vencimento,"
-              " CASE WHEN T.Cod_Titulo IS NOT NULL THEN T.Valor_Titulo ELSE X.Valor_Titulo END AS valor, C.Descricao_especie,"
-              " COALESCE(T.cod_ocorrencia, X.cod_ocorrencia, 0) AS ocorrencia,"
-              " COALESCE(T.cod_ocorrencia_rejeitada, X.cod_ocorrencia_rejeitada, '') AS motivos,"
-              " COALESCE(T.data_ocorrencia, X.data_ocorrencia, '') AS data_ocorrencia,"
-              " CASE WHEN T.Cod_Titulo IS NOT NULL THEN 0 WHEN X.Cod_Titulo IS NOT NULL THEN 1 ELSE 2 END AS origem,"
-              " CASE WHEN R.situacao IN ('A', 'B') THEN %1 ELSE 1 END AS pedido_volta,"
-              " substr(R.ult_atualizacao,7,4)||substr(R.ult_atualizacao,4,2)||substr(R.ult_atualizacao,1,2) AS ordem"
-              " FROM R"
-              " LEFT JOIN V T ON T.n = R.n"
-              " LEFT JOIN L X ON T.Cod_Titulo IS NULL AND R.situacao IN ('A', 'B')"
-              "  AND X.Cod_Titulo = (SELECT max(L.Cod_Titulo) FROM L WHERE L.n = R.n)"
-              " LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
-              " LEFT JOIN TBSACADO S ON S.Tipo_inscricao_sacado = T.Tipo_Sacado"
-              "  AND fmt15(S.Cod_inscricao_sacado) = fmt15(T.Cod_Sacado)"
-              " WHERE (R.situacao = 'G' AND T.Cod_Titulo IS NOT NULL) OR R.situacao IN ('A', 'B')"
-              " ORDER BY R.n DESC, ordem DESC, R.cod_alteracao DESC")
-              .arg(pedidoVolta());
+    // Each item with the beneficiary's title of the same nosso número (by
+    // value: the "G" rows keep it without leading zeros), its carteira and
+    // its payer in the register. A title sent is listed while it is live,
+    // whatever the bank answered (marked protected when that keeps it
+    // registered); a request always, with its title live, or else cleaned
+    // up (the last one of that number), or none, and whether it goes back.
+    // Each table is read once, the titles of the items' values only, and
+    // matched here by value: no statement goes over the titles per item.
     QList<ItemRemessa> itens;
-    for (Registros rs = conexao.consultar(sql, valoresDaRemessa(remessa)); !rs.fim(); rs.proximo()) {
-        ItemRemessa i;
-        i.codAlteracao = rs.inteiro(QStringLiteral("cod_alteracao"));
-        i.nossoNumero = rs.texto(QStringLiteral("nosso_numero"));
-        i.ncNossoNumero = rs.texto(QStringLiteral("nc_nosso_numero"));
-        i.situacao = rs.texto(QStringLiteral("situacao")).left(1);
-        i.seuNumero = rs.texto(QStringLiteral("Seu_Numero"));
-        i.nomeSacado = rs.texto(QStringLiteral("Nome_sacado"));
-        i.tipoVencimento = rs.texto(QStringLiteral("tipo_vencimento"));
-        i.dataVencimento = rs.texto(QStringLiteral("vencimento"));
-        i.valor = rs.valor(QStringLiteral("valor"));
-        i.carteira = rs.texto(QStringLiteral("Descricao_especie"));
-        i.codOcorrencia = rs.inteiro(QStringLiteral("ocorrencia"));
-        i.motivos = rs.texto(QStringLiteral("motivos"));
-        i.dataOcorrencia = rs.texto(QStringLiteral("data_ocorrencia"));
-        const qint64 origem = rs.inteiro(QStringLiteral("origem"));
-        i.titulo = origem == 0 ? TituloDoItem::Ativo : origem == 1 ? TituloDoItem::Limpo : TituloDoItem::Ausente;
-        i.mantido = i.situacao == QLatin1String("G") ? ocorrenciaProtegida(i.codOcorrencia)
-                                                     : rs.inteiro(QStringLiteral("pedido_volta")) == 0;
-        itens.append(i);
+    QList<qint64> valores;
+    conexao.ler(
+        QStringLiteral("SELECT A.cod_alteracao, A.nosso_numero, upper(A.situacao_titulo), A.nc_nosso_numero,"
+                       " CAST(A.nosso_numero AS INTEGER) AS n,"
+                       " substr(A.ult_atualizacao,7,4)||substr(A.ult_atualizacao,4,2)||substr(A.ult_atualizacao,1,2) AS ordem"
+                       " %1 AND upper(A.situacao_titulo) IN ('G', 'A', 'B')"
+                       " ORDER BY n DESC, ordem DESC, A.cod_alteracao DESC")
+            .arg(LinhasDaRemessa),
+        valoresDaRemessa(remessa), [&](const Linha &l) {
+            ItemRemessa i;
+            i.codAlteracao = l.inteiro(0);
+            i.nossoNumero = l.texto(1);
+            i.situacao = l.texto(2).left(1);
+            i.ncNossoNumero = l.texto(3);
+            itens.append(i);
+            valores.append(l.inteiro(4));
+        });
+    // The live titles (the first one of a value) and the cleaned-up ones
+    // (the last one of a value) of those values.
+    struct TituloLido {
+        qint64 codigo = 0;
+        QString seuNumero;
+        QString nomeSacado;
+        QString tipoVencimento;
+        QString dataVencimento;
+        QVariant valor;
+        QString carteira;
+        qint64 codOcorrencia = 0;
+        QString motivos;
+        QString dataOcorrencia;
+    };
+    const auto lerTitulos = [&](const QString &tabela, const QString &situacoes, bool primeiro) {
+        QHash<qint64, TituloLido> porValor;
+        conexao.ler(
+            QStringLiteral(
+                "SELECT CAST(T.Nosso_numero AS INTEGER), T.Cod_Titulo, T.Seu_Numero, S.Nome_sacado, T.tipo_vencimento,"
+                " T.Data_Vencimento, T.Valor_Titulo, C.Descricao_especie, COALESCE(T.cod_ocorrencia, 0),"
+                " COALESCE(T.cod_ocorrencia_rejeitada, ''), COALESCE(T.data_ocorrencia, '')"
+                " FROM %1 T LEFT JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira"
+                " LEFT JOIN TBSACADO S ON %2 = fmt15(T.Cod_Sacado) AND upper(S.Tipo_inscricao_sacado) = upper(T.Tipo_Sacado)"
+                " WHERE T.Cod_cedente = ? AND CAST(T.Nosso_numero AS INTEGER) IN"
+                " (SELECT CAST(A.nosso_numero AS INTEGER) %3 AND upper(A.situacao_titulo) IN (%4))")
+                .arg(tabela, ChavePagador, LinhasDaRemessa, situacoes),
+            QVariantList{remessa.codCedente} + valoresDaRemessa(remessa), [&](const Linha &l) {
+                const qint64 n = l.inteiro(0);
+                const qint64 codigo = l.inteiro(1);
+                const auto it = porValor.constFind(n);
+                if (it != porValor.cend() && (primeiro ? it->codigo < codigo : it->codigo > codigo))
+                    return;
+                porValor.insert(n, {codigo, l.texto(2), l.texto(3), l.texto(4), l.texto(5), l.valor(6), l.texto(7), l.inteiro(8),
+                                    l.texto(9), l.texto(10)});
+            });
+        return porValor;
+    };
+    const QHash<qint64, TituloLido> vivos = lerTitulos(QStringLiteral("TBTITULO"), QStringLiteral("'G', 'A', 'B'"), true);
+    const QHash<qint64, TituloLido> limpos = lerTitulos(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("'A', 'B'"), false);
+    const RespostasDaRemessa respostas(conexao, remessa);
+    QList<ItemRemessa> listados;
+    listados.reserve(itens.size());
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        ItemRemessa &i = itens[k];
+        const qint64 n = valores.at(k);
+        const bool titulo = i.situacao == QLatin1String("G");
+        const auto vivo = vivos.constFind(n);
+        // A log row whose title is not live is no item.
+        if (titulo && vivo == vivos.cend())
+            continue;
+        if (vivo != vivos.cend()) {
+            i.titulo = TituloDoItem::Ativo;
+            i.seuNumero = vivo->seuNumero;
+            i.nomeSacado = vivo->nomeSacado;
+            i.tipoVencimento = vivo->tipoVencimento;
+            i.dataVencimento = vivo->dataVencimento;
+            i.valor = vivo->valor;
+            i.carteira = vivo->carteira;
+            i.codOcorrencia = vivo->codOcorrencia;
+            i.motivos = vivo->motivos;
+            i.dataOcorrencia = vivo->dataOcorrencia;
+        } else if (const auto limpo = limpos.constFind(n); limpo != limpos.cend()) {
+            i.titulo = TituloDoItem::Limpo;
+            i.dataVencimento = limpo->dataVencimento;
+            i.valor = limpo->valor;
+            i.codOcorrencia = limpo->codOcorrencia;
+            i.motivos = limpo->motivos;
+            i.dataOcorrencia = limpo->dataOcorrencia;
+        } else {
+            i.titulo = TituloDoItem::Ausente;
+        }
+        if (titulo)
+            i.mantido = ocorrenciaProtegida(i.codOcorrencia);
+        else
+            respostas.julgar(i, n);
+        listados.append(i);
     }
-    return itens;
+    return listados;
 }
 
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero)
@@ -189,22 +322,24 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
 
     ResultadoDesfazer r;
     // An item left: why, asked inside the transaction; `naRemessa` tells
-    // whether it still is of this remittance.
-    const auto manter = [&r](const ItemRemessa &i, bool naRemessa) {
-        r.mantidos.append({i, i.mantido   ? MotivoMantido::Listado
-                              : naRemessa ? MotivoMantido::RespondidoDepois
-                                          : MotivoMantido::ForaDaRemessa});
+    // whether it still is of this remittance, `incerto` whether the bank
+    // only may have answered it.
+    const auto manter = [&r](const ItemRemessa &i, bool naRemessa, bool incerto) {
+        r.mantidos.append({i,
+                           i.mantido   ? MotivoMantido::Listado
+                           : naRemessa ? MotivoMantido::RespondidoDepois
+                                       : MotivoMantido::ForaDaRemessa,
+                           incerto});
         ++(i.situacao == QLatin1String("G") ? r.titulosMantidos : r.pedidosMantidos);
     };
     const QVariant agora(carimboAgora());
     Transacao t(conexao);
-    QSet<qint64> voltam;
-    for (Registros rs = conexao.consultar(
-             cteDaRemessa() + QStringLiteral(" SELECT R.cod_alteracao FROM R WHERE R.situacao IN ('A', 'B') AND ")
-                 + pedidoVolta(),
-             valoresDaRemessa(remessa));
-         !rs.fim(); rs.proximo())
-        voltam.insert(rs.inteiro(QStringLiteral("cod_alteracao")));
+    // The requests as the database holds them and their titles' answers
+    // once the write has begun.
+    QHash<qint64, ItemRemessa> pedidos;
+    for (const ItemRemessa &i : itensDaRemessa(conexao, remessa))
+        if (i.situacao != QLatin1String("G"))
+            pedidos.insert(i.codAlteracao, i);
     const int total = int(itens.size());
     int posicao = 0;
     for (const ItemRemessa &i : itens) {
@@ -216,7 +351,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
             const QVariantList chave{n, remessa.codCedente, remessa.data, remessa.numero};
             // What the list showed as kept is not undone.
             if (i.mantido) {
-                manter(i, true);
+                manter(i, true, false);
                 continue;
             }
             // The log row goes only with the registration it records: a
@@ -233,16 +368,19 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
                                    .arg(nossoNumeroDoItem(i), QString::number(linhas), QString::number(titulos)));
                 r.titulosDesfeitos += int(titulos);
             } else {
-                manter(i, conexao.existe(tituloNaRemessa, chave));
+                manter(i, conexao.existe(tituloNaRemessa, chave), false);
             }
         } else if (i.situacao == QLatin1String("A") || i.situacao == QLatin1String("B")) {
             const QVariantList chave{i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero};
+            const auto agoraNaRemessa = pedidos.constFind(i.codAlteracao);
+            const bool incerto = agoraNaRemessa != pedidos.cend() ? agoraNaRemessa->incerto : i.incerto;
             if (i.mantido)
-                manter(i, true);
-            else if (voltam.contains(i.codAlteracao) && conexao.executar(reabrePedido, QVariantList{agora} + chave) > 0)
+                manter(i, true, i.incerto);
+            else if (agoraNaRemessa != pedidos.cend() && !agoraNaRemessa->mantido
+                     && conexao.executar(reabrePedido, QVariantList{agora} + chave) > 0)
                 ++r.pedidosDesfeitos;
             else
-                manter(i, conexao.existe(pedidoNaRemessa, chave));
+                manter(i, conexao.existe(pedidoNaRemessa, chave), incerto);
         }
     }
     // A file of this remittance still under its temporary name must never
@@ -253,12 +391,66 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
     return r;
 }
 
+QString sqlRespostaSemEnvio(const QString &t)
+{
+    // The carteiras collected without registration (12 and 13) are the
+    // bank's answer to titles no remittance carries.
+    return QStringLiteral("CASE WHEN COALESCE(%1.numero_registro, 0) = 0 AND COALESCE(%1.cod_ocorrencia, 0) NOT IN (%2)"
+                          " AND COALESCE(%1.Cod_Carteira, 0) NOT IN (12, 13)"
+                          " THEN CASE WHEN %1.cod_ocorrencia BETWEEN 0 AND 9 THEN '0' ELSE '' END || %1.cod_ocorrencia || ' '"
+                          "  || COALESCE(%1.data_ocorrencia, '') ELSE '' END")
+        .arg(t, listaSql(codigosOcorrenciaDesfaziveis()));
+}
+
+QString textoRespostaSemEnvio(const QString &resposta, const QList<ItemOcorrencia> &descricoes)
+{
+    const QString r = resposta.trimmed();
+    if (r.isEmpty())
+        return QString();
+    const qsizetype espaco = r.indexOf(u' ');
+    const QString codigo = espaco < 0 ? r : r.left(espaco);
+    const QString data = espaco < 0 ? QString() : r.mid(espaco + 1).trimmed();
+    const qint64 n = codigo.toLongLong();
+    QString texto = QStringLiteral("OCORRÊNCIA %1").arg(codigo);
+    for (const ItemOcorrencia &o : descricoes)
+        if (o.codigo == n) {
+            texto = o.descricao;
+            break;
+        }
+    return data.isEmpty() ? texto : texto + QStringLiteral(" em ") + data;
+}
+
+QString enumerarNomes(const QStringList &nomes)
+{
+    constexpr qsizetype Mostrados = 10;
+    if (nomes.size() > Mostrados)
+        return nomes.first(Mostrados).join(QStringLiteral(", ")) + QStringLiteral(" e outros %1").arg(nomes.size() - Mostrados);
+    if (nomes.size() <= 1)
+        return nomes.join(QString());
+    return nomes.first(nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
+}
+
+QString nomeDoCandidato(const CandidatoRemessa &candidato)
+{
+    switch (candidato.tipo) {
+    case TipoCandidato::Titulo:
+        return candidato.nossoNumero + QStringLiteral(" (título)");
+    case TipoCandidato::Alteracao:
+        return candidato.nossoNumero + QStringLiteral(" (alteração)");
+    case TipoCandidato::Baixa:
+        break;
+    }
+    return candidato.nossoNumero + QStringLiteral(" (baixa)");
+}
+
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha)
 {
-    QString sql = QStringLiteral(
-        "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-        " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie"
-        " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1");
+    QString sql =
+        QStringLiteral(
+            "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
+            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1"
+            " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1")
+            .arg(sqlRespostaSemEnvio(QStringLiteral("T")));
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND T.Cod_cedente = ?");
@@ -294,6 +486,7 @@ Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
 {
     QString sql = QStringLiteral(
         "SELECT DISTINCT cod_alteracao, nosso_numero, upper(situacao_titulo) AS situacao, nc_nosso_numero, data_remessa,"
+        " Resposta_sem_envio AS resposta,"
         " substr(ult_atualizacao,7,4)||substr(ult_atualizacao,4,2)||substr(ult_atualizacao,1,2) AS ordem"
         " FROM TBALTERACAO_TITULO WHERE num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')");
     QVariantList valores;

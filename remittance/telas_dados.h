@@ -17,20 +17,31 @@
 // goes back among the candidates only while the bank has not answered it
 // (occurrence 0) or has refused its entry (3); at any other occurrence
 // (registered, paid, written off, protested...) it is protected: listed,
-// with why it stays, but neither reset nor deprived of its "G" row. A
-// request goes back to waiting unless the bank can have answered it: its
-// title holds the answer to an instruction (ocorrenciaRetemPedido) that the
-// bank did not date before the request's remittance was made. An answer
-// dated before it answered an earlier request; an undated one (never dated,
-// or kept before the date was) is taken as this request's. A request kept
-// is listed with why, and the next remittance does not send it again. A
-// request whose title is gone goes back to waiting; one whose title was
-// cleaned up is judged by the cleaned-up title. Occurrence codes compare as
-// numbers; a NULL counts as 0.
+// with why it stays, but neither reset nor deprived of its "G" row.
+//
+// A request stays sent when the bank may have answered it: its title (the
+// beneficiary and the value of the nosso número, whether the title is live,
+// cleaned up or gone) kept an answer to an instruction (TBTITULO_RESPOSTA,
+// ocorrenciaRetemPedido) that the bank did not date before the
+// remittance's day and that was applied after the remittance was made (the
+// remittances made before the answer reach at least the remittance's own
+// record in TBREMESSA). Every such answer counts, not only the title's last
+// occurrence: a tariff debit or a payment after the answer does not erase
+// it. An answer dated before the remittance answered an earlier request; one
+// applied before the remittance was made cannot answer it; an undated one
+// counts as the request's. An answer kept before the program recorded when
+// answers were applied (Incerta) may be the request's: the request stays,
+// and is told as one that may have been answered, never as answered. So is
+// a request whose title's current occurrence (live, else cleaned up) is an
+// answer to an instruction not dated before the remittance of which no
+// record was kept. A request that stays is listed with why, and the next
+// remittance does not send it again; any other goes back to waiting.
+// Occurrence codes compare as numbers; a NULL counts as 0.
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
+#include "remittance/candidato.h"
 #include "remittance/recuperacao.h"
 
 #include <QList>
@@ -54,20 +65,45 @@ struct FiltroCandidatos {
     QString inicioNomeSacado; // beginning of the payer's name (any case); all when empty
 };
 
+// What the bank answered of a candidate the database holds as not sent:
+// the bank's occurrence and its date, "cc dd/mm/yyyy" (the date empty when
+// the bank gave none); empty for a candidate the bank has not answered so.
+// A title is so when the bank holds it registered (ocorrenciaProtegida),
+// unless its carteira is one collected without registration (12, 13),
+// which no remittance carries; a request when a return applied while it
+// was held as not sent gave its title an answer the bank can have given to
+// it (TBALTERACAO_TITULO.Resposta_sem_envio). Either may be the bank's
+// already: the list marks it, and a run sends it only on the user's word.
+// The SQL expression of a title's, for the title's table under `t`.
+QString sqlRespostaSemEnvio(const QString &t);
+// The bank's answer so given, for the list and its question: "ENTRADA
+// CONFIRMADA em 03/03/2024" (the code's description, "OCORRÊNCIA nn" when
+// it has none, and its date when given); empty for an empty text.
+// `descricoes` is the occurrence table (listarOcorrencias).
+QString textoRespostaSemEnvio(const QString &resposta, const QList<ItemOcorrencia> &descricoes);
+
 // The titles not yet sent that the filter lists, with their carteira's
 // kind, by nosso número then code: Cod_Titulo, Nosso_Numero,
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
-// Valor_Titulo, Nome_sacado and Descricao_especie, handed to porLinha as
-// they are read; the row count.
-enum ColunaCandidatos { CanCodigo, CanNosso, CanNc, CanSeu, CanTipo, CanVencimento, CanValor, CanNome, CanCarteira };
+// Valor_Titulo, Nome_sacado, Descricao_especie and the bank's answer while
+// held as not sent (sqlRespostaSemEnvio), handed to porLinha as they are
+// read; the row count.
+enum ColunaCandidatos { CanCodigo, CanNosso, CanNc, CanSeu, CanTipo, CanVencimento, CanValor, CanNome, CanCarteira, CanResposta };
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // The alteration and write-off requests not yet sent, of the filter's
 // beneficiary and nosso número bounds, only those of `situacao` when it is
 // "A" or "B", by nosso número (as a number), date of the last update and
 // code: cod_alteracao, nosso_numero, situacao (upper case),
-// nc_nosso_numero, data_remessa.
+// nc_nosso_numero, data_remessa, resposta (the bank's answer while held as
+// not sent: Resposta_sem_envio).
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao);
+
+// "A", "A e B", "A, B e C"; past ten names, "e outros N".
+QString enumerarNomes(const QStringList &nomes);
+// A ticked row as a text names it: "00000010-37 (título)", "(alteração)",
+// "(baixa)".
+QString nomeDoCandidato(const CandidatoRemessa &candidato);
 
 // The filter of the sent-titles list. Dates are "yyyymmdd"; a bound that is
 // absent is not applied.
@@ -147,6 +183,14 @@ struct ItemRemessa {
     // title the bank has answered (a protected occurrence) or a request the
     // bank can have answered.
     bool mantido = false;
+    // A request kept only by answers the database cannot tell the moment of
+    // (Incerta, or the title's occurrence of which no record was kept): the
+    // bank may have answered it, not that it did.
+    bool incerto = false;
+    // The answer that keeps a request: its code and the date the bank gave
+    // it (empty when undated); the latest such answer, a certain one first.
+    qint64 codResposta = 0;
+    QString dataResposta;
 };
 
 // The items of the remittance: its titles still there (the protected ones
@@ -169,6 +213,9 @@ enum class MotivoMantido {
 struct ItemMantido {
     ItemRemessa item;
     MotivoMantido motivo = MotivoMantido::Listado;
+    // A request the bank may have answered (ItemRemessa::incerto), as the
+    // undo judged it inside its transaction.
+    bool incerto = false;
 };
 
 // What an undo changed.

@@ -5,6 +5,13 @@
 #include "core/widgets/campos.h"
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
+#include "shell/listview.h"
+#include "shell/twips.h"
+
+#include <QHeaderView>
+#include <QSet>
+
+#include <algorithm>
 
 namespace fx::remittance {
 
@@ -46,6 +53,27 @@ void CriticaNossoNumeroFiltro(MaskField *campo, MaskField *inicial, MaskField *f
         return;
     }
     DesmarcaCampoObrigatorio(campo);
+}
+
+void ajustarColunaAoTexto(ListView &lista, int coluna, int larguraTwips, const std::optional<QList<int>> &linhas)
+{
+    int largura = twips::paraPixels(larguraTwips);
+    QSet<QString> medidos;
+    const auto medir = [&](int l) {
+        const QString texto = lista.celula(l, coluna);
+        if (texto.isEmpty() || medidos.contains(texto))
+            return;
+        medidos.insert(texto);
+        largura = std::max(largura, lista.sizeHintForIndex(lista.model()->index(l, coluna)).width());
+    };
+    if (linhas) {
+        for (const int l : *linhas)
+            medir(l);
+    } else {
+        for (int l = 0; l < lista.quantidade(); ++l)
+            medir(l);
+    }
+    lista.header()->resizeSection(coluna, largura);
 }
 
 } // namespace fx::remittance

@@ -1,13 +1,19 @@
 #pragma once
 
 // The checks of the filter ranges that the remittance screen and the
-// sent-titles list share, run when a field of the range is left.
+// sent-titles list share, run when a field of the range is left; and the
+// width of a column whose texts say why a row is as it is, which the
+// remittance screen and the undo share.
 
+#include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace fx {
+class ListView;
 class MaskField;
-}
+} // namespace fx
 
 namespace fx::remittance {
 
@@ -36,5 +42,11 @@ void CriticaDataFiltro(MaskField *campo, MaskField *inicial, MaskField *final, c
 // any other number rewritten with eight digits; a final number below the
 // initial one is told and the focus held.
 void CriticaNossoNumeroFiltro(MaskField *campo, MaskField *inicial, MaskField *final, bool &Cancel);
+
+// The column as wide as its longest text, and never narrower than
+// `larguraTwips` (the width it was drawn with): such a text is read whole.
+// Each text is measured once, however many rows repeat it. Only the rows
+// `linhas` hold a text, when given.
+void ajustarColunaAoTexto(ListView &lista, int coluna, int larguraTwips, const std::optional<QList<int>> &linhas = std::nullopt);
 
 } // namespace fx::remittance

@@ -81,7 +81,9 @@ bench::Figura medirEnviados(qint64 n)
 
 const QString SqlCandidatos = QStringLiteral(
     "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-    " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie"
+    " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie,"
+    " CASE WHEN COALESCE(T.numero_registro, 0) = 0 AND COALESCE(T.cod_ocorrencia, 0) NOT IN (0, 3)"
+    " AND COALESCE(T.Cod_Carteira, 0) NOT IN (12, 13) THEN T.cod_ocorrencia || ' ' || T.data_ocorrencia ELSE '' END"
     " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1"
     " AND T.Cod_cedente = ? AND COALESCE(T.numero_registro, 0) = 0 AND ucase(T.Tipo_Cobranca) = 'C'"
     " ORDER BY T.Nosso_Numero, T.Cod_Titulo");

@@ -2,10 +2,13 @@
 
 // What the tests of the remittance screens share: the title list's test
 // world (the real date library, titles put straight into the tables) with
-// the remittance screens registered too, and the rows a remittance leaves:
-// a title's registration, its "G" log row and the requests it carried.
+// the remittance screens registered too, the rows a remittance leaves (a
+// title's registration, its "G" log row, the requests it carried and the
+// run's record of the remittance) and the bank's answers applied as a
+// return applies them.
 
 #include "remittance/telas.h"
+#include "returnfile/retorno.h"
 #include "tests/titles/list/apoio.h"
 
 namespace fx::teste::remessa {
@@ -37,6 +40,46 @@ inline void inserirAlteracao(qint64 cod, const QString &situacao, const QString 
                                       " num_remessa) VALUES (?, ?, ?, '37', ?, ?, ?, ?, ?)"),
                        {cod, cedente, nosso, situacao, dataRemessa, dataRemessa + QStringLiteral(" 00:00:00"),
                         numRemessa ? dataRemessa : QString(), numRemessa});
+}
+
+// The run's record of remittance `numero` of `dataRemessa` (TBREMESSA), made
+// after every remittance recorded before it; its Cod_remessa.
+inline qint64 registrarRemessa(qint64 numero, const QString &dataRemessa = DataRemessa, const QString &cedente = Cedente)
+{
+    const qint64 cod =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) + 1 FROM TBREMESSA")).toLongLong();
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa)"
+                                      " VALUES (?, ?, ?, ?)"),
+                       {cod, cedente, dataRemessa, numero});
+    return cod;
+}
+
+// One answer of the bank in a return file: the title's nosso número (8
+// digits), the occurrence and the date the bank gave it ("dd/mm/yyyy"),
+// and the species of a title collected without registration ("805998").
+struct RespostaBanco {
+    QString nosso;
+    qint64 ocorrencia = 0;
+    QString data;
+    QString especie = QString();
+};
+
+// The answers applied as the return's apply applies a file of the
+// beneficiary's, in this order.
+inline retorno::ResultadoApropriacao aplicarRetorno(const QList<RespostaBanco> &respostas, const QString &cedente = Cedente)
+{
+    QList<retorno::ItemRetorno> itens;
+    for (const RespostaBanco &r : respostas) {
+        retorno::ItemRetorno item;
+        item.nossoNumero = r.nosso + QStringLiteral("-37");
+        item.ocorrencia = QStringLiteral("%1").arg(r.ocorrencia, 2, 10, QLatin1Char('0'));
+        item.dataOcorrencia = r.data;
+        item.motivos = QString(10, u' ');
+        item.especie = r.especie;
+        item.encontrado = true;
+        itens << item;
+    }
+    return retorno::apropriarRegistros(gCnnBanco, cedente, itens);
 }
 
 class AmbienteRemessa : public lista::AmbienteLista {

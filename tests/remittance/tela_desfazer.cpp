@@ -43,8 +43,9 @@ using fx::remittance::FrmRemessa_DESFAZER;
 using D = FrmRemessa_DESFAZER;
 
 // Remittance 3 of 02/03/2024 of the first beneficiary carried six titles and
-// two requests; the bank answered some of them. Remittance 4 of the same day
-// and one of the other beneficiary are there to be left alone.
+// two requests; the bank answered some of them (the write-off of title 4 by
+// a return applied after the remittance). Remittance 4 of the same day and
+// one of the other beneficiary are there to be left alone.
 class DesfazerRemessa : public AmbienteRemessa {
 protected:
     void SetUp() override
@@ -58,12 +59,12 @@ protected:
             qint64 ocorrencia;
             qint64 remessa;
         } titulos[] = {
-            {1, "00000010", 0, 3},  // no answer yet: reset
-            {2, "00000011", 3, 3},  // rejected: reset
-            {3, "00000012", 2, 3},  // registered by the bank (code 2): listed, stays with its "G" row
-            {4, "00000013", 14, 3}, // its due date changed by the bank: listed, stays
-            {5, "00000014", 6, 3},  // paid: listed, stays
-            {6, "00000015", 0, 4},  // another remittance of the day
+            {1, "00000010", 0, 3}, // no answer yet: reset
+            {2, "00000011", 3, 3}, // rejected: reset
+            {3, "00000012", 2, 3}, // registered by the bank (code 2): listed, stays with its "G" row
+            {4, "00000013", 0, 3}, // its due date changed by the bank (14, below): listed, stays
+            {5, "00000014", 6, 3}, // paid: listed, stays
+            {6, "00000015", 0, 4}, // another remittance of the day
         };
         for (const auto &t : titulos) {
             inserirTitulo({.cod = t.cod,
@@ -84,14 +85,27 @@ protected:
                        .cedente = OutroCedente,
                        .numeroRegistro = 3});
         inserirAlteracao(17, QStringLiteral("G"), QStringLiteral("10"), 3, DataRemessa, OutroCedente);
+        registrarRemessa(3);
+        registrarRemessa(4);
+        aplicarRetorno({{QStringLiteral("00000013"), 14, QString()}});
     }
 
-    // The bank's answer a title holds, with the date the bank gave it.
+    // The bank's answer a title holds, with the date the bank gave it, of
+    // which no record was kept (applied by an earlier version).
     static void responder(qint64 codTitulo, qint64 ocorrencia, const QString &data)
     {
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = '',"
                                           " data_ocorrencia = ? WHERE Cod_Titulo = ?"),
                            {ocorrencia, data, codTitulo});
+    }
+    // An answer to an instruction as the upgrade carries it from an earlier
+    // version, which did not record when it was applied: after the
+    // remittance `ultimaRemessa` (a Cod_remessa) at the latest.
+    static void guardarRespostaIncerta(const QString &nosso, qint64 ocorrencia, const QString &data, qint64 ultimaRemessa)
+    {
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                                          " data_ocorrencia, Ultima_remessa, Incerta) VALUES (?, ?, ?, ?, ?, 1)"),
+                           {Cedente, nosso.toLongLong(), ocorrencia, data, ultimaRemessa});
     }
 
     static qint64 numeroRegistro(qint64 cod)
@@ -200,6 +214,30 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArrayLiteral("outro"));
         }
+    }
+
+    // A remittance made on the remittance screen as a user makes it: the
+    // rows named by nosso número and kind ("00000060-37A") ticked under
+    // "Todos", "Gerar Remessa", its file named `nome` in the remittances'
+    // folder; the boxes shown since.
+    QStringList gerarPelaTela(const QStringList &marcar, const QString &nome)
+    {
+        using R = remittance::FrmRemessa_REL;
+        auto *rel = registro->obter<R>(R::Nome);
+        EXPECT_TRUE(rel);
+        if (!rel)
+            return {};
+        rel->CmbSituacao->setCurrentIndex(3); // "Todos"
+        rel->CmdPesquisa->click();
+        for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
+            if (marcar.contains(rel->lvwRelaciona->celula(i, R::NossoNumero) + rel->lvwRelaciona->celula(i, R::Tipo)))
+                rel->lvwRelaciona->definirMarcado(i, true);
+        EXPECT_EQ(rel->lvwRelaciona->quantidadeMarcada(), marcar.size());
+        amb.roteiro().limpar();
+        amb.roteiro().arquivo(QDir(Caminhos::pastaRemessas()).filePath(nome));
+        amb.roteiro().responder(Resposta::Ok);
+        rel->CmdImp->click();
+        return textos();
     }
 
     // Types the filters as a user does and leaves the number field for the search button.
@@ -570,7 +608,7 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
     // alteration stays sent. Each item left is told with why.
     const remittance::ChaveRemessa chave{Cedente, DataRemessa, 3};
     const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
-    definirOcorrencia(1, 12);
+    aplicarRetorno({{QStringLiteral("00000010"), 12, QString()}});
     const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
     EXPECT_EQ(r.titulosDesfeitos, 1);
     EXPECT_EQ(r.titulosMantidos, 4);
@@ -591,78 +629,168 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
 }
 
 // The requests a remittance carried are all items of its undo, kept or not,
-// each with why. A request goes back to waiting unless the bank can have
-// answered it: its title holds an answer to an instruction (10 and the
-// sixteen codes) that the bank dated on or after the day of the remittance,
-// or did not date. An answer dated before it is one to an earlier request.
-// A title registered (02), paid (06) or not answered holds none. A request
-// whose title is gone goes back; one whose title was cleaned up is judged by
-// the cleaned-up title.
+// each with why. A request stays sent while the bank may have answered it:
+// its title received an answer to an instruction (10 and the sixteen
+// codes) that the bank dated on or after the day of the remittance, or did
+// not date, and that was applied after the remittance was made; an answer
+// of another kind after it (a tariff, a payment) does not erase it, and the
+// list names it. An answer dated before the remittance is one to an earlier
+// request; one applied before the remittance was made (a remittance earlier
+// that day) cannot be its request's. A title registered (02), paid (06) or
+// not answered holds none. A request whose title is gone is judged by the
+// answers its title received; one whose title was cleaned up likewise. An
+// answer the upgrade carried from an earlier version keeps the request only
+// when it can be its request's, and so does an answer of the title no
+// record kept: the request stays, told as one that may have been answered.
 TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoRespondido)
 {
-    enum Titulo { Vivo, Nenhum, Limpo };
+    enum Titulo { Vivo, Nenhum, Limpo, Apagado };
+    // How an answer was kept: applied by a return after the remittance was
+    // made, or before it; carried by the upgrade, which applied it after the
+    // remittance at the latest, or before it; or not kept (the title holds
+    // it, no record does).
+    enum Guarda { Depois, Antes, IncertaDepois, IncertaAntes, SemRegistro };
+    enum Juizo { Volta, Fica, Talvez };
+    struct RespostaDada {
+        qint64 ocorrencia;
+        QString data; // empty: undated
+        Guarda guarda = Depois;
+    };
+    struct Caso {
+        Titulo titulo;
+        QList<RespostaDada> respostas; // in the order the bank gave them
+        Juizo juizo;
+        QString nomeada = QString(); // the answer named for a kept request whose title shows another
+    };
     const QString antes = QStringLiteral("01/03/2024");
     const QString depois = QStringLiteral("04/03/2024");
-    struct Caso {
-        qint64 ocorrencia;
-        QString data; // of the answer; empty: undated
-        Titulo titulo;
-        bool volta;
-    };
-    QList<Caso> casos{{0, {}, Vivo, true},        {2, antes, Vivo, true}, {2, depois, Vivo, true}, {6, depois, Vivo, true},
-                      {6, {}, Vivo, true},        {0, {}, Nenhum, true},  {0, {}, Limpo, true},    {14, antes, Limpo, true},
-                      {21, depois, Limpo, false}, {21, {}, Limpo, false}};
+    const QString maisTarde = QStringLiteral("05/03/2024");
+    QList<Caso> casos{{Vivo, {}, Volta},
+                      {Vivo, {{2, antes}}, Volta},
+                      {Vivo, {{2, depois}}, Volta},
+                      {Vivo, {{6, depois}}, Volta},
+                      {Vivo, {{6, {}}}, Volta},
+                      {Nenhum, {}, Volta},
+                      {Limpo, {}, Volta},
+                      {Limpo, {{14, antes}}, Volta},
+                      {Limpo, {{21, depois}}, Fica},
+                      {Limpo, {{21, {}}}, Fica}};
     for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68})
-        casos << Caso{o, antes, Vivo, true} << Caso{o, DataRemessa, Vivo, false} << Caso{o, depois, Vivo, false}
-              << Caso{o, {}, Vivo, false};
+        casos << Caso{Vivo, {{o, antes}}, Volta} << Caso{Vivo, {{o, DataRemessa}}, Fica} << Caso{Vivo, {{o, depois}}, Fica}
+              << Caso{Vivo, {{o, {}}}, Fica};
+    casos << Caso{Vivo, {{10, depois}, {28, maisTarde}}, Fica, QStringLiteral("BAIXA CONFORME INSTRUÇÃO em 04/03/2024")}
+          << Caso{Vivo, {{14, depois}, {6, maisTarde}}, Fica, QStringLiteral("VENCIMENTO ALTERADO em 04/03/2024")}
+          << Caso{Limpo, {{22, depois}, {28, maisTarde}}, Fica, QStringLiteral("DADOS DO PAGADOR ALTERADOS em 04/03/2024")}
+          << Caso{Apagado, {{10, depois}}, Fica, QStringLiteral("BAIXA CONFORME INSTRUÇÃO em 04/03/2024")}
+          << Caso{Apagado, {{10, antes}}, Volta} << Caso{Vivo, {{21, DataRemessa, Antes}}, Volta}
+          << Caso{Vivo, {{21, DataRemessa, Antes}, {14, depois}}, Fica} << Caso{Vivo, {{21, DataRemessa, IncertaAntes}}, Volta}
+          << Caso{Vivo, {{21, DataRemessa, IncertaDepois}}, Talvez} << Caso{Vivo, {{21, antes, IncertaDepois}}, Volta}
+          << Caso{Vivo, {{21, depois, IncertaDepois}, {14, maisTarde}}, Fica}
+          << Caso{Vivo, {{21, depois}, {12, maisTarde, IncertaDepois}}, Fica, QStringLiteral("SEU NÚMERO ALTERADO em 04/03/2024")}
+          << Caso{Vivo, {{21, depois, SemRegistro}}, Talvez} << Caso{Vivo, {{21, antes, SemRegistro}}, Volta}
+          << Caso{Limpo, {{21, {}, SemRegistro}}, Talvez};
     const QString simNao = QStringLiteral(" - Não será desfeito: o banco já respondeu a este pedido");
+    const QString talvez = QStringLiteral(" - Não será desfeito: o pedido pode ter sido respondido pelo banco");
     const QString anterior = QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
+    // A refusal applied from a file carries its motives ("0": none described).
     const auto descricao = [](qint64 o) {
         return o == 0 ? QString()
                       : gCnnBanco
-                            .valorUnico(QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"),
-                                        {o})
-                            .toString();
+                                .valorUnico(
+                                    QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"), {o})
+                                .toString()
+                            + (o == 16 || o == 18 ? QStringLiteral(" - Motivo:") : QString());
     };
+    const auto nossoDe = [](qsizetype i) { return QString::number(50 + i).rightJustified(8, u'0'); };
     // Title 50 + i, registered by remittance 1; remittance 5 carried an
-    // alteration (200 + 2i) and a write-off (201 + 2i) of each. The list
-    // shows them highest nosso número first, the newest row first.
-    QList<qint64> limpos;
-    QStringList listados;
-    QStringList oferecidos;
-    int voltam = 0;
+    // alteration (200 + 2i) and a write-off (201 + 2i) of each. The answers
+    // the bank gave before remittance 5 was made are applied first.
     for (qsizetype i = 0; i < casos.size(); ++i) {
-        const Caso &c = casos[i];
-        const qint64 cod = 50 + i;
-        const QString nosso = QString::number(cod).rightJustified(8, u'0');
-        if (c.titulo != Nenhum) {
-            inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
-            responder(cod, c.ocorrencia, c.data);
+        if (casos[i].titulo != Nenhum)
+            inserirTitulo({.cod = 50 + i, .nosso = nossoDe(i), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+        inserirAlteracao(200 + 2 * i, QStringLiteral("A"), nossoDe(i), 5);
+        inserirAlteracao(201 + 2 * i, QStringLiteral("B"), nossoDe(i), 5);
+    }
+    const qint64 anteriores =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA")).toLongLong(); // remittances 3 and 4
+    const auto guardar = [&](qsizetype i, const RespostaDada &r) {
+        switch (r.guarda) {
+        case Depois:
+        case Antes:
+            aplicarRetorno({{nossoDe(i), r.ocorrencia, r.data}});
+            break;
+        case IncertaDepois:
+        case IncertaAntes:
+            responder(50 + i, r.ocorrencia, r.data);
+            guardarRespostaIncerta(nossoDe(i), r.ocorrencia, r.data, r.guarda == IncertaAntes ? anteriores : anteriores + 1);
+            break;
+        case SemRegistro:
+            responder(50 + i, r.ocorrencia, r.data);
+            break;
         }
-        if (c.titulo == Limpo)
-            limpos << cod;
-        inserirAlteracao(200 + 2 * i, QStringLiteral("A"), nosso, 5);
-        inserirAlteracao(201 + 2 * i, QStringLiteral("B"), nosso, 5);
-        const bool instrucao = c.ocorrencia == 10 || c.ocorrencia >= 12;
-        QStringList partes;
-        if (c.titulo == Nenhum)
-            partes << QStringLiteral("Título não encontrado");
-        else if (instrucao)
-            partes << descricao(c.ocorrencia) + (c.data.isEmpty() ? QString() : QStringLiteral(" em ") + c.data);
-        else if (c.ocorrencia != 0)
-            partes << descricao(c.ocorrencia);
-        if (c.titulo == Limpo)
-            partes << QStringLiteral("Título excluído pela limpeza");
-        const QString ocorrencia = partes.join(QStringLiteral(" - ")) + (!c.volta ? simNao : instrucao ? anterior : QString());
-        for (const char *tipo : {"Alterado", "Baixado"})
-            listados.prepend(nosso + QStringLiteral("-37 ") + QLatin1String(tipo) + QStringLiteral(" | ") + ocorrencia);
-        if (c.volta) {
-            oferecidos << nosso + QStringLiteral("-37A") << nosso + QStringLiteral("-37B");
-            voltam += 2;
-        }
+    };
+    for (qsizetype i = 0; i < casos.size(); ++i)
+        for (const RespostaDada &r : casos[i].respostas)
+            if (r.guarda == Antes)
+                guardar(i, r);
+    ASSERT_EQ(registrarRemessa(5), anteriores + 1);
+    QList<qint64> limpos;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        for (const RespostaDada &r : casos[i].respostas)
+            if (r.guarda != Antes)
+                guardar(i, r);
+        if (casos[i].titulo == Limpo)
+            limpos << 50 + i;
+        if (casos[i].titulo == Apagado)
+            gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO WHERE Cod_Titulo = ?"), {50 + i});
     }
     titles::limpeza::limparTitulos(gCnnBanco, limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
     ASSERT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("1 = 1")), limpos.size());
+
+    // The list shows them highest nosso número first, the newest row first.
+    QStringList listados;
+    QStringList oferecidos;
+    QStringList ficam;
+    QStringList talvezRespondidos;
+    int voltam = 0;
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        const Caso &c = casos[i];
+        const std::optional<RespostaDada> ultima = c.respostas.isEmpty() ? std::nullopt : std::optional(c.respostas.last());
+        const qint64 ocorrencia = ultima ? ultima->ocorrencia : 0;
+        const bool semTitulo = c.titulo == Nenhum || c.titulo == Apagado;
+        const bool instrucao = !semTitulo && (ocorrencia == 10 || ocorrencia >= 12) && ocorrencia != 28;
+        QStringList partes;
+        if (semTitulo)
+            partes << QStringLiteral("Título não encontrado");
+        else if (instrucao)
+            partes << descricao(ocorrencia) + (ultima->data.isEmpty() ? QString() : QStringLiteral(" em ") + ultima->data);
+        else if (ocorrencia != 0)
+            partes << descricao(ocorrencia);
+        if (c.titulo == Limpo)
+            partes << QStringLiteral("Título excluído pela limpeza");
+        QString ocorrenciaListada = partes.join(QStringLiteral(" - "));
+        switch (c.juizo) {
+        case Volta:
+            ocorrenciaListada += instrucao ? anterior : QString();
+            break;
+        case Fica:
+        case Talvez:
+            ocorrenciaListada += (c.juizo == Fica ? simNao : talvez)
+                                 + (c.nomeada.isEmpty() ? QString() : QStringLiteral(" (") + c.nomeada + u')');
+            break;
+        }
+        for (const char *tipo : {"Alterado", "Baixado"})
+            listados.prepend(nossoDe(i) + QStringLiteral("-37 ") + QLatin1String(tipo) + QStringLiteral(" | ")
+                             + ocorrenciaListada);
+        if (c.juizo == Volta) {
+            oferecidos << nossoDe(i) + QStringLiteral("-37A") << nossoDe(i) + QStringLiteral("-37B");
+            voltam += 2;
+        } else {
+            QStringList &nomes = c.juizo == Fica ? ficam : talvezRespondidos;
+            for (const char *tipo : {" (alteração)", " (baixa)"})
+                nomes.prepend(nossoDe(i) + QStringLiteral("-37") + QString::fromUtf8(tipo));
+        }
+    }
 
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
@@ -673,40 +801,41 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
         linhas << t->lvwRelaciona->celula(l, D::NossoNumero) + u' ' + t->lvwRelaciona->celula(l, D::Situacao)
                       + QStringLiteral(" | ") + t->lvwRelaciona->celula(l, D::Ocorrencia);
     EXPECT_EQ(linhas, listados);
-    const int ficam = int(2 * casos.size()) - voltam;
     EXPECT_EQ(t->LblRegs->text(),
               QStringLiteral("Foram encontrados %1 registros para serem desfeitos; %2 pedidos listados ficam enviados")
                   .arg(voltam)
-                  .arg(ficam));
+                  .arg(ficam.size() + talvezRespondidos.size()));
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
     ASSERT_EQ(textos().size(), 2);
-    const QStringList conclusao = textos().last().split(u'\n');
-    EXPECT_EQ(conclusao.size(), 2) << textos().last().toStdString();
-    EXPECT_EQ(conclusao.value(0), QStringLiteral("A remessa foi desfeita em parte: %1 pedidos foram desfeitos.").arg(voltam));
-    EXPECT_TRUE(conclusao.value(1).startsWith(
-        QStringLiteral("Ficaram enviados os pedidos %1 (baixa), %1 (alteração),").arg(QStringLiteral("00000127-37"))))
-        << conclusao.value(1).toStdString();
-    EXPECT_TRUE(conclusao.value(1).endsWith(QStringLiteral(" e outros %1, que o banco já respondeu.").arg(ficam - 10)))
-        << conclusao.value(1).toStdString();
+    // What stays is named, the first ten of each group, with why.
+    ASSERT_GT(ficam.size(), 10);
+    ASSERT_LE(talvezRespondidos.size(), 10);
+    EXPECT_EQ(textos().last(), QStringLiteral("A remessa foi desfeita em parte: %1 pedidos foram desfeitos.\n"
+                                              "Ficaram enviados os pedidos %2 e outros %3, que o banco já respondeu.\n"
+                                              "Ficaram enviados os pedidos %4 e %5, que podem ter sido respondidos pelo banco.")
+                                   .arg(voltam)
+                                   .arg(ficam.first(10).join(QStringLiteral(", ")))
+                                   .arg(ficam.size() - 10)
+                                   .arg(talvezRespondidos.first(talvezRespondidos.size() - 1).join(QStringLiteral(", ")),
+                                        talvezRespondidos.last()));
     for (qsizetype i = 0; i < casos.size(); ++i) {
         const Caso &c = casos[i];
-        SCOPED_TRACE(
-            QStringLiteral("ocorrência %1 de '%2', título %3").arg(c.ocorrencia).arg(c.data).arg(c.titulo).toStdString());
+        SCOPED_TRACE(QStringLiteral("caso %1, título %2").arg(i).arg(nossoDe(i)).toStdString());
         for (const qint64 pedido : {200 + 2 * i, 201 + 2 * i}) {
-            EXPECT_EQ(numRemessa(pedido), c.volta ? 0 : 5) << pedido;
+            EXPECT_EQ(numRemessa(pedido), c.juizo == Volta ? 0 : 5) << pedido;
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
                                            {pedido}),
-                      QVariant(c.volta ? QString() : DataRemessa))
+                      QVariant(c.juizo == Volta ? QString() : DataRemessa))
                 << pedido;
         }
         // The requests' titles keep the registration of the earlier
-        // remittance and the bank's answer.
+        // remittance and the bank's last answer.
         if (c.titulo == Vivo) {
             EXPECT_EQ(numeroRegistro(50 + i), 1);
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_ocorrencia FROM TBTITULO WHERE Cod_Titulo = ?"), {50 + i}),
-                      QVariant(c.data));
+                      QVariant(c.respostas.isEmpty() ? QString() : c.respostas.last().data));
         }
     }
 
@@ -722,57 +851,97 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
     EXPECT_EQ(naRemessa, oferecidos);
 }
 
-// A title's first alteration was sent and the bank answered it (21, its
-// "seu número" changed); a second alteration of it and a write-off of
-// another title went in a remittance whose file the bank refused at upload.
-// The answer the title holds is the first alteration's: undoing the refused
-// remittance lists both requests, puts both back to wait for the next one
-// and says it undid everything.
-TEST_F(DesfazerRemessa, UmaRemessaRecusadaNoEnvioDevolveOsDoisPedidosQueLevava)
+// Two remittances of one day each carried an alteration ("seu número") of
+// titles 60, 61 and 62; the second, with a write-off of title 63, was
+// refused by the bank at upload. The bank answered the first remittance's
+// alteration of each (21, dated that day). Title 60's answer was applied
+// before the second remittance was made; title 61's by an earlier version,
+// carried by an upgrade made before the second remittance too: neither can
+// be to the second remittance's alteration. Title 62's was carried by an
+// upgrade made after it: the database cannot tell which alteration it
+// answered. The undo of the refused remittance puts back the requests the
+// bank cannot have seen, keeps title 62's, told as one that may have been
+// answered, and the next run sends the others, without a question.
+TEST_F(DesfazerRemessa, ARemessaRecusadaNoEnvioDevolveOsPedidosQueOBancoNaoPodeTerVisto)
 {
-    const QString recusada = QStringLiteral("05/03/2024");
-    inserirTitulo(
-        {.cod = 60, .nosso = QStringLiteral("00000060"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
-    inserirTitulo(
-        {.cod = 61, .nosso = QStringLiteral("00000061"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
-    inserirAlteracao(300, QStringLiteral("A"), QStringLiteral("00000060"), 2); // the first alteration, sent on 02/03
-    responder(60, 21, QStringLiteral("04/03/2024"));
-    responder(61, 2, QStringLiteral("03/03/2024"));
-    inserirAlteracao(301, QStringLiteral("A"), QStringLiteral("00000060"), 1, recusada);
-    inserirAlteracao(302, QStringLiteral("B"), QStringLiteral("00000061"), 1, recusada);
+    const QString hoje = QStringLiteral("15/03/2024");
+    const auto nosso = [](qint64 cod) { return QString::number(cod).rightJustified(8, u'0'); };
+    for (const qint64 cod : {60, 61, 62, 63})
+        inserirTitulo({.cod = cod, .nosso = nosso(cod), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+    const auto alterar = [&](qint64 pedido, qint64 titulo, const QString &seuNumero) {
+        inserirAlteracao(pedido, QStringLiteral("A"), nosso(titulo), 0, hoje);
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                          " ult_atualizacao) VALUES (?, 8, ?, ?)"),
+                           {pedido, seuNumero, hoje + QStringLiteral(" 00:00:00")});
+    };
+    for (const qint64 titulo : {60, 61, 62})
+        alterar(240 + titulo, titulo, QStringLiteral("NF-2"));
+    ASSERT_TRUE(gerarPelaTela({"00000060-37A", "00000061-37A", "00000062-37A"}, QStringLiteral("primeira.txt"))
+                    .last()
+                    .startsWith(QStringLiteral("Arquivo '")));
+    const qint64 primeira = gCnnBanco.valorUnico(QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA")).toLongLong();
+    aplicarRetorno({{nosso(60), 21, hoje}});
+    responder(61, 21, hoje);
+    guardarRespostaIncerta(nosso(61), 21, hoje, primeira);
+
+    for (const qint64 titulo : {60, 61, 62})
+        alterar(250 + titulo, titulo, QStringLiteral("NF-3"));
+    inserirAlteracao(313, QStringLiteral("B"), nosso(63), 0, hoje);
+    ASSERT_TRUE(gerarPelaTela({"00000060-37A", "00000061-37A", "00000062-37A", "00000063-37B"}, QStringLiteral("segunda.txt"))
+                    .last()
+                    .startsWith(QStringLiteral("Arquivo '")));
+    ASSERT_EQ(numRemessa(310), 2);
+    responder(62, 21, hoje);
+    guardarRespostaIncerta(nosso(62), 21, hoje, primeira + 1);
 
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
-    preencher(t, QStringLiteral("05032024"), QStringLiteral("1"));
-    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000061-37", "00000060-37"}));
-    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Baixado", "Alterado"}));
+    amb.roteiro().limpar();
+    preencher(t, QStringLiteral("15032024"), QStringLiteral("2"));
+    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000063-37", "00000062-37", "00000061-37", "00000060-37"}));
+    const QString anterior = QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Será desfeito: a resposta é a um pedido anterior"
+                                            " a esta remessa");
     EXPECT_EQ(coluna(*t, D::Ocorrencia),
-              (QStringList{QStringLiteral("ENTRADA CONFIRMADA"),
-                           QStringLiteral("SEU NÚMERO ALTERADO em 04/03/2024 - Será desfeito: a resposta é a um pedido anterior"
-                                          " a esta remessa")}));
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 2 registros para serem desfeitos"));
-    ASSERT_TRUE(t->CmdDesfazer->isEnabled());
-
+              (QStringList{QString(),
+                           QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Não será desfeito: o pedido pode ter sido"
+                                          " respondido pelo banco"),
+                           anterior, anterior}));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 registros para serem desfeitos; 1 pedido listado fica"
+                                                 " enviado"));
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{D::Pergunta, D::Sucesso}));
-    for (const qint64 pedido : {301, 302})
+    EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("A remessa foi desfeita em parte: 3 pedidos foram desfeitos.\n"
+                                                                 "Ficou enviado o pedido 00000062-37 (alteração), que pode ter"
+                                                                 " sido respondido pelo banco.")}));
+    for (const qint64 pedido : {310, 311, 313})
         EXPECT_EQ(numRemessa(pedido), 0) << pedido;
-    EXPECT_EQ(numRemessa(300), 2);
-    EXPECT_EQ(numeroRegistro(60), 1);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia || ' ' || data_ocorrencia FROM TBTITULO"
-                                                  " WHERE Cod_Titulo = 60")),
-              QVariant(QStringLiteral("21 04/03/2024")));
+    EXPECT_EQ(numRemessa(312), 2);
+    for (const qint64 pedido : {300, 301, 302})
+        EXPECT_EQ(numRemessa(pedido), 1) << pedido;
+    preencher(t, QStringLiteral("15032024"), QStringLiteral("2"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum registro pode ser desfeito: todos os registros listados já foram"
+                                                 " respondidos pelo banco ou podem ter sido respondidos"));
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
 
+    // The next remittance offers them unmarked, and sends them.
     auto *rel = registro->obter<remittance::FrmRemessa_REL>(remittance::FrmRemessa_REL::Nome);
     ASSERT_TRUE(rel);
-    rel->CmbSituacao->setCurrentIndex(3); // "Todos"
-    QStringList naRemessa;
+    rel->CmdPesquisa->click();
+    QStringList oferecidos;
     for (int i = 0; i < rel->lvwRelaciona->quantidade(); ++i)
-        naRemessa << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
-                         + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo);
-    naRemessa.removeIf([](const QString &l) { return l.endsWith(u'R'); });
-    EXPECT_EQ(naRemessa, (QStringList{"00000060-37A", "00000061-37B"}));
+        if (rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo) != QLatin1String("R"))
+            oferecidos << rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::NossoNumero)
+                              + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Tipo) + u'|'
+                              + rel->lvwRelaciona->celula(i, remittance::FrmRemessa_REL::Atencao);
+    EXPECT_EQ(oferecidos, (QStringList{"00000060-37A|", "00000061-37A|", "00000063-37B|"}));
+    const QStringList caixas = gerarPelaTela({"00000060-37A", "00000061-37A", "00000063-37B"}, QStringLiteral("terceira.txt"));
+    ASSERT_EQ(caixas.size(), 1) << caixas.join(u'|').toStdString();
+    EXPECT_TRUE(caixas.first().startsWith(QStringLiteral("Arquivo '"))) << caixas.first().toStdString();
+    for (const qint64 pedido : {310, 311, 313})
+        EXPECT_EQ(numRemessa(pedido), 3) << pedido;
+    QFile terceira(QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("terceira.txt")));
+    ASSERT_TRUE(terceira.open(QIODevice::ReadOnly));
+    EXPECT_EQ(terceira.readAll().count("\r\n"), 5); // header, the three requests, trailer
 }
 
 // The closing message tells what the undo left that the list had not:
@@ -845,11 +1014,14 @@ TEST_F(DesfazerRemessa, ORodapeEODesfazerSeguemALista)
 // count.
 TEST_F(DesfazerRemessa, OPorqueDeCadaItemApareceInteiroNumaTelaDe1366)
 {
-    // The longest reason: a request of a cleaned-up title whose answer, with
-    // its date, the bank can have given to it.
+    // The longest reason: a request of a cleaned-up title whose answer, kept
+    // by the upgrade from an earlier version, the bank may have given to it,
+    // and which a tariff debit followed.
     inserirTitulo(
         {.cod = 8, .nosso = QStringLiteral("00000020"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
     responder(8, 22, QStringLiteral("04/03/2024"));
+    guardarRespostaIncerta(QStringLiteral("00000020"), 22, QStringLiteral("04/03/2024"), 2);
+    aplicarRetorno({{QStringLiteral("00000020"), 28, QStringLiteral("05/03/2024")}});
     titles::limpeza::limparTitulos(gCnnBanco, {8}, QStringLiteral("G"), QStringLiteral("TESTE"));
     inserirAlteracao(23, QStringLiteral("A"), QStringLiteral("00000020"), 3);
 
@@ -864,8 +1036,8 @@ TEST_F(DesfazerRemessa, OPorqueDeCadaItemApareceInteiroNumaTelaDe1366)
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
     ASSERT_EQ(t->lvwRelaciona->quantidade(), 8);
     ASSERT_EQ(t->lvwRelaciona->celula(0, D::Ocorrencia),
-              QStringLiteral("DADOS DO PAGADOR ALTERADOS em 04/03/2024 - Título excluído pela limpeza - Não será desfeito: o"
-                             " banco já respondeu a este pedido"));
+              QStringLiteral("DÉBITO DE TARIFAS - Título excluído pela limpeza - Não será desfeito: o pedido pode ter sido"
+                             " respondido pelo banco (DADOS DO PAGADOR ALTERADOS em 04/03/2024)"));
     QCoreApplication::processEvents();
     const int largura = h->sectionSize(D::Ocorrencia);
     for (int l = 0; l < t->lvwRelaciona->quantidade(); ++l) {

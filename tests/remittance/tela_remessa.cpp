@@ -21,15 +21,18 @@
 #include "tests/support/gravadas.h"
 #include "tests/support/janelas.h"
 #include "tests/support/modos.h"
+#include "tests/support/textoscortados.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 
 #include <cstdio>
 
@@ -407,6 +410,118 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
                                        {Cedente}),
                   QVariant(qint64(0)));
     }
+}
+
+// A remittance undone after the bank had it: the bank's answers, applied
+// since, registered title 8 (02) and answered the write-off of title 4's
+// request (10), which the database holds as not sent. Title 9, collected
+// without registration and paid (06), is no remittance's. The list marks
+// the first two on every workstation, in "Atenção", shown second; a run
+// that would send them asks first, naming them, and on "Não" nothing is
+// generated; on "Sim" they go, and the request is no longer one the bank
+// answered while not sent.
+TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuario)
+{
+    inserirTitulo({.cod = 8, .nosso = QStringLiteral("00000080"), .vencimento = QStringLiteral("25/04/2024")});
+    inserirTitulo({.cod = 9, .nosso = QStringLiteral("00000090"), .vencimento = QStringLiteral("25/04/2024")});
+    aplicarRetorno({{QStringLiteral("00000080"), 2, QStringLiteral("14/03/2024")},
+                    {QStringLiteral("00000090"), 6, QStringLiteral("14/03/2024"), QStringLiteral("805998")}});
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = '10 14/03/2024' WHERE cod_alteracao = 1"));
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(ativar(*t));
+    t->resize(1366, 700);
+    t->CmbSituacao->setCurrentIndex(3); // "Todos"
+    QStringList atencao;
+    for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+        atencao << t->lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t->lvwRelaciona->celula(i, R::Atencao);
+    EXPECT_EQ(atencao,
+              (QStringList{"00000010-37|", "00000020-37|",
+                           "00000080-37|O banco já registrou este título: ENTRADA CONFIRMADA em 14/03/2024", "00000090-37|",
+                           "00000040-37|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024"}));
+    // Read whole, right after "Situação do Título".
+    const QHeaderView *h = t->lvwRelaciona->header();
+    EXPECT_EQ(h->visualIndex(R::Atencao), 1);
+    for (int l = 0; l < t->lvwRelaciona->quantidade(); ++l) {
+        const QModelIndex celula = t->lvwRelaciona->model()->index(l, R::Atencao);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(t->lvwRelaciona);
+        EXPECT_LE(t->lvwRelaciona->itemDelegateForIndex(celula)->sizeHint(opcao, celula).width(), h->sectionSize(R::Atencao))
+            << t->lvwRelaciona->celula(l, R::Atencao).toStdString();
+    }
+    const QStringList cortes = textosCortados(*t);
+    EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
+
+    const QString pergunta = QStringLiteral(
+        "O banco já registrou, ou pode já ter recebido, 2 dos itens marcados, que o sistema tem como não enviados (veja a"
+        " coluna \"Atenção\"): 00000080-37 (título) e 00000040-37 (baixa). Enviados de novo, eles podem ser registrados ou"
+        " cumpridos duas vezes pelo banco: confira com o banco antes de enviá-los.\n\n"
+        "Deseja incluí-los na remessa mesmo assim ?");
+    QTest::mouseClick(t->chkMarcar, Qt::LeftButton);
+    ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 5);
+    const auto antes = lista::retrato();
+    amb.roteiro().responder(Resposta::Nao);
+    QTest::mouseClick(t->CmdImp, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{pergunta});
+    EXPECT_EQ(amb.roteiro().ultima().botoes, plataforma::Botoes::SimNao);
+    EXPECT_EQ(amb.roteiro().ultima().padrao, std::optional(Resposta::Nao));
+    EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+    EXPECT_EQ(lista::retrato(), antes);
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 5);
+
+    amb.roteiro().limpar();
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().responder(Resposta::Sim).arquivo(caminho).responder(Resposta::Ok);
+    QTest::mouseClick(t->CmdImp, Qt::LeftButton);
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().first(), pergunta);
+    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Arquivo '"))) << textos().last().toStdString();
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(caminho));
+    for (const qint64 cod : {1, 2, 8, 9})
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}),
+                  QVariant(qint64(1)))
+            << cod;
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa || '|' || Resposta_sem_envio FROM TBALTERACAO_TITULO"
+                                                  " WHERE cod_alteracao = 1")),
+              QVariant(QStringLiteral("1|")));
+}
+
+// The list was searched before a return was applied (here or on another
+// workstation) that registered title 1 and answered the write-off of title
+// 4's request: ticked as unmarked rows, they refuse the run, named, and
+// nothing is generated; searched again, the list marks them.
+TEST_F(TelaRemessa, UmaRespostaDoBancoDepoisDaPesquisaRecusaARemessa)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    t->CmbSituacao->setCurrentIndex(3); // "Todos"
+    t->chkMarcar->click();
+    ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 3);
+    aplicarRetorno({{QStringLiteral("00000020"), 2, QStringLiteral("14/03/2024")}});
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = '10 14/03/2024' WHERE cod_alteracao = 1"));
+    const auto antes = lista::retrato();
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().arquivo(caminho).responder(Resposta::Ok);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "O banco respondeu, depois que a lista foi pesquisada, por 2 itens marcados que o sistema tem como"
+                            " não enviados: 00000020-37 (título) e 00000040-37 (baixa). A remessa não foi gerada. Pesquise a"
+                            " lista de novo e confira com o banco antes de enviar esses itens.")});
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Nenhum);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_EQ(lista::retrato(), antes);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT coalesce(num_ult_remessa, 0) FROM TBCEDENTE WHERE Cod_cedente = ?"),
+                                   {Cedente}),
+              QVariant(qint64(0)));
+    QStringList marcados;
+    for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+        if (!t->lvwRelaciona->celula(i, R::Atencao).isEmpty())
+            marcados << t->lvwRelaciona->celula(i, R::NossoNumero);
+    EXPECT_EQ(marcados, (QStringList{"00000020-37", "00000040-37"}));
 }
 
 // What the run tells beyond its own outcome reaches the user once the
