@@ -124,6 +124,16 @@ void levarRemessasGravadas(Conexao &destino)
 // what the backup's own record says of each file.
 void acertarRemessasGravadas(Conexao &destino)
 {
+    // The remittances the restored data made, each with its file's digest,
+    // are the backup's: by them a file is told its remittance's, never by
+    // the date and number alone, which a restore gives again.
+    if (!colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA")).isEmpty()) {
+        (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA"));
+        (void)destino.executar(QStringLiteral("INSERT INTO main.TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                              " Resumo_arquivo) SELECT Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                              " Resumo_arquivo FROM %1.TBREMESSA")
+                                   .arg(EsquemaCopia));
+    }
     const QString linha = QStringLiteral("main.TBREMESSA_GRAVADA");
     const QString enviada = condicaoRemessaEnviada(linha + QStringLiteral(".data_remessa"),
                                                    linha + QStringLiteral(".num_remessa"));

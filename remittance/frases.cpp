@@ -201,13 +201,20 @@ Aviso avisoDaGravando(const Recuperacao &r)
 
 // A row D, or a row R whose remittance the database no longer holds as
 // sent (a restore of a backup made before it, an undo of an earlier
-// version): its file is no remittance of this database.
+// version, its number given again to another run after such a restore): its
+// file is no remittance of this database.
 Aviso avisoDaDesfeita(const Recuperacao &r)
 {
     const RemessaGravada &g = r.gravada;
     const QString temporario = caminhoMostrado(g.pasta, g.temporario);
     const QString remessa = QStringLiteral("%1 de %2").arg(g.numero).arg(g.data);
-    const QString desfeita = g.estado == EstadoGravado::Desfeita
+    const QString desfeita = g.numeroDeOutra
+                                 ? QStringLiteral(
+                                       "não consta como enviada neste banco de dados: a remessa %1 que consta como enviada é"
+                                       " outra, de outro arquivo (o banco de dados foi restaurado de um backup feito antes"
+                                       " desta, e o número dela foi dado de novo)")
+                                       .arg(remessa)
+                             : g.estado == EstadoGravado::Desfeita
                                  ? QStringLiteral("foi desfeita")
                                  : QStringLiteral("não consta como enviada neste banco de dados (ela foi desfeita, ou o banco de"
                                                   " dados foi restaurado de um backup feito antes dela)");

@@ -13,6 +13,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/substituicao.h"
 #include "remittance/telas_atualizacao.h"
 #include "remittance/telas_dados.h"
 #include "remittance/telas_filtros.h"
@@ -365,17 +366,26 @@ void FrmRemessa_REL::CmdImp_Click()
     dialogo.FileName = proposto;
     dialogo.Flags = CommonDialog::OverwritePrompt | CommonDialog::HideReadOnly | CommonDialog::PathMustExist;
     dialogo.DialogTitle = TituloDialogo;
+    // The dialog asked the user before it gave back a name that holds a
+    // file: the file there now is the one the user agreed to replace.
+    std::optional<IdentidadeArquivo> substituivel;
     for (;;) {
         if (!dialogo.ShowSave())
             return;
         // A file the program keeps (the database, the folder's id, ...)
-        // would be replaced, or taken for one: the dialog comes back, in the
-        // folder the user chose.
+        // would be replaced, or taken for one, or the file agreed to be
+        // replaced carries a remittance held as sent: the dialog comes back,
+        // in the folder the user chose.
         const QFileInfo escolhido(dialogo.FileName);
-        const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(gCnnBanco, dialogo.FileName);
-        if (!guardado)
+        substituivel = identidadeDoArquivo(dialogo.FileName);
+        std::optional<QString> recusa;
+        if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(gCnnBanco, dialogo.FileName))
+            recusa = guardado->frase;
+        else if (substituivel)
+            recusa = recusaDeSubstituicao(gCnnBanco, dialogo.FileName, substituivel);
+        if (!recusa)
             break;
-        plataforma::mensagem(guardado->frase + QStringLiteral(". Escolha outro nome."), plataforma::Botoes::Ok,
+        plataforma::mensagem(*recusa + QStringLiteral(". Escolha outro nome."), plataforma::Botoes::Ok,
                              plataforma::Icone::Exclamacao);
         dialogo.InitDir = escolhido.absolutePath();
         dialogo.FileName = proposto;
@@ -396,9 +406,7 @@ void FrmRemessa_REL::CmdImp_Click()
 
     OpcoesRemessa opcoes;
     opcoes.caminho = dialogo.FileName;
-    // The dialog asked the user before it gave back a name that holds a
-    // file: the file there now is the one the user agreed to replace.
-    opcoes.substituivel = identidadeDoArquivo(opcoes.caminho);
+    opcoes.substituivel = substituivel;
     opcoes.codCedente = titles::codigoDoItemCedente(CmbCedente->currentText());
     opcoes.modalidade = modalidade;
     opcoes.estacao = agencia ? TipoEstacao::Agencia : TipoEstacao::Cliente;

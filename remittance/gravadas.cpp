@@ -19,7 +19,8 @@ namespace fx::remittance {
 namespace {
 
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
-                                              " Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo");
+                                              " Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo, Avisos,"
+                                              " Marca_remocao");
 
 // The most rows one recovery takes in its transaction (each a few tens of
 // microseconds): the rest waits for the next one, so that no table, however
@@ -51,38 +52,17 @@ QString textoAleatorio(int n)
     return texto;
 }
 
-// What the recoveries write into a row's Id_pasta after the folder's id:
-// how many of them told it, then the mark of a take that took it for the
-// removal of its file. The schema has no column of their own for them; an
-// earlier version reads a row with either as one whose folder is not
-// proven, and never removes its file.
-const QLatin1String MarcaDeAvisos("|avisos:");
-const QLatin1String MarcaDeRemocao("|removendo:");
-
 // The most tellings a row counts: past it, it is told as often as the
 // others that reached it.
 constexpr qint64 MaximoAvisos = 1000000000;
 
-// The column's text read into the row's fields. A count that is no number
-// is none: the row is still found as it was read (idPastaLido).
-void lerIdPasta(const QString &texto, RemessaGravada &g)
+// The count of tellings as the row holds it: a value that is no count is
+// none, and the row is still found as it was read (avisosLidos).
+qint64 avisosDe(const QVariant &avisos)
 {
-    g.idPastaLido = texto;
-    QString resto = texto;
-    if (const qsizetype marca = resto.indexOf(MarcaDeRemocao); marca >= 0) {
-        g.remocao = resto.sliced(marca + MarcaDeRemocao.size());
-        // A mark emptied by hand is still a removal taken.
-        if (g.remocao.isEmpty())
-            g.remocao = QStringLiteral("?");
-        resto.truncate(marca);
-    }
-    if (const qsizetype marca = resto.indexOf(MarcaDeAvisos); marca >= 0) {
-        bool numero = false;
-        const qint64 n = QStringView(resto).sliced(marca + MarcaDeAvisos.size()).toLongLong(&numero);
-        g.avisos = numero && n > 0 ? std::min(n, MaximoAvisos) : 0;
-        resto.truncate(marca);
-    }
-    g.idPasta = resto;
+    bool numero = false;
+    const qint64 n = avisos.toLongLong(&numero);
+    return numero && n > 0 ? std::min(n, MaximoAvisos) : 0;
 }
 
 // The rows as they come, in the order of ColunasGravada, the ones told by
@@ -103,53 +83,67 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     g.resumo = linha.texto(5);
                     g.situacao = linha.valor(6);
                     g.estado = estadoDe(g.situacao);
-                    lerIdPasta(linha.texto(7), g);
+                    // Id_pasta is the folder's id alone: one that still
+                    // carries an earlier version's marks after it proves no
+                    // folder.
+                    g.idPasta = linha.texto(7);
                     g.textoBanco = linha.texto(8);
                     g.caminhoBanco = linha.texto(9);
-                    g.outroArquivo = linha.inteiro(10) != 0;
+                    // A restore gave this date and number to another file.
+                    g.enviada = linha.inteiro(10) == 0;
+                    g.avisosLidos = linha.valor(11);
+                    g.avisos = avisosDe(g.avisosLidos);
+                    g.remocao = linha.texto(12);
                     g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
                     comRemessa = comRemessa || g.numero > 0;
                     r.append(std::move(g));
                 });
     // Whether the database holds as sent the remittance each row's file
     // carries (its date, number and digest), whatever the row's state, read
-    // once for all of them. A row of an earlier version that keeps no digest
-    // can only be judged by its date and number: its file is never told
-    // ready nor removed, since nothing proves what it holds, and it is told
-    // as its remittance's file to be checked while that remittance is held.
+    // once for all of them; and otherwise whether it holds as sent another
+    // remittance of that date and number. A row of an earlier version that
+    // keeps no digest can only be judged by its date and number: its file is
+    // never told ready nor removed, since nothing proves what it holds, and
+    // it is told as its remittance's file to be checked while that
+    // remittance is held. A row a restore marked as another file's
+    // (Outro_arquivo) is never its remittance's.
     QSet<ArquivoDeRemessa> arquivos;
     QSet<ChaveRemessaEnviada> enviadas;
     if (comRemessa) {
-        arquivos = arquivosDeRemessasEnviadas(conexao);
-        for (const ArquivoDeRemessa &a : std::as_const(arquivos))
-            enviadas.insert({a.data, a.numero});
-        if (std::any_of(r.cbegin(), r.cend(), [](const RemessaGravada &g) { return g.numero > 0 && g.resumo.isEmpty(); }))
-            enviadas = remessasEnviadas(conexao);
+        enviadas = remessasEnviadas(conexao);
+        arquivos = arquivosDeRemessasEnviadas(conexao, enviadas);
     }
-    for (RemessaGravada &g : r)
-        g.enviada = g.numero > 0
-                    && (g.resumo.isEmpty() ? enviadas.contains({g.data, g.numero})
-                                           : arquivos.contains({g.data, g.numero, g.resumo}));
+    for (RemessaGravada &g : r) {
+        const bool numeroEnviado = g.numero > 0 && enviadas.contains({g.data, g.numero});
+        g.enviada = g.enviada && numeroEnviado && (g.resumo.isEmpty() || arquivos.contains({g.data, g.numero, g.resumo}));
+        g.numeroDeOutra = numeroEnviado && !g.enviada;
+    }
     std::stable_sort(r.begin(), r.end(), [](const RemessaGravada &a, const RemessaGravada &b) { return a.avisos < b.avisos; });
     return r;
 }
 
 // The row as it was read: the same file, of the same owner, in the same
-// state. Another row that took its key meanwhile is never touched for it.
+// state, told as often and taken for the same removal. Another row that
+// took its key meanwhile is never touched for it.
 const QString ComoLida = QStringLiteral("Nome_temporario = ? AND Pasta = ? AND Situacao IS ? AND Id_pasta = ? AND Texto_banco = ?"
-                                        " AND Caminho_banco = ?");
+                                        " AND Caminho_banco = ? AND Avisos IS ? AND Marca_remocao = ?");
 QVariantList chaveComoLida(const RemessaGravada &g)
 {
-    return {g.temporario, g.pasta,       g.situacao, g.idPastaLido.isEmpty() ? textoIdPasta(g) : g.idPastaLido,
-            g.textoBanco, g.caminhoBanco};
+    return {g.temporario, g.pasta, g.situacao, g.idPasta, g.textoBanco, g.caminhoBanco, g.avisosLidos, g.remocao};
 }
+
+// A remittance of the row's date and number is held as sent, whichever
+// file carries it.
+const QString NumeroEnviado = condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
+                                                     QStringLiteral("TBREMESSA_GRAVADA.num_remessa"));
 
 // The remittance the row's file carries is held as sent: the marks of its
 // date and number, and the run's record of that very file; for a row of an
-// earlier version that keeps no digest, the marks alone (lerGravadas).
-const QString Enviada = QStringLiteral("(CASE WHEN TBREMESSA_GRAVADA.Resumo_arquivo = '' THEN %1 ELSE %2 END)")
-                            .arg(condicaoRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
-                                                        QStringLiteral("TBREMESSA_GRAVADA.num_remessa")),
+// earlier version that keeps no digest, the marks alone; never for a row a
+// restore marked as another file's (lerGravadas).
+const QString Enviada = QStringLiteral("(TBREMESSA_GRAVADA.Outro_arquivo = 0 AND CASE WHEN TBREMESSA_GRAVADA.Resumo_arquivo = ''"
+                                       " THEN %1 ELSE %2 END)")
+                            .arg(NumeroEnviado,
                                  condicaoArquivoDeRemessaEnviada(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
                                                                  QStringLiteral("TBREMESSA_GRAVADA.num_remessa"),
                                                                  QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo")));
@@ -196,11 +190,9 @@ public:
         // Told at every recovery: one telling more, so that the ones a
         // bounded box left out come first next time.
         ++m_linhas;
-        RemessaGravada contada = r.gravada;
-        contada.avisos = std::min(contada.avisos + 1, MaximoAvisos);
-        QVariantList valores{textoIdPasta(contada)};
+        QVariantList valores{std::min(r.gravada.avisos + 1, MaximoAvisos)};
         valores << chaveComoLida(r.gravada);
-        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ? WHERE %1").arg(ComoLida), valores) == 0)
+        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Avisos = ? WHERE %1").arg(ComoLida), valores) == 0)
             return Tomada::Nada;
         return Tomada::Contada;
     }
@@ -247,25 +239,22 @@ private:
     // while no other row records a file of that temporary name, whatever
     // the folder or the case of its letters (a folder may ignore it), and,
     // whatever the row's state, while the database does not hold as sent a
-    // remittance the row records. A run whose row it is can no longer
-    // commit.
+    // remittance of the row's date and number, whichever file carries it.
+    // A run whose row it is can no longer commit.
     bool marcarRemocao(RemessaGravada &g)
     {
         ++m_linhas;
-        RemessaGravada marcada = g;
-        marcada.remocao = textoAleatorio(12);
-        const QString texto = textoIdPasta(marcada);
-        QVariantList valores{texto};
+        const QString marca = textoAleatorio(12);
+        QVariantList valores{marca};
         valores << chaveComoLida(g) << g.temporario << g.temporario << g.pasta;
-        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ? WHERE %1 AND NOT EXISTS (SELECT 1 FROM"
-                                              " TBREMESSA_GRAVADA o WHERE ucase(o.Nome_temporario) = ucase(?)"
+        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Marca_remocao = ? WHERE %1 AND NOT EXISTS (SELECT 1"
+                                              " FROM TBREMESSA_GRAVADA o WHERE ucase(o.Nome_temporario) = ucase(?)"
                                               " AND NOT (o.Nome_temporario = ? AND o.Pasta = ?)) AND NOT %2")
-                                   .arg(ComoLida, Enviada),
+                                   .arg(ComoLida, NumeroEnviado),
                                valores)
             == 0)
             return false;
-        g.remocao = marcada.remocao;
-        g.idPastaLido = texto;
+        g.remocao = marca;
         return true;
     }
 
@@ -306,32 +295,20 @@ void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QString
 // database failure.
 Esquecimento esquecerNaTransacao(Conexao &conexao, const RemessaGravada &g)
 {
-    const QVariant lido = conexao.valorUnico(
-        QStringLiteral("SELECT Id_pasta FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ?"),
-        {g.temporario, g.pasta});
-    if (!lido.isValid())
+    if (!gravadaPresente(conexao, g))
         return Esquecimento::TomadaPorOutra;
-    RemessaGravada agora = g;
-    lerIdPasta(lido.toString(), agora);
-    if (agora.idPasta == g.idPasta && !tomadaParaRemover(agora)
-        && conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
-                            chaveComoLida(agora))
-               > 0)
+    QVariantList valores{g.temporario, g.pasta, g.situacao, g.idPasta, g.textoBanco, g.caminhoBanco};
+    if (conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ? AND Pasta = ? AND Situacao IS ?"
+                                        " AND Id_pasta = ? AND Texto_banco = ? AND Caminho_banco = ? AND Marca_remocao = ''"
+                                        " AND %1")
+                             .arg(Enviada),
+                         valores)
+        > 0)
         return Esquecimento::Esquecida;
     return Esquecimento::NaoEnviada;
 }
 
 } // namespace
-
-QString textoIdPasta(const RemessaGravada &g)
-{
-    QString texto = g.idPasta;
-    if (g.avisos > 0)
-        texto += MarcaDeAvisos + QString::number(g.avisos);
-    if (!g.remocao.isEmpty())
-        texto += MarcaDeRemocao + g.remocao;
-    return texto;
-}
 
 BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar)
 {
@@ -354,7 +331,8 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
     Transacao t(conexao);
     if (!conexao.executarUm(
-            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0)").arg(ColunasGravada),
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0, 0, '')")
+                .arg(ColunasGravada),
             {g.temporario, g.pasta, g.nome, g.idPasta, g.textoBanco, g.caminhoBanco}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo '%1'.").arg(g.temporario));
     t.confirmar();
@@ -406,9 +384,14 @@ bool gravadaPresente(Conexao &conexao, const RemessaGravada &g)
 void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero)
 {
     // A remittance whose file took its name has no row left: none to mark.
-    (void)conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D'"
-                                          " WHERE data_remessa = ? AND num_remessa = ? AND Situacao = 'R'"),
-                           {data, numero});
+    // Only the rows of the file that carries the remittance undone: that
+    // date and number given again after a restore is another run's, whose
+    // file is another (an earlier version's row, which keeps no digest, by
+    // its date and number).
+    (void)conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D' WHERE data_remessa = ? AND num_remessa = ?"
+                                          " AND Situacao = 'R' AND (Resumo_arquivo = '' OR Resumo_arquivo = %1)")
+                               .arg(resumoDaRemessa(QStringLiteral("?"), QStringLiteral("?"))),
+                           {data, numero, data, numero});
 }
 
 QList<RemessaGravada> remessasGravadas(Conexao &conexao) { return lerGravadas(conexao, QString(), {}); }

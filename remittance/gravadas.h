@@ -26,12 +26,16 @@
 // found it as it was read, and no other row records that temporary name
 // (concluirRecuperacao): a run whose row was taken cannot commit, and a row
 // written by hand beside a remittance's never takes that file away. A file
-// is told ready only by whoever takes its row, while the database holds its
-// remittance as sent: one user, once.
+// is told ready only by whoever takes its row, while the database holds as
+// sent the remittance the file carries, by the digest its run recorded
+// (TBREMESSA), never by its date and number alone: one user, once.
 //
 // A row records the folder its run wrote into, by the id that folder keeps
 // of itself and the folder's inode number (recuperacao.h pastaDaExecucao),
-// and the database whose run wrote it (BancoDasRemessas), as plain columns.
+// and the database whose run wrote it (BancoDasRemessas), as plain columns;
+// and what the recoveries did with it: how many told it (Avisos) and the
+// mark of the take that took it for the removal of its file
+// (Marca_remocao).
 // Nothing here opens a box, nor looks at a file but through recuperacao.h.
 
 #include "remittance/recuperacao.h"
@@ -60,10 +64,6 @@ struct BancoDasRemessas {
 // when missing or emptied, in a transaction of its own (outside any other).
 // fx::Erro on failure.
 BancoDasRemessas bancoDasRemessas(Conexao &conexao, bool criar);
-
-// The text of the row's Id_pasta for its fields: the folder's id, then the
-// count of its tellings and the mark of a removal taken, when it has them.
-QString textoIdPasta(const RemessaGravada &gravada);
 
 // The run's file, just made and not yet written (Gravando, with the date,
 // number and digest still empty), recorded with its folder and this
@@ -97,14 +97,18 @@ enum class Esquecimento {
 // recovery). fx::Erro on a database failure.
 bool gravadaPresente(Conexao &conexao, const RemessaGravada &gravada);
 
-// The remittance was undone: the row of its file becomes Desfeita, inside
-// the undo's transaction, so that its file is never named afterwards.
+// The remittance was undone: the row of its file (the file whose digest its
+// run recorded; a row of an earlier version by its date and number) becomes
+// Desfeita, inside the undo's transaction, so that its file is never named
+// afterwards. A row of another run that was given the same date and number
+// is left as it is.
 void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numero);
 
 // Every row, whoever wrote it, the ones told least lately first (a row told
 // at a recovery goes after the others, so that a bounded box tells each in
 // turn): the recovery judges each by what it sees (recuperacao.h), and each
-// row R and D knows whether the database holds its remittance as sent.
+// row R and D knows whether the database holds as sent the remittance its
+// file carries, or only another of its date and number.
 // Database failures raise fx::Erro.
 QList<RemessaGravada> remessasGravadas(Conexao &conexao);
 // The rows whose folder is written as `pasta` is (as given, or as the
@@ -148,7 +152,7 @@ struct ConclusaoDaRecuperacao {
 // told at every recovery, which come after the others next time; marks the
 // rows of a proposed removal only while no other row records the same
 // temporary name, in any case, and while the database does not hold as
-// sent a remittance the row records; leaves the files told ready for
+// sent a remittance of the row's date and number; leaves the files told ready for
 // tomarProntas. At most a bounded number of rows is taken at once: the rest
 // waits for the next recovery. On a database failure of the whole take
 // nothing is taken, and nothing is told (falhou). Outside any transaction.

@@ -441,10 +441,12 @@ private:
     }
 
     // The file held is proposed for removal where this database may remove
-    // it and one name alone leads to it; `senao` otherwise.
+    // it and one name alone leads to it, and never while the database holds
+    // as sent a remittance of the row's date and number, whichever file
+    // carries it; `senao` otherwise.
     Recuperacao removerOu(const std::shared_ptr<ArquivoExaminado> &arquivo, DestinoGravado senao) const
     {
-        if (!m_podeRemover || m_g.mantidaComoDesfeita || !arquivo->soNoLugar())
+        if (!m_podeRemover || m_g.mantidaComoDesfeita || m_g.numeroDeOutra || !arquivo->soNoLugar())
             return deu(senao);
         Recuperacao r = deu(DestinoGravado::Removido);
         r.arquivo = arquivo;

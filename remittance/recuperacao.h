@@ -35,12 +35,14 @@
 //
 // Telling a file ready to transmit is the database's act too: it is told
 // only by whoever takes its rows, in a transaction that finds them as they
-// were read and finds the remittance held as sent (the marks of its date and
-// number, core/procedimentos/remessasenviadas.h), and only once. A file a
-// live run holds (its lock seen on either name) is its run's to tell. A row
-// R whose remittance the database no longer holds (a restore of an earlier
-// backup, an undo of an earlier version) is judged as a row D: its file is
-// no remittance of this database.
+// were read and finds held as sent the remittance the file carries (the
+// marks of its date and number, and the digest its run recorded of it,
+// core/procedimentos/remessasenviadas.h), never by date and number alone,
+// and only once. A file a live run holds (its lock seen on either name) is
+// its run's to tell. A row R whose remittance the database no longer holds
+// (a restore of an earlier backup, an undo of an earlier version, that
+// number given again to another run after such a restore) is judged as a
+// row D: its file is no remittance of this database.
 //
 // The rule, file by file (what is seen under the temporary name; "toda": any
 // row that passes the checks). Told "once" drops the rows as it is told;
@@ -68,7 +70,7 @@
 //   G     what the writer writes                   toda      -         once          Sobra
 //   G     anything else                            toda      -         once          Estranho
 //   G     nothing                                  -         -         -             Ausente
-//   D     whole by its digest, one row             nossa     proposed  -             Removido
+//   D     whole by its digest, one row (2)         nossa     proposed  -             Removido
 //   D     whole by its digest                      toda      -         always        Mantido
 //   D     not whole, or no digest in the row       toda      -         always        Alterado
 //   D     nothing; the chosen name has its digest  toda      -         once          JaNomeado
@@ -89,14 +91,18 @@
 // leaves the rows, and the next recovery tells the file. (1): told of no
 // more, the rows kept, when the undo lists nothing of the remittance (the
 // bank has taken its titles): the user has nothing left to do about it.
+// (2): not while the database holds as sent a remittance of the row's date
+// and number, its own or another's (that number given again): such a file
+// is kept, and told always (Mantido), with what is true of it.
 // A named file whose folder's sync did not confirm the name (Nomeado, with
 // its errno) keeps its rows and is told ready by the next recovery, which
 // finds it under its name.
 //
 // A file proposed for removal goes only once its rows were taken: the take
-// marks them, while the database holds as sent no remittance a row records
-// (their folder's id carries the mark of the take, so that a run whose row
-// it is can no longer commit), the file goes, and the rows go after it. A process that ends in between leaves the marked rows to the
+// marks them, while the database holds as sent no remittance of a row's
+// date and number (their column Marca_remocao carries the mark of the take,
+// so that a run whose row it is can no longer commit), the file goes, and
+// the rows go after it. A process that ends in between leaves the marked rows to the
 // next recovery, which removes the file if it is still what its row says,
 // or drops the rows when the folder no longer holds it (Apagado). One that
 // could not go then is told as Sobra or Mantido. "Sobra" is a leftover the
@@ -160,28 +166,32 @@ struct RemessaGravada {
     QString idPasta;
     QString textoBanco;
     QString caminhoBanco;
-    // What the recoveries wrote into the row (gravadas.h keeps them with
-    // the folder's id): the mark of the take that took it for the removal
-    // of its file, empty when none did; and how many recoveries told it.
+    // What the recoveries wrote into the row (its columns Marca_remocao and
+    // Avisos): the mark of the take that took it for the removal of its
+    // file, empty when none did; and how many recoveries told it. The count
+    // as the row holds it too, for the row to be found as it was read.
     QString remocao;
     qint64 avisos = 0;
-    // The folder's column as read, marks and all, for the row to be found
-    // as it was read; empty for a row this program is writing.
-    QString idPastaLido;
+    QVariant avisosLidos = qint64(0);
     // The row's database is the one reading it, at the path it had when
     // its run wrote the row (gravadas.h remessasGravadas sets it).
     bool desteBanco = false;
-    // The database holds the row's remittance as sent (gravadas.h
-    // remessasGravadas sets it, for every row that records a remittance).
+    // The database holds as sent the remittance the row's file carries:
+    // the marks of its date and number, and that remittance is the one whose
+    // run recorded the row's digest (gravadas.h remessasGravadas sets it,
+    // for every row that records a remittance).
     bool enviada = true;
+    // The database holds as sent a remittance of the row's date and number,
+    // but not the one its file carries: that number was given again, to
+    // another run whose file is another (after a restore of a backup made
+    // before the row's run). Its file is kept, never told ready nor
+    // removed, and told so (gravadas.h remessasGravadas sets it).
+    bool numeroDeOutra = false;
     // A row D whose remittance the undo took back in part (the bank had
-    // answered the rest, whose marks stay), or a row D or G of a remittance
-    // whose file another row R records: judged as undone, its file never
+    // answered the rest, whose marks stay): judged as undone, its file never
     // told ready, but kept, for the marks left hold it (recuperacoes.h
     // olharRemessas sets it).
     bool mantidaComoDesfeita = false;
-    // A restore gave the row's remittance to another file (Outro_arquivo).
-    bool outroArquivo = false;
 };
 
 // The state the rule judges a row by: a row whose remittance the database

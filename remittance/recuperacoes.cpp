@@ -9,23 +9,15 @@ namespace fx::remittance {
 
 QList<Recuperacao> olharRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)
 {
-    // A row D whose remittance the database still holds as sent is one an
-    // undo turned D and a restore took back (the undo can take its items
-    // back again), or one an undo took back in part, the bank having
-    // answered the rest: that file is never told ready, nor removed. Where
-    // what the undo can do cannot be looked up, the file is kept untold
-    // ready too. A row whose remittance a restore gave to another file (a
-    // restore of an earlier backup gives the day's numbers again) is kept
-    // and never told ready either.
+    // A row D whose file carries a remittance the database still holds as
+    // sent is one an undo turned D and a restore took back (the undo can
+    // take its items back again), or one an undo took back in part, the bank
+    // having answered the rest: that file is never told ready, nor removed.
+    // Where what the undo can do cannot be looked up, the file is kept untold
+    // ready too.
     QList<RemessaGravada> julgadas = gravadas;
     for (RemessaGravada &g : julgadas) {
-        if (g.estado == EstadoGravado::Registrada || !g.enviada)
-            continue;
-        if (g.outroArquivo) {
-            g.mantidaComoDesfeita = true;
-            continue;
-        }
-        if (g.estado != EstadoGravado::Desfeita)
+        if (g.estado != EstadoGravado::Desfeita || !g.enviada)
             continue;
         try {
             g.mantidaComoDesfeita = situacaoDaRemessa(conexao, g.data, g.numero) != SituacaoDaRemessa::Desfazivel;

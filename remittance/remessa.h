@@ -43,7 +43,9 @@
 // its files, the data and program folders' own, a name the program gives
 // its own files in a folder, a file a recorded row names:
 // core/procedimentos/arquivosguardados.h), even one the user agreed to
-// replace, is refused before anything is written or marked.
+// replace, or whose chosen file the user agreed to replace while it carries
+// a remittance the database holds as sent (substituicao.h), is refused
+// before anything is written or marked.
 //
 // A title the bank registered, or a request it may have answered, while the
 // database held it as not sent (telas_dados.h sqlRespostaSemEnvio) may be

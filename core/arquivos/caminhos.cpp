@@ -44,6 +44,12 @@ const arquivos::FormaTemporario &formaGravando()
     return forma;
 }
 
+const arquivos::FormaTemporario &formaNova()
+{
+    static const arquivos::FormaTemporario forma{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
+    return forma;
+}
+
 bool temporarioGravando(QStringView temporario, QStringView nome)
 {
     const std::optional<QStringView> forma = arquivos::antesDoTemporario(temporario, formaGravando());

@@ -39,6 +39,11 @@ void definirPastaPrograma(const QString &pasta); // empty text: back to the exec
 // looking like one.
 const arquivos::FormaTemporario &formaGravando();
 
+// The temporary name the folder's id is written under until it takes its
+// own (identidadepasta.h), which the version before gave its remittance
+// files too: "<name>.XXXXXX.novo".
+const arquivos::FormaTemporario &formaNova();
+
 // Whether `temporario` (a name in its folder) is of that form for the file
 // `nome`, or of the form the version before gave it,
 // "<nome>.<ten hexadecimal digits>.XXXXXX.gravando"; with an empty `nome`,

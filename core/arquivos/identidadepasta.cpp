@@ -1,6 +1,7 @@
 #include "core/arquivos/identidadepasta.h"
 
 #include "core/arquivos/arquivoexterno.h"
+#include "core/arquivos/caminhos.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
 #include "core/arquivos/nomeacao.h"
@@ -22,9 +23,6 @@ namespace {
 
 // The most an id file may hold: 32 digits and a line end, with room.
 constexpr qint64 TamanhoIdentidade = 256;
-
-// The new id's temporary file, beside the id's (".fxpasta.id.a1B2c3.novo").
-const FormaTemporario FormaNova{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
 
 // How many times the name is acted on: another act only when another
 // program changed it in between, or took this one's file away before it
@@ -178,7 +176,7 @@ Erro semVez(const QString &caminho, int erro)
 // left (none holds them locked).
 void varrerNovas(const QString &pasta)
 {
-    varrerTemporarios(QFile::encodeName(pasta), QByteArrayLiteral(".fxpasta.id"), FormaNova,
+    varrerTemporarios(QFile::encodeName(pasta), QByteArray(ArquivoDaIdentidade), Caminhos::formaNova(),
                       [](const Sobra &) { return DestinoSobra::Remover; });
 }
 
@@ -186,9 +184,10 @@ void varrerNovas(const QString &pasta)
 // it claims the name until the claim has its file or is gone.
 bool feitaPorOutro(const QString &pasta)
 {
-    const QStringList nomes = QDir(pasta).entryList({QLatin1String(ArquivoDaIdentidade) + QLatin1String(".??????.novo")},
-                                                    QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &nome : nomes) {
+    for (const QString &nome : QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<QStringView> antes = antesDoTemporario(nome, Caminhos::formaNova());
+        if (!antes || *antes != QLatin1String(ArquivoDaIdentidade))
+            continue;
         const Descritor fd(::open(QFile::encodeName(QDir(pasta).filePath(nome)).constData(),
                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat st { };
@@ -215,7 +214,7 @@ void fazer(const QString &pasta, const QString &caminho)
     QByteArray temporario;
     ResultadoNome n;
     {
-        const Descritor arquivo = criarTemporario(nome, FormaNova, temporario);
+        const Descritor arquivo = criarTemporario(nome, Caminhos::formaNova(), temporario);
         if (arquivo.fd() < 0)
             throw semGravar(caminho, errno);
         struct stat aberto { };

@@ -11,11 +11,11 @@ namespace fx::arquivos {
 
 namespace {
 
-// "<name>.XXXXXX.novo", the name not empty: the form of the version before.
+// "<name>.XXXXXX.novo", the name not empty: the folder's id in the making,
+// or a remittance file of the version before.
 bool novo(QStringView nome)
 {
-    static const FormaTemporario forma{QByteArrayLiteral("."), QByteArrayLiteral(".novo")};
-    const std::optional<QStringView> antes = antesDoTemporario(nome, forma);
+    const std::optional<QStringView> antes = antesDoTemporario(nome, Caminhos::formaNova());
     return antes && !antes->isEmpty();
 }
 

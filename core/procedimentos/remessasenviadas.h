@@ -13,8 +13,12 @@
 // backup made earlier that day brings back the day's counter, and the next
 // run takes the number again, for other titles. So a remittance file is
 // known by what it carries, never by its date and number alone: it is the
-// remittance's whose run recorded the file's digest (TBREMESSA).
+// remittance's whose run recorded the file's digest (TBREMESSA). Of the runs
+// that recorded one date and number, the marks of that date and number are
+// the last one's (its Cod_remessa the greatest): a number is given again only
+// once the marks of the run that had it are gone.
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -30,11 +34,16 @@ class Conexao;
 // values are bound by the caller through its own expressions).
 QString condicaoRemessaEnviada(const QString &data, const QString &numero);
 
+// The expression, in SQL, of the digest the last run of date `data` and
+// number `numero` recorded of its file (NULL when none did); expressions of
+// the statement, as above.
+QString resumoDaRemessa(const QString &data, const QString &numero);
+
 // The condition, in SQL, that holds while the database holds as sent the
 // remittance that a file of digest `resumo` carries: the remittance of date
-// `data` and number `numero` is held as sent, and its run recorded that
-// digest. The three are expressions of the statement, as above; an empty
-// digest is none.
+// `data` and number `numero` is held as sent, and the last run of that date
+// and number recorded that digest. The three are expressions of the
+// statement, as above; an empty digest is none.
 QString condicaoArquivoDeRemessaEnviada(const QString &data, const QString &numero, const QString &resumo);
 
 // Every remittance the database holds as sent, by its date and number, read
@@ -54,7 +63,16 @@ struct ArquivoDeRemessa {
 size_t qHash(const ArquivoDeRemessa &arquivo, size_t semente = 0) noexcept;
 
 // The files of every remittance the database holds as sent, as their runs
-// recorded them (TBREMESSA), read at once. fx::Erro on a database failure.
+// recorded them (TBREMESSA: of one date and number, the last run's), read at
+// once. fx::Erro on a database failure.
 QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao);
+// The same, the remittances held as sent read already (remessasEnviadas).
+QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao, const QSet<ChaveRemessaEnviada> &enviadas);
+
+// The remittances of the beneficiary `codCedente` of the date `data` held as
+// sent, by the value of the nosso número of each title and request they
+// carried (live or cleaned up): the numbers of the remittances that carried
+// it. fx::Erro on a database failure.
+QHash<qint64, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QString &codCedente, const QString &data);
 
 } // namespace fx

@@ -23,6 +23,7 @@
 #include "shell/principal.h"
 #include "shell/splash.h"
 #include "shell/usobanco.h"
+#include "tests/remittance/remessa_apoio.h"
 #include "tests/shell/inicio_apoio.h"
 #include "tests/support/gravadas.h"
 
@@ -40,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include <sys/stat.h>
@@ -823,6 +825,137 @@ TEST_F(InicioComRemessas, UmRestoreDuranteARemocaoNuncaLevaOArquivoDeUmaRemessaE
         amb.roteiro().responder(Resposta::Sim);
         EXPECT_TRUE(inicio.principal()->close());
     }
+}
+
+// A workstation's run ended right after its commit (a kill, a power cut)
+// leaves its file whole under its temporary name in that workstation's
+// folder. Another workstation restores the backup made that morning, which
+// gives the day's numbers again, and runs the same day: remittance 2 again,
+// with one title more, generated and told ready there. What the first
+// workstation's next start tells of its kept file then depends on the data
+// alone: by what the file carries, never by that number.
+class NumeroDadoDeNovo : public InicioComRemessas {
+protected:
+    // The story up to the first workstation's next start, whose box is
+    // shown; `depois` runs on the other workstation's connection once its
+    // remittance 2 is told ready. `backupDaTarde`: a backup made right after
+    // the first workstation's run.
+    void contar(const std::function<void(fx::Conexao &outra, const QString &backupDaTarde)> &depois = {})
+    {
+        namespace r4 = fx::teste::remessa400;
+        inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+        r4::inserirCedente(r4::Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        for (qint64 cod = 41; cod <= 46; ++cod)
+            r4::inserirTitulo(cod, {});
+        const QString outraPasta = amb.raiz() + QStringLiteral("/estacao2/remessas");
+        const QString backup = amb.raiz() + QStringLiteral("/backup/manha.mdb");
+        const QString backupDaTarde = amb.raiz() + QStringLiteral("/backup/tarde.mdb");
+        for (const QString &p : {pasta(), outraPasta, amb.raiz() + QStringLiteral("/backup")}) {
+            ASSERT_TRUE(QDir().mkpath(p));
+        }
+        const auto gerar = [](fx::Conexao &conexao, const QString &caminho, const QList<qint64> &titulos) {
+            fx::remittance::OpcoesRemessa o;
+            o.caminho = caminho;
+            o.codCedente = r4::Cedente;
+            for (const qint64 cod : titulos)
+                o.itens << r4::titulo(cod);
+            return fx::remittance::BprGeraRemessaCobranca(conexao, o);
+        };
+
+        // The morning: remittance 1, then the backup.
+        ASSERT_TRUE(gerar(fx::gCnnBanco, em(QStringLiteral("COBR400_1_15032024090000.txt")), {41, 42}).ok);
+        fx::backup::copiarBanco(fx::gCnnBanco, backup);
+        // Remittance 2 on this workstation, its run ended right after its
+        // commit.
+        fx::remittance::definirParadaDeTeste([](fx::remittance::MomentoRemessa m) {
+            if (m == fx::remittance::MomentoRemessa::Confirmada)
+                throw std::runtime_error("fim do processo");
+        });
+        const fx::remittance::ResultadoRemessa morta = gerar(fx::gCnnBanco, em(QStringLiteral("COBR400_2_15032024100000.txt")),
+                                                             {43, 44, 45});
+        fx::remittance::definirParadaDeTeste({});
+        ASSERT_EQ(morta.numeroRemessa, 2);
+        const QStringList guardados = QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files);
+        ASSERT_EQ(guardados.size(), 1);
+        guardado = guardados.first();
+        doGuardado = ler(em(guardado));
+        fx::backup::copiarBanco(fx::gCnnBanco, backupDaTarde);
+
+        // The other workstation, on a connection of its own: the restore of
+        // the morning's backup, then remittance 2 again.
+        {
+            fx::Conexao outra(QStringLiteral("estacao2"));
+            outra.abrir(amb.caminhoBanco());
+            ASSERT_EQ(restaurar(outra, backup), fx::restauracao::Desfecho::Restaurado);
+            const fx::remittance::ResultadoRemessa deNovo = gerar(
+                outra, outraPasta + QStringLiteral("/COBR400_2_15032024110000.txt"), {43, 44, 45, 46});
+            ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
+            EXPECT_EQ(deNovo.numeroRemessa, 2);
+            EXPECT_TRUE(deNovo.pronto);
+            if (depois) {
+                ASSERT_NO_FATAL_FAILURE(depois(outra, backupDaTarde));
+            }
+            outra.fechar();
+        }
+
+        inicio.emplace(registro, QStringList{});
+        ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(*inicio));
+    }
+
+    static fx::restauracao::Desfecho restaurar(fx::Conexao &conexao, const QString &backup)
+    {
+        fx::restauracao::Opcoes o;
+        o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return true; };
+        return fx::restauracao::restaurar(conexao, backup, o).desfecho;
+    }
+    static QByteArray ler(const QString &caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::optional<fx::Inicio> inicio;
+    QString guardado;
+    QByteArray doGuardado;
+};
+
+// The kept file is never told ready to transmit, nor named or removed: the
+// start tells that the remittance 2 held as sent is another file, and not
+// to transmit this one.
+TEST_F(NumeroDadoDeNovo, OArquivoAnteriorNuncaEDitoPronto)
+{
+    ASSERT_NO_FATAL_FAILURE(contar());
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O arquivo '%1' ficou na pasta: a remessa 2 de 15/03/2024, que o gravou, não consta como enviada"
+                             " neste banco de dados: a remessa 2 de 15/03/2024 que consta como enviada é outra, de outro"
+                             " arquivo (o banco de dados foi restaurado de um backup feito antes desta, e o número dela foi"
+                             " dado de novo). Não o transmita; apague-o.")
+                  .arg(em(guardado)));
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("COBR400_1_15032024090000.txt"), guardado}));
+    EXPECT_EQ(ler(em(guardado)), doGuardado);
+    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("2 desfeita")});
+}
+
+// The other workstation then restores the backup made right after the
+// first one's run, which holds its remittance 2 as sent, its file recorded
+// (the restore brings that backup's remittances, with each file's digest):
+// the kept file is that remittance's again, and the start names it and
+// tells it ready, once.
+TEST_F(NumeroDadoDeNovo, OBackupQueTemARemessaDevolveOArquivoAnterior)
+{
+    ASSERT_NO_FATAL_FAILURE(contar([](fx::Conexao &outra, const QString &backupDaTarde) {
+        ASSERT_EQ(restaurar(outra, backupDaTarde), fx::restauracao::Desfecho::Restaurado);
+    }));
+    const QString nome = QStringLiteral("COBR400_2_15032024100000.txt");
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("O arquivo da remessa 2 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
+                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(em(guardado), em(nome)));
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("COBR400_1_15032024090000.txt"), nome}));
+    EXPECT_EQ(ler(em(nome)), doGuardado);
+    EXPECT_EQ(gravadas(), QStringList());
 }
 
 } // namespace

@@ -455,11 +455,7 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
                 const QList<fx::remittance::RemessaGravada> gravadas = fx::remittance::remessasGravadas(fx::gCnnBanco);
                 ASSERT_EQ(gravadas.size(), 1);
                 ASSERT_EQ(gravadas.first().estado, fx::remittance::EstadoGravado::Desfeita);
-                fx::remittance::RemessaGravada marcada = gravadas.first();
-                marcada.remocao = QStringLiteral("t1");
-                ASSERT_EQ(fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Id_pasta = ?"),
-                                                 {fx::remittance::textoIdPasta(marcada)}),
-                          1);
+                ASSERT_EQ(fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Marca_remocao = 't1'")), 1);
                 if (passo == Passo::RemocaoFeita) {
                     ASSERT_TRUE(QFile::remove(temporario));
                 }

@@ -1603,8 +1603,7 @@ TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstad
             // Items the undo can take back: not undone, in whole or in part.
             teste::pedidoEnviadoNaRemessa(numero);
             gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = ?,"
-                                              " Id_pasta = Id_pasta || CASE WHEN ? THEN '|removendo:x1y2z3' ELSE '' END"
-                                              " WHERE num_remessa = ?"),
+                                              " Marca_remocao = CASE WHEN ? THEN 'x1y2z3' ELSE '' END WHERE num_remessa = ?"),
                                {QString::fromLatin1(caso.situacao), caso.marcada, numero});
             const QString texto =
                 inicio ? recuperarAoIniciar()
@@ -1645,7 +1644,7 @@ TEST_F(SobrasDeRemessa, OArquivoDeUmaRemessaEnviadaNuncaSaiQualquerQueSejaOEstad
                                   .numero = 99,
                                   .resumo = resumoArquivoRemessa(QByteArrayLiteral("remessa 99"))});
     teste::pedidoEnviadoNaRemessa(99);
-    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Id_pasta = Id_pasta || '|removendo:x1y2z3'"));
+    gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Marca_remocao = 'x1y2z3'"));
     for (int vez = 0; vez < 2; ++vez) {
         EXPECT_TRUE(
             recuperarAoIniciar().startsWith(QStringLiteral("O arquivo da remessa 99 de 14/03/2024 não está nesta pasta")));

@@ -1,0 +1,49 @@
+#pragma once
+
+// The file a remittance run may put its own in place of, after the user
+// agreed in the save dialog to replace it: never one that carries a
+// remittance the database holds as sent, whose titles and requests would
+// then be held as sent and in no file. The save dialog asks it before it
+// gives the name to the run (the dialog comes back), and the run asks it
+// again before it writes or marks anything: a run never replaces such a
+// file, whatever the screen did.
+//
+// A file is known by what it carries:
+// - by its digest (resumo.h), when a run recorded it (TBREMESSA): the
+//   remittance of that run, held as sent or not (undone, or a restore of an
+//   earlier backup);
+// - otherwise (a remittance an earlier version made, which recorded no
+//   digest, or a file changed by hand), by its records: a header of the
+//   writer's ("01REMESSA"), its beneficiary and date, and the nosso números
+//   of its title and request records, which the database holds as sent by
+//   that beneficiary with that date.
+// The file is read through the opener of outside files
+// (core/arquivos/arquivoexterno.h), within the largest size a remittance
+// file can have: a larger file, or one that is no regular file, is no
+// remittance.
+
+#include "remittance/arquivoremessa.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace fx {
+class Conexao;
+}
+
+namespace fx::remittance {
+
+// Why the file under `caminho` may not be replaced by a remittance's, as the
+// user reads it, without its end (the caller says what was not done and
+// what to do): "O arquivo '<caminho>' é o da remessa <n> de <data>, que
+// consta como enviada, e não pode ser substituído"; or, when it could not
+// be read, that it could not be checked, and why. Nothing when it may be
+// replaced, or when nothing is there. Given `acordado`, the file the user
+// agreed to replace, a file under the name that is another is not judged:
+// the run never replaces it either (arquivoremessa.h nomear). Database
+// failures raise fx::Erro. Outside a transaction or inside one alike.
+std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &caminho,
+                                            const std::optional<IdentidadeArquivo> &acordado = std::nullopt);
+
+} // namespace fx::remittance

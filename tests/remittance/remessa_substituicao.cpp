@@ -1,0 +1,140 @@
+// The file the user agreed to replace, as the run judges it: never one that
+// carries a remittance the database holds as sent (by the digest its run
+// recorded, or, an earlier version's, by its header and nosso números),
+// whatever the screen did; any other is replaced.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "remittance/arquivoremessa.h"
+#include "remittance/substituicao.h"
+
+#include <functional>
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::BprGeraRemessaCobranca;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+const QDateTime Segunda(QDate(2024, 3, 18), QTime(10, 0));
+const QDateTime Terca(QDate(2024, 3, 19), QTime(10, 0));
+
+class Substituicao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        ASSERT_TRUE(QDir().mkpath(pasta()));
+    }
+
+    QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
+
+    // A run of title `cod` into `caminho`, on the day of `quando`, in place
+    // of the file there when one is (the user agreed in the save dialog).
+    ResultadoRemessa gerar(const QDateTime &quando, qint64 cod, const QString &caminho)
+    {
+        amb.definirAgora(quando);
+        inserirTitulo(cod, {});
+        OpcoesRemessa o;
+        o.caminho = caminho;
+        o.substituivel = remittance::identidadeDoArquivo(caminho);
+        o.codCedente = Cedente;
+        o.itens = {titulo(cod)};
+        return BprGeraRemessaCobranca(gCnnBanco, o);
+    }
+
+    static qint64 contar(const char *sql) { return gCnnBanco.valorUnico(QString::fromLatin1(sql)).toLongLong(); }
+
+    Ambiente amb;
+};
+
+// Monday's remittance file chosen again on Tuesday, the user having agreed
+// to replace it: while Monday's remittance is held as sent, the run refuses
+// before it writes or marks anything, and names that remittance; Monday's
+// file stays as it was. Once that remittance is undone, or when the file
+// carries no remittance held as sent, it is replaced.
+TEST_F(Substituicao, UmaExecucaoNuncaSubstituiOArquivoDeUmaRemessaEnviada)
+{
+    const struct {
+        const char *nome;
+        std::function<void(const QString &arquivo, qint64 numero)> antes;
+        bool recusada;
+    } casos[] = {
+        {"o arquivo que a remessa gravou", [](const QString &, qint64) {}, true},
+        {"uma remessa de uma versão anterior, que não guardou o resumo do arquivo",
+         [](const QString &, qint64) { gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA")); }, true},
+        {"o arquivo da remessa alterado à mão",
+         [](const QString &arquivo, qint64) {
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("\r\n");
+         },
+         true},
+        {"a remessa desfeita",
+         [](const QString &, qint64 numero) {
+             const remittance::ChaveRemessa chave{Cedente, QStringLiteral("18/03/2024"), numero};
+             remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+         },
+         false},
+        {"um arquivo que não é remessa",
+         [](const QString &arquivo, qint64) {
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("01REMESSA, mas de ninguém\r\n");
+         },
+         false},
+    };
+    qint64 cod = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = pasta() + QStringLiteral("/segunda%1.txt").arg(cod);
+        const ResultadoRemessa segunda = gerar(Segunda, ++cod, arquivo);
+        ASSERT_TRUE(segunda.ok) << segunda.falha.toStdString();
+        ASSERT_NO_FATAL_FAILURE(caso.antes(arquivo, segunda.numeroRemessa));
+        const QByteArray deSegunda = lerArquivo(arquivo);
+        const qint64 remessas = contar("SELECT count(*) FROM TBREMESSA");
+
+        const ResultadoRemessa terca = gerar(Terca, ++cod, arquivo);
+        const bool enviado = contar("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0 AND data_registro = '19/03/2024'"
+                                    " AND Cod_Titulo = (SELECT max(Cod_Titulo) FROM TBTITULO)")
+                             == 1;
+        if (caso.recusada) {
+            EXPECT_FALSE(terca.ok);
+            EXPECT_EQ(terca.falha, QStringLiteral("O arquivo '%1' é o da remessa %2 de 18/03/2024, que consta como enviada, e não"
+                                                  " pode ser substituído: a remessa não foi gerada. Escolha outro nome.")
+                                       .arg(arquivo)
+                                       .arg(segunda.numeroRemessa));
+            EXPECT_EQ(lerArquivo(arquivo), deSegunda);
+            EXPECT_FALSE(enviado);
+            EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA"), remessas);
+            EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA_GRAVADA"), 0);
+        } else {
+            EXPECT_TRUE(terca.ok) << terca.falha.toStdString();
+            EXPECT_TRUE(terca.pronto);
+            EXPECT_NE(lerArquivo(arquivo), deSegunda);
+            EXPECT_TRUE(lerArquivo(arquivo).contains(QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')).toLatin1()));
+            EXPECT_TRUE(enviado);
+        }
+        EXPECT_EQ(arquivosDaPasta(pasta()).filter(QStringLiteral(".gravando")), QStringList());
+    }
+}
+
+// A file that is not the one the user agreed to replace is not judged: the
+// run never replaces it either (it stays, and the run's file keeps its
+// temporary name). Nothing there: nothing to refuse.
+TEST_F(Substituicao, SoOArquivoAcordadoEJulgado)
+{
+    const QString arquivo = pasta() + QStringLiteral("/segunda.txt");
+    ASSERT_TRUE(gerar(Segunda, 1, arquivo).ok);
+    const std::optional<remittance::IdentidadeArquivo> acordado = remittance::identidadeDoArquivo(arquivo);
+    ASSERT_TRUE(acordado.has_value());
+    EXPECT_TRUE(remittance::recusaDeSubstituicao(gCnnBanco, arquivo, acordado).has_value());
+    remittance::IdentidadeArquivo outro = *acordado;
+    ++outro.inode;
+    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, arquivo, outro).has_value());
+    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, pasta() + QStringLiteral("/nada.txt")).has_value());
+}
+
+} // namespace
+} // namespace fx::teste::remessa400

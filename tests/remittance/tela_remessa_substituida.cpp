@@ -1,0 +1,112 @@
+// The remittance screen's save dialog before a file the user agreed to
+// replace: one that carries a remittance the database holds as sent is
+// refused with the remittance it carries, and the dialog comes back; any
+// other is replaced.
+
+#include "tests/remittance/tela_apoio.h"
+
+#include "core/arquivos/caminhos.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/remessa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace fx::teste::remessa {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::remittance::FrmRemessa_REL;
+
+class TelaSubstituicao : public AmbienteRemessa {
+protected:
+    void SetUp() override
+    {
+        AmbienteRemessa::SetUp();
+        inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
+        for (const qint64 cod : {1, 2, 3})
+            inserirTitulo({.cod = cod,
+                           .nosso = QStringLiteral("%1").arg(cod * 10, 8, 10, QLatin1Char('0')),
+                           .vencimento = QStringLiteral("25/04/2024")});
+        ASSERT_TRUE(QDir().mkpath(Caminhos::pastaRemessas()));
+    }
+
+    FrmRemessa_REL *abrir()
+    {
+        auto *t = registro->obter<FrmRemessa_REL>(FrmRemessa_REL::Nome);
+        EXPECT_TRUE(t);
+        if (t)
+            t->Form_Activate();
+        return t;
+    }
+
+    // The first title listed ticked, and the command given; the dialog
+    // answers each name of `nomes` in turn, and each box is answered OK.
+    void gerar(FrmRemessa_REL &t, const QStringList &nomes)
+    {
+        amb.roteiro().limpar();
+        t.CmdPesquisa_Click();
+        ASSERT_GT(t.lvwRelaciona->quantidade(), 0);
+        t.lvwRelaciona->definirMarcado(0, true);
+        for (const QString &nome : nomes)
+            amb.roteiro().arquivo(em(nome)).responder(Resposta::Ok);
+        t.CmdImp->click();
+    }
+
+    static QString em(const QString &nome) { return QDir(Caminhos::pastaRemessas()).filePath(nome); }
+    static QByteArray ler(const QString &nome)
+    {
+        QFile f(em(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString gerado(const QString &nome)
+    {
+        return QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(em(nome));
+    }
+};
+
+// Monday's remittance file, chosen on Tuesday and agreed to be replaced:
+// the user is told it is Monday's remittance 1, held as sent, and the
+// dialog comes back in the same folder; the remittance goes under the next
+// name, Monday's file as it was. A file that carries no remittance held as
+// sent is replaced at once.
+TEST_F(TelaSubstituicao, OArquivoDeUmaRemessaEnviadaNaoESubstituidoEODialogoVolta)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    amb.definirAgora(QDateTime(QDate(2024, 3, 18), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(gerar(*t, {QStringLiteral("segunda.txt")}));
+    ASSERT_EQ(textos(), QStringList{gerado(QStringLiteral("segunda.txt"))});
+    const QByteArray deSegunda = ler(QStringLiteral("segunda.txt"));
+    ASSERT_TRUE(deSegunda.startsWith("01REMESSA"));
+
+    amb.definirAgora(QDateTime(QDate(2024, 3, 19), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(gerar(*t, {QStringLiteral("segunda.txt"), QStringLiteral("terca.txt")}));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("O arquivo '%1' é o da remessa 1 de 18/03/2024, que consta como enviada, e"
+                                                    " não pode ser substituído. Escolha outro nome.")
+                                         .arg(em(QStringLiteral("segunda.txt"))),
+                                     gerado(QStringLiteral("terca.txt"))}));
+    EXPECT_EQ(amb.roteiro().mostradas().first().icone, plataforma::Icone::Exclamacao);
+    const QList<plataforma::DialogoMostrado> &dialogos = amb.roteiro().dialogosMostrados();
+    ASSERT_EQ(dialogos.size(), 2);
+    EXPECT_EQ(QFileInfo(dialogos.at(1).dialogo.pastaInicial).canonicalFilePath(),
+              QFileInfo(Caminhos::pastaRemessas()).canonicalFilePath());
+    EXPECT_EQ(ler(QStringLiteral("segunda.txt")), deSegunda);
+    EXPECT_TRUE(ler(QStringLiteral("terca.txt")).startsWith("01REMESSA"));
+
+    // A file that is no remittance held as sent: replaced after "Sim".
+    QFile outro(em(QStringLiteral("outro.txt")));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write(deSegunda.left(400) + "\r\n");
+    outro.close();
+    ASSERT_NO_FATAL_FAILURE(gerar(*t, {QStringLiteral("outro.txt")}));
+    EXPECT_EQ(textos(), QStringList{gerado(QStringLiteral("outro.txt"))});
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 1);
+    EXPECT_TRUE(ler(QStringLiteral("outro.txt")).contains(QByteArrayLiteral("00000030")));
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+}
+
+} // namespace
+} // namespace fx::teste::remessa
