@@ -48,6 +48,12 @@ const QList<ChaveTabela> &chaves()
         {"TBMENS_CEDENTE", {{"Cod_mensagem", Comparacao::Igual}}},
         {"TBMENS_FRENTE", {{"Cod_mensagem", Comparacao::Igual}}},
         {"TBMENS_VERSO", {{"Cod_mensagem", Comparacao::Igual}}},
+        {"TBREMESSA", {{"Cod_remessa", Comparacao::Igual}}},
+        {"TBTITULO_RESPOSTA",
+         {{"Cod_cedente", Comparacao::Igual},
+          {"Nosso_Numero", Comparacao::Igual},
+          {"cod_ocorrencia", Comparacao::Igual},
+          {"data_ocorrencia", Comparacao::Igual}}},
     };
     return c;
 }
@@ -91,6 +97,8 @@ const QList<ColunaIdentifica> &colunasQueIdentificam(const QString &tabela)
         {"TBMENS_FRENTE", {{"Cod_mensagem", false}}},
         {"TBMENS_VERSO", {{"Cod_mensagem", false}}},
         {"TBLOGIN", {{"Cod_Usuario", false}}},
+        {"TBREMESSA", {{"Cod_remessa", false}}},
+        {"TBTITULO_RESPOSTA", {{"Cod_cedente", false}, {"Nosso_Numero", false}, {"cod_ocorrencia", false}}},
     };
     static const QList<ColunaIdentifica> nenhuma;
     for (const IdentificacaoTabela &i : c)
@@ -202,7 +210,14 @@ QStringList EsquemaBackup::tabelasDoRestore()
             QStringLiteral("TBMENS_FRENTE"),
             QStringLiteral("TBMENS_VERSO"),
             QStringLiteral("TBLOGIN"),
-            QStringLiteral("TBEXPURGO")};
+            QStringLiteral("TBEXPURGO"),
+            QStringLiteral("TBREMESSA"),
+            QStringLiteral("TBTITULO_RESPOSTA")};
+}
+
+QStringList EsquemaBackup::tabelasOpcionais()
+{
+    return {QStringLiteral("TBEXPURGO"), QStringLiteral("TBREMESSA"), QStringLiteral("TBTITULO_RESPOSTA")};
 }
 
 QStringList EsquemaBackup::partesEnderecoAntigo()
@@ -222,7 +237,7 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
 {
     m_tabelas.clear();
     for (const QString &nome : tabelasDoRestore()) {
-        const bool opcional = nome == QLatin1String("TBEXPURGO");
+        const bool opcional = tabelasOpcionais().contains(nome);
         const QString tipo =
             backup.valorUnico(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {nome}).toString();
         if (tipo.isEmpty()) {
@@ -408,9 +423,14 @@ QString CopiaBackup::expressao(const TabelaBackup &t, const QString &coluna) con
         return c; // a column of no declared type: as it is
     if (!kColunasCodigo.contains(k))
         return QStringLiteral("coalesce(%1, '')").arg(c);
-    const QString aparado = QStringLiteral("trim(coalesce(%1, ''), %2)").arg(c, kBrancosSql);
-    if (k != kCodCedente)
-        return aparado;
+    if (k == kCodCedente)
+        return codigoCedenteGravadoSql(c);
+    return QStringLiteral("trim(coalesce(%1, ''), %2)").arg(c, kBrancosSql);
+}
+
+QString CopiaBackup::codigoCedenteGravadoSql(const QString &valor)
+{
+    const QString aparado = QStringLiteral("trim(coalesce(%1, ''), %2)").arg(valor, kBrancosSql);
     return QStringLiteral("CASE WHEN %1 <> '' AND %1 NOT GLOB '*[^0-9]*' AND length(%1) < 13 "
                           "THEN substr('0000000000000' || %1, -13) ELSE %1 END")
         .arg(aparado);

@@ -82,8 +82,11 @@ public:
     bool tem(const QString &tabela) const { return m_tabelas.contains(tabela.toUpper()); }
     const TabelaBackup &tabela(const QString &tabela) const; // raises fx::Erro when it has no such table
 
-    // The tables the restore copies, in its order; TBEXPURGO is optional.
+    // The tables the restore copies, in its order.
     static QStringList tabelasDoRestore();
+    // Of those, the ones a backup of an earlier version may lack: the purge
+    // period, the remittances made and the bank's answers to instructions.
+    static QStringList tabelasOpcionais();
     // The older beneficiary layout's address parts, folded into the address.
     static QStringList partesEnderecoAntigo();
 
@@ -148,6 +151,8 @@ public:
     // A code as it is stored: trimmed; a beneficiary code made of fewer than
     // 13 digits padded with zeros to 13.
     static QString codigoGravado(const QString &codigo, bool codigoCedente);
+    // The same for a beneficiary code, in SQL, of the SQL expression `valor`.
+    static QString codigoCedenteGravadoSql(const QString &valor);
 
 private:
     QString expressao(const TabelaBackup &t, const QString &coluna) const;

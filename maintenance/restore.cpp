@@ -5,11 +5,13 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/dados/travauso.h"
+#include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/remessasenviadas.h"
 #include "core/valores/datas.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -37,28 +39,6 @@ const QStringList kExcluidos = {
 constexpr int kLinhasNoRelatorio = 15;
 
 QString legenda(const char *tabela) { return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela)); }
-
-// Runs the whole plan once on the copy; the tables not copied whole.
-QStringList copiarTudo(CopiaBackup &copia, const EsquemaBackup &esquema, Acompanhamento *acompanhamento)
-{
-    QStringList incompletas;
-    for (const EtapaPlano &e : planoDeCopia()) {
-        if (!esquema.tem(e.tabela))
-            continue; // a backup of a version without the purge period
-        if (acompanhamento && !e.legenda.isEmpty())
-            acompanhamento->etapa(e.legenda, e.posicao);
-        bool completa;
-        if (e.tabela == QLatin1String("TBCEDENTE"))
-            completa = copia.BprCopiaCedentes();
-        else if (e.tabela == QLatin1String("TBLOGIN"))
-            completa = copia.BprCopiaLogins();
-        else
-            completa = copia.BprCopiaTabela(e.tabela);
-        if (!completa)
-            incompletas << e.tabela;
-    }
-    return incompletas;
-}
 
 void esvaziarExcluidos(Conexao &destino)
 {
@@ -90,11 +70,182 @@ bool temColuna(const QList<Coluna> &colunas, const QString &nome)
                        [&nome](const Coluna &c) { return c.nome.compare(nome, Qt::CaseInsensitive) == 0; });
 }
 
+bool temColunas(const QList<Coluna> &colunas, const QStringList &nomes)
+{
+    return std::all_of(nomes.cbegin(), nomes.cend(), [&colunas](const QString &n) { return temColuna(colunas, n); });
+}
+
+// The columns a table of the backup must have for the record of a remittance
+// file to be read from it.
+const QStringList kColunasDoRegistro = {QStringLiteral("Nome_temporario"), QStringLiteral("Pasta"),
+                                        QStringLiteral("Nome_arquivo"), QStringLiteral("data_remessa"),
+                                        QStringLiteral("num_remessa")};
+
+// The condition, in SQL, that the open database holds as sent the remittance
+// a recorded file carries (the expressions of its date, number and digest):
+// by its digest (TBREMESSA); a row of a version that kept no digest, by its
+// date and number alone, as the recovery judges it (remittance/gravadas.h).
+QString arquivoEnviado(const QString &data, const QString &numero, const QString &resumo)
+{
+    return QStringLiteral("(CASE WHEN %1 = '' THEN %2 ELSE %3 END)")
+        .arg(resumo, condicaoRemessaEnviada(data, numero), condicaoArquivoDeRemessaEnviada(data, numero, resumo));
+}
+
+// The parts of a recorded file's Id_pasta as the versions before kept them:
+// the folder's id, then "|avisos:n" (how many recoveries told the row) and
+// "|removendo:mark" (the mark of the take that took it for the removal of
+// its file), which now have columns of their own (Avisos, Marca_remocao).
+struct IdPastaAntigo {
+    QString idPasta;
+    qint64 avisos = 0;
+    QString remocao;
+};
+
+// The most tellings a row counts (as the recovery counts them).
+constexpr qint64 kMaximoAvisos = 1000000000;
+
+IdPastaAntigo dividirIdPasta(const QString &texto)
+{
+    static const QLatin1String avisos("|avisos:");
+    static const QLatin1String remocao("|removendo:");
+    IdPastaAntigo r;
+    QString resto = texto;
+    if (const qsizetype marca = resto.indexOf(remocao); marca >= 0) {
+        r.remocao = resto.sliced(marca + remocao.size());
+        // A mark emptied by hand is still a removal taken.
+        if (r.remocao.isEmpty())
+            r.remocao = QStringLiteral("?");
+        resto.truncate(marca);
+    }
+    if (const qsizetype marca = resto.indexOf(avisos); marca >= 0) {
+        bool numero = false;
+        const qint64 n = QStringView(resto).sliced(marca + avisos.size()).toLongLong(&numero);
+        r.avisos = numero && n > 0 ? std::min(n, kMaximoAvisos) : 0;
+        resto.truncate(marca);
+    }
+    r.idPasta = resto;
+    return r;
+}
+
+// The remittances made, for a backup of a version that did not keep them:
+// one for each file its record holds with a remittance and a digest (as
+// recorded or undone, not one a restore gave to another file's remittance),
+// of the beneficiary the marks of its date and number name, numbered by
+// date, number and the order of the record.
+void derivarRemessas(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA"));
+    const QList<Coluna> registro = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
+    if (!temColunas(registro, kColunasDoRegistro) || !temColuna(registro, QStringLiteral("Resumo_arquivo")))
+        return;
+    QStringList filtro{QStringLiteral("num_remessa > 0"), QStringLiteral("Resumo_arquivo <> ''")};
+    if (temColuna(registro, QStringLiteral("Situacao")))
+        filtro << QStringLiteral("Situacao IN ('R', 'D')");
+    if (temColuna(registro, QStringLiteral("Outro_arquivo")))
+        filtro << QStringLiteral("Outro_arquivo = 0");
+
+    // The beneficiary: of a title sent in it, or of a request, live or
+    // cleaned up (the cleaned-up ones as the backup holds them).
+    struct Marcas {
+        const char *esquema;
+        const char *tabela;
+        const char *cedente;
+        const char *data;
+        const char *numero;
+    };
+    constexpr Marcas marcas[] = {
+        {"main", "TBTITULO", "Cod_cedente", "data_registro", "numero_registro"},
+        {"main", "TBALTERACAO_TITULO", "cod_cedente", "data_remessa", "num_remessa"},
+        {"copia", "TBTITULO_EXCLUIDO", "Cod_cedente", "data_registro", "numero_registro"},
+        {"copia", "TBALTERACAO_TITULO_EXCLUIDO", "cod_cedente", "data_remessa", "num_remessa"},
+    };
+    QStringList cedentes;
+    for (const Marcas &m : marcas) {
+        const QString esquema = QLatin1String(m.esquema);
+        if (!temColunas(colunasDe(destino, esquema, QLatin1String(m.tabela)),
+                        {QLatin1String(m.cedente), QLatin1String(m.data), QLatin1String(m.numero)}))
+            continue;
+        cedentes << QStringLiteral("(SELECT %1 FROM %2.%3 WHERE %5 = r.n AND %4 = r.d LIMIT 1)")
+                        .arg(CopiaBackup::codigoCedenteGravadoSql(QLatin1String(m.cedente)), esquema, QLatin1String(m.tabela),
+                             QLatin1String(m.data), QLatin1String(m.numero));
+    }
+    cedentes << QStringLiteral("''");
+    (void)destino.executar(
+        QStringLiteral("INSERT INTO main.TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
+                       " SELECT row_number() OVER (ORDER BY substr(r.d, 7, 4) || substr(r.d, 4, 2) || substr(r.d, 1, 2), r.n,"
+                       " r.primeira), coalesce(%1), r.d, r.n, r.resumo FROM (SELECT data_remessa AS d, num_remessa AS n,"
+                       " Resumo_arquivo AS resumo, min(rowid) AS primeira FROM %2.TBREMESSA_GRAVADA WHERE %3"
+                       " GROUP BY 1, 2, 3) r")
+            .arg(cedentes.join(QStringLiteral(", ")), EsquemaCopia, filtro.join(QStringLiteral(" AND "))));
+}
+
+// The bank's answers to instructions, for a backup of a version that did
+// not keep them: the answer each title holds (live or cleaned up), when it
+// is one, applied at a moment not known, after every remittance made
+// (Incerta).
+void derivarRespostas(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("DELETE FROM main.TBTITULO_RESPOSTA"));
+    const qint64 ultima =
+        destino.valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) FROM main.TBREMESSA")).toLongLong();
+    QStringList codigos;
+    for (const int c : codigosOcorrenciaRetemPedido())
+        codigos << QString::number(c);
+    for (const QString &tabela : {QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")}) {
+        const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, tabela);
+        if (!temColunas(colunas,
+                        {QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero"), QStringLiteral("cod_ocorrencia")}))
+            continue;
+        const QString data = temColuna(colunas, QStringLiteral("data_ocorrencia"))
+                                 ? QStringLiteral("coalesce(data_ocorrencia, '')")
+                                 : QStringLiteral("''");
+        (void)destino.executar(
+            QStringLiteral(
+                "INSERT OR IGNORE INTO main.TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                " data_ocorrencia, Ultima_remessa, Incerta) SELECT %1, CAST(n.nosso AS INTEGER), n.codigo, n.data, ?, 1"
+                " FROM (SELECT Cod_cedente, trim(coalesce(Nosso_Numero, '')) AS nosso, CAST(cod_ocorrencia AS"
+                " INTEGER) AS codigo, %2 AS data FROM %3.%4) n WHERE n.codigo IN (%5) AND n.nosso <> ''"
+                " AND n.nosso NOT GLOB '*[^0-9]*'")
+                .arg(CopiaBackup::codigoCedenteGravadoSql(QStringLiteral("n.Cod_cedente")), data, EsquemaCopia, tabela,
+                     codigos.join(QStringLiteral(", "))),
+            {ultima});
+    }
+}
+
+// Runs the whole plan once on the copy; the tables not copied whole. A
+// backup of a version that kept neither the remittances made nor the bank's
+// answers to instructions has both derived from what it holds.
+QStringList copiarTudo(Conexao &destino, CopiaBackup &copia, const EsquemaBackup &esquema, Acompanhamento *acompanhamento)
+{
+    QStringList incompletas;
+    for (const EtapaPlano &e : planoDeCopia()) {
+        if (!esquema.tem(e.tabela))
+            continue; // a backup of a version without the purge period, or derived below
+        if (acompanhamento && !e.legenda.isEmpty())
+            acompanhamento->etapa(e.legenda, e.posicao);
+        bool completa;
+        if (e.tabela == QLatin1String("TBCEDENTE"))
+            completa = copia.BprCopiaCedentes();
+        else if (e.tabela == QLatin1String("TBLOGIN"))
+            completa = copia.BprCopiaLogins();
+        else
+            completa = copia.BprCopiaTabela(e.tabela);
+        if (!completa)
+            incompletas << e.tabela;
+    }
+    if (!esquema.tem(QStringLiteral("TBREMESSA")))
+        derivarRemessas(destino);
+    if (!esquema.tem(QStringLiteral("TBTITULO_RESPOSTA")))
+        derivarRespostas(destino);
+    return incompletas;
+}
+
 // The record of the remittance files not yet under their names, and the
 // database's own text that tells it from a copy, carried from the backup: the
 // columns both tables have, when the backup has every one that has no
 // default (a backup of an earlier version carries its rows with the newer
-// columns at their defaults); a backup without them, or of another shape,
+// columns at their defaults, its tellings and removal marks taken out of
+// Id_pasta into their columns); a backup without them, or of another shape,
 // carries nothing.
 void levarRemessasGravadas(Conexao &destino)
 {
@@ -116,27 +267,95 @@ void levarRemessasGravadas(Conexao &destino)
         (void)destino.executar(
             QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1").arg(tabela, lista, EsquemaCopia));
     }
+
+    const QList<Coluna> registro = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
+    if (!temColuna(registro, QStringLiteral("Id_pasta"))
+        || (temColuna(registro, QStringLiteral("Avisos")) && temColuna(registro, QStringLiteral("Marca_remocao"))))
+        return;
+    struct Dividida {
+        qint64 linha;
+        IdPastaAntigo partes;
+    };
+    QList<Dividida> divididas;
+    destino.ler(QStringLiteral("SELECT rowid, Id_pasta FROM main.TBREMESSA_GRAVADA WHERE instr(Id_pasta, '|avisos:') > 0"
+                               " OR instr(Id_pasta, '|removendo:') > 0"),
+                {}, [&divididas](const Linha &l) {
+                    divididas.append({l.inteiro(0), dividirIdPasta(l.texto(1))});
+                });
+    for (const Dividida &d : std::as_const(divididas))
+        (void)destino.executar(
+            QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Id_pasta = ?, Avisos = ?, Marca_remocao = ? WHERE rowid = ?"),
+            {d.partes.idPasta, d.partes.avisos, d.partes.remocao, d.linha});
+}
+
+// The backup's rows of the files of remittances its data hold as sent that
+// the open database no longer records, and whose remittance the open data
+// do not hold as sent (under them its file was told ready, or is not
+// theirs): read before the copy, and brought back after it
+// (trazerRegistros).
+QList<qint64> registrosATrazer(Conexao &destino)
+{
+    const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
+    if (!temColunas(colunas, kColunasDoRegistro))
+        return {};
+    const QString resumo = temColuna(colunas, QStringLiteral("Resumo_arquivo")) ? QStringLiteral("b.Resumo_arquivo")
+                                                                                : QStringLiteral("''");
+    // A row of an earlier version has no state: it is R.
+    const QString registrada = temColuna(colunas, QStringLiteral("Situacao")) ? QStringLiteral(" AND b.Situacao = 'R'")
+                                                                              : QString();
+    QList<qint64> r;
+    destino.ler(QStringLiteral("SELECT b.rowid FROM %1.TBREMESSA_GRAVADA b WHERE b.num_remessa > 0%2 AND NOT EXISTS"
+                               " (SELECT 1 FROM main.TBREMESSA_GRAVADA m WHERE m.Nome_temporario = b.Nome_temporario"
+                               " AND m.Pasta = b.Pasta) AND NOT %3")
+                    .arg(EsquemaCopia, registrada,
+                         arquivoEnviado(QStringLiteral("b.data_remessa"), QStringLiteral("b.num_remessa"), resumo)),
+                {}, [&r](const Linha &l) { r << l.inteiro(0); });
+    return r;
+}
+
+// The rows registrosATrazer found, of the remittances the restored data
+// hold as sent: recorded again (R), with the folder's id alone, so that the
+// next start tells the file ready, or that it is gone and what to do.
+void trazerRegistros(Conexao &destino, const QList<qint64> &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
+    const auto coluna = [&colunas](const char *nome) {
+        return temColuna(colunas, QLatin1String(nome)) ? QStringLiteral("b.") + QLatin1String(nome) : QStringLiteral("''");
+    };
+    const QString resumo = coluna("Resumo_arquivo");
+    const QString leitura = QStringLiteral(
+                                "SELECT b.Nome_temporario, b.Pasta, b.Nome_arquivo, b.data_remessa, b.num_remessa, %1, %2, %3, %4"
+                                " FROM %5.TBREMESSA_GRAVADA b WHERE b.rowid = ? AND %6")
+                                .arg(resumo, coluna("Id_pasta"), coluna("Texto_banco"), coluna("Caminho_banco"), EsquemaCopia,
+                                     arquivoEnviado(QStringLiteral("b.data_remessa"), QStringLiteral("b.num_remessa"), resumo));
+    QList<QVariantList> trazidos;
+    for (const qint64 linha : linhas)
+        destino.ler(leitura, {linha}, [&trazidos](const Linha &b) {
+            trazidos.append({b.valor(0), b.valor(1), b.valor(2), b.valor(3), b.valor(4), b.texto(5),
+                             dividirIdPasta(b.texto(6)).idPasta, b.texto(7), b.texto(8)});
+        });
+    for (const QVariantList &valores : std::as_const(trazidos))
+        (void)destino.executar(
+            QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                           " num_remessa, Resumo_arquivo, Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo,"
+                           " Avisos, Marca_remocao) VALUES (?, ?, ?, ?, ?, ?, 'R', ?, ?, ?, 0, 0, '')"),
+            valores);
 }
 
 // The open database's record of the remittance files not yet under their
 // names made to agree with the data the restore brought from another time
-// (see Opcoes::levarRemessasGravadas), by what the data hold as sent and
-// what the backup's own record says of each file.
-void acertarRemessasGravadas(Conexao &destino)
+// (see Opcoes::levarRemessasGravadas), by what each file carries and what
+// the backup's own record says of it; `aTrazer`: the backup's rows
+// registrosATrazer read before the copy.
+void acertarRemessasGravadas(Conexao &destino, const QList<qint64> &aTrazer)
 {
-    // The remittances the restored data made, each with its file's digest,
-    // are the backup's: by them a file is told its remittance's, never by
-    // the date and number alone, which a restore gives again.
-    if (!colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA")).isEmpty()) {
-        (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA"));
-        (void)destino.executar(QStringLiteral("INSERT INTO main.TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
-                                              " Resumo_arquivo) SELECT Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
-                                              " Resumo_arquivo FROM %1.TBREMESSA")
-                                   .arg(EsquemaCopia));
-    }
     const QString linha = QStringLiteral("main.TBREMESSA_GRAVADA");
-    const QString enviada = condicaoRemessaEnviada(linha + QStringLiteral(".data_remessa"),
-                                                   linha + QStringLiteral(".num_remessa"));
+    const QString marcas = condicaoRemessaEnviada(linha + QStringLiteral(".data_remessa"),
+                                                  linha + QStringLiteral(".num_remessa"));
+    const QString enviada = arquivoEnviado(linha + QStringLiteral(".data_remessa"), linha + QStringLiteral(".num_remessa"),
+                                           linha + QStringLiteral(".Resumo_arquivo"));
 
     // What the backup's record says: that it holds this very file (its row,
     // the same remittance and digest) as its data's remittance, or another
@@ -144,10 +363,8 @@ void acertarRemessasGravadas(Conexao &destino)
     // own, or of another shape, says neither.
     QString doBackup = QStringLiteral("0");
     QString outraDoBackup = QStringLiteral("0");
-    QString idPastaDoBackup;
     const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
-    if (temColuna(colunas, QStringLiteral("Nome_temporario")) && temColuna(colunas, QStringLiteral("Pasta"))
-        && temColuna(colunas, QStringLiteral("data_remessa")) && temColuna(colunas, QStringLiteral("num_remessa"))) {
+    if (temColunas(colunas, kColunasDoRegistro)) {
         // A row of an earlier version has no state (it is R) nor digest.
         const QString registrada = temColuna(colunas, QStringLiteral("Situacao")) ? QStringLiteral(" AND b.Situacao = 'R'")
                                                                                   : QString();
@@ -159,26 +376,29 @@ void acertarRemessasGravadas(Conexao &destino)
                                       .arg(EsquemaCopia, linha, registrada);
         doBackup = QStringLiteral("EXISTS (SELECT 1 %1 AND %2)").arg(daRemessa, mesmoArquivo);
         outraDoBackup = QStringLiteral("EXISTS (SELECT 1 %1 AND NOT (%2))").arg(daRemessa, mesmoArquivo);
-        // A row D may carry the mark of a removal taken and not finished:
-        // the row comes back as the backup recorded it, unmarked.
-        if (temColuna(colunas, QStringLiteral("Id_pasta")))
-            idPastaDoBackup = QStringLiteral(", Id_pasta = coalesce((SELECT b.Id_pasta %1 AND %2 LIMIT 1), Id_pasta)")
-                                  .arg(daRemessa, mesmoArquivo);
     }
 
+    // The restored data hold the row's date and number as sent, but not as
+    // the remittance its file carries, or the backup's record gives them to
+    // another file (a number given again after a restore of an earlier
+    // backup, to a run whose file may even carry the same): undone, and
+    // marked so.
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1"
+                                          " WHERE Situacao IN ('R', 'D') AND %1 AND (NOT %2 OR (NOT %3 AND %4))")
+                               .arg(marcas, enviada, doBackup, outraDoBackup));
     // No remittance of the restored data.
     (void)destino.executar(
         QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R' AND NOT %1").arg(enviada));
-    // The restored data's remittance, but another file's: undone, and marked
-    // so, for its date and number are held as sent by the other file.
-    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1"
-                                          " WHERE Situacao IN ('R', 'D') AND %1 AND NOT %2 AND %3")
-                               .arg(enviada, doBackup, outraDoBackup));
     // The restored data's remittance, whose file the backup records: told
-    // ready again.
-    (void)destino.executar(
-        QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'R', Outro_arquivo = 0%1 WHERE Situacao = 'D' AND %2 AND %3")
-            .arg(idPastaDoBackup, enviada, doBackup));
+    // ready again, and no longer taken for a removal (a row D may carry the
+    // mark of one taken and not finished).
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'R', Outro_arquivo = 0,"
+                                          " Marca_remocao = '' WHERE Situacao = 'D' AND %1 AND %2")
+                               .arg(enviada, doBackup));
+    // The restored data's remittance, whose file the open database no longer
+    // records (a start removed it after a restore of an earlier backup):
+    // recorded again from the backup's record.
+    trazerRegistros(destino, aTrazer);
 }
 
 // The refused rows of one table, for the box shown before its question,
@@ -263,6 +483,8 @@ private:
     std::optional<Resultado> abrirBackup();
     std::optional<Resultado> verificarBackup(EsquemaBackup &esquema);
     std::optional<Resultado> obterUsoExclusivo();
+    QList<qint64> registrosDoBackupATrazer();
+    void concluirCopia(const QList<qint64> &aTrazer);
     QStringList primeiraPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia);
     bool perguntarSobreIncompletas(const QStringList &incompletas);
     void segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia, const QStringList &incompletas);
@@ -401,14 +623,11 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
 {
     plataforma::CursorEspera cursor;
     Transacao t(m_destino);
+    const QList<qint64> aTrazer = registrosDoBackupATrazer();
     CopiaBackup copia(m_destino, esquema, opcoesCopia);
-    const QStringList incompletas = copiarTudo(copia, esquema, m_acompanhamento);
+    const QStringList incompletas = copiarTudo(m_destino, copia, esquema, m_acompanhamento);
     if (incompletas.isEmpty()) {
-        esvaziarExcluidos(m_destino);
-        if (m_o.levarRemessasGravadas)
-            levarRemessasGravadas(m_destino);
-        else
-            acertarRemessasGravadas(m_destino);
+        concluirCopia(aTrazer);
         t.confirmar();
         m_confirmado = true;
     } else {
@@ -416,6 +635,26 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
         t.desfazer();
     }
     return incompletas;
+}
+
+// Before the copy, in its transaction: the backup's record of the files the
+// restore may record again (acertarRemessasGravadas); none for the upgrade,
+// which carries the whole record.
+QList<qint64> Restauracao::registrosDoBackupATrazer()
+{
+    return m_o.levarRemessasGravadas ? QList<qint64>() : registrosATrazer(m_destino);
+}
+
+// After the copy, in its transaction: the cleaned-up data emptied, and the
+// record of the remittance files carried (the upgrade) or made to agree
+// with the restored data.
+void Restauracao::concluirCopia(const QList<qint64> &aTrazer)
+{
+    esvaziarExcluidos(m_destino);
+    if (m_o.levarRemessasGravadas)
+        levarRemessasGravadas(m_destino);
+    else
+        acertarRemessasGravadas(m_destino, aTrazer);
 }
 
 // The report and the question of each table not copied whole, in the
@@ -436,19 +675,16 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
 {
     plataforma::CursorEspera cursor;
     Transacao t(m_destino);
+    const QList<qint64> aTrazer = registrosDoBackupATrazer();
     CopiaBackup copia(m_destino, esquema, opcoesCopia);
-    const QStringList segunda = copiarTudo(copia, esquema, m_acompanhamento);
+    const QStringList segunda = copiarTudo(m_destino, copia, esquema, m_acompanhamento);
     for (const QString &tabela : segunda)
         if (!incompletas.contains(tabela))
             throw Erro(
                 dados::NadaGravado,
                 QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.").arg(tabela));
     m_r.recusadas = copia.recusadas();
-    esvaziarExcluidos(m_destino);
-    if (m_o.levarRemessasGravadas)
-        levarRemessasGravadas(m_destino);
-    else
-        acertarRemessasGravadas(m_destino);
+    concluirCopia(aTrazer);
     t.confirmar();
     m_confirmado = true;
 }
@@ -597,14 +833,17 @@ std::optional<RecusaDoArquivo> verificarArquivo(Conexao &arquivo, Conexao &siste
 const QList<EtapaPlano> &planoDeCopia()
 {
     // The bar stands at 99 for the beneficiaries and falls back to 70 after
-    // them; the messages and the users both stand at 90; the purge period
-    // moves nothing.
+    // them; the messages and the users both stand at 90; the remittances
+    // made, the bank's answers to instructions and the purge period move
+    // nothing.
     static const QList<EtapaPlano> plano = {
         {QStringLiteral("TBTITULO"), legenda("TBTITULO"), 5, kPerguntaTitulos},
         {QStringLiteral("TBTITULO_INSTRUCAO"), legenda("TBTITULO_INSTRUCAO"), 10, kPerguntaDados},
         {QStringLiteral("TBTITULO_MENSAGEM"), legenda("TBTITULO_MENSAGEM"), 20, kPerguntaDados},
         {QStringLiteral("TBALTERACAO_TITULO"), legenda("TBALTERACAO_TITULO"), 30, kPerguntaDados},
         {QStringLiteral("TBCAMPOS_ALTERADOS"), legenda("TBCAMPOS_ALTERADOS"), 40, kPerguntaDados},
+        {QStringLiteral("TBREMESSA"), QString(), -1, kPerguntaDados},
+        {QStringLiteral("TBTITULO_RESPOSTA"), QString(), -1, kPerguntaDados},
         {QStringLiteral("TBSACADO"), legenda("TBSACADO"), 50, kPerguntaDados},
         {QStringLiteral("TBCEDENTE"), legenda("TBCEDENTE"), 99, kPerguntaDados},
         {QStringLiteral("TBMENS_CEDENTE"), legenda("TBMENS_CEDENTE"), 70, kPerguntaDados},
@@ -621,6 +860,98 @@ Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)
     return Restauracao(destino, arquivo, o).executar();
 }
 
+namespace {
+
+// The digest of the file of the last remittance made under each date and
+// number (TBREMESSA of `esquema`): the one its marks are now. A database of
+// a version that did not keep them has none.
+QHash<ChaveRemessaEnviada, QString> ultimosResumos(Conexao &conexao, const QString &esquema)
+{
+    QHash<ChaveRemessaEnviada, QString> r;
+    if (!temColunas(colunasDe(conexao, esquema, QStringLiteral("TBREMESSA")),
+                    {QStringLiteral("Cod_remessa"), QStringLiteral("data_remessa"), QStringLiteral("num_remessa"),
+                     QStringLiteral("Resumo_arquivo")}))
+        return r;
+    conexao.ler(
+        QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo FROM %1.TBREMESSA ORDER BY Cod_remessa").arg(esquema),
+        {}, [&r](const Linha &l) {
+            r.insert({l.texto(0), l.inteiro(1)}, l.texto(2));
+        });
+    return r;
+}
+
+// What the titles and requests of both databases say of their remittances,
+// by date and number: which remittance has an item (a title by its
+// beneficiary and nosso número, a request by its key) that the other
+// database holds too, and which has one that the other holds otherwise (not
+// sent, sent in another remittance, or another request under that key). An
+// item one of them does not hold at all (made after the other's time, or
+// cleaned up and purged since) says nothing.
+struct ItensDasRemessas {
+    QSet<ChaveRemessaEnviada> comuns;
+    QSet<ChaveRemessaEnviada> diferentes;
+};
+
+ItensDasRemessas compararItens(Conexao &destino, const QString &arquivo)
+{
+    struct Marcas {
+        QStringList tabelas; // the live table and its cleaned-up twin
+        const char *data;
+        const char *numero;
+        const char *mesmoItem;
+        const char *mesmosDados;
+    };
+    const Marcas marcas[] = {
+        {{QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")},
+         "data_registro",
+         "numero_registro",
+         "y.Cod_cedente = x.Cod_cedente AND y.Nosso_Numero = x.Nosso_Numero",
+         "1"},
+        {{QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO")},
+         "data_remessa",
+         "num_remessa",
+         "y.cod_alteracao = x.cod_alteracao",
+         "x.cod_cedente = y.cod_cedente AND x.nosso_numero = y.nosso_numero AND x.situacao_titulo = y.situacao_titulo"},
+    };
+    ItensDasRemessas r;
+    CopiaBackup::Anexo anexo(destino, arquivo);
+    for (const Marcas &m : marcas) {
+        const QString data = QLatin1String(m.data);
+        const QString numero = QLatin1String(m.numero);
+        const auto tem = [&](const QString &esquema, const QString &tabela) {
+            return temColunas(colunasDe(destino, esquema, tabela), {data, numero});
+        };
+        for (const QString &x : m.tabelas) {
+            if (!tem(QStringLiteral("main"), x))
+                continue;
+            for (const QString &y : m.tabelas) {
+                if (!tem(EsquemaCopia, y))
+                    continue;
+                destino.ler(QStringLiteral("SELECT coalesce(x.%1, ''), coalesce(x.%2, 0), coalesce(y.%1, ''),"
+                                           " coalesce(y.%2, 0), max(NOT (coalesce(x.%2, 0) = coalesce(y.%2, 0)"
+                                           " AND coalesce(x.%1, '') = coalesce(y.%1, '') AND %3)) FROM main.%4 x"
+                                           " JOIN %5.%6 y ON %7 WHERE x.%2 > 0 OR y.%2 > 0 GROUP BY 1, 2, 3, 4")
+                                .arg(data, numero, QLatin1String(m.mesmosDados), x, EsquemaCopia, y, QLatin1String(m.mesmoItem)),
+                            {}, [&r](const Linha &l) {
+                                const bool difere = l.inteiro(4) != 0;
+                                for (const int i : {0, 2}) {
+                                    const ChaveRemessaEnviada chave{l.texto(i), l.inteiro(i + 1)};
+                                    if (chave.second <= 0)
+                                        continue;
+                                    r.comuns.insert(chave);
+                                    if (difere)
+                                        r.diferentes.insert(chave);
+                                }
+                            });
+            }
+        }
+    }
+    anexo.desanexar();
+    return r;
+}
+
+} // namespace
+
 QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo)
 {
     QList<RemessaDesfeitaPeloRestore> r;
@@ -635,19 +966,50 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
         // What the backup holds as sent: a remittance whose titles it holds
         // only cleaned up is not sent again either (they do not come back).
         QSet<ChaveRemessaEnviada> doBackup;
+        QHash<ChaveRemessaEnviada, QString> resumosDoBackup;
         {
             Conexao backup(QStringLiteral("restore_remessas"));
             backup.abrirSomenteLeitura(arquivo);
             doBackup = remessasEnviadas(backup);
+            resumosDoBackup = ultimosResumos(backup, QStringLiteral("main"));
             backup.fechar();
         }
+        // A remittance the backup holds under the same date and number is
+        // the same one only when it carries the same: the same file (its
+        // digest), or, where either database does not know its file, the
+        // same titles and requests.
+        const QHash<ChaveRemessaEnviada, QString> resumos = ultimosResumos(destino, QStringLiteral("main"));
+        QList<ChaveRemessaEnviada> desfeitas;
+        QList<ChaveRemessaEnviada> porItens;
         for (const ChaveRemessaEnviada &chave : remessasEnviadas(destino)) {
-            if (doBackup.contains(chave))
+            if (!doBackup.contains(chave)) {
+                desfeitas << chave;
                 continue;
+            }
+            const QString aqui = resumos.value(chave);
+            const QString la = resumosDoBackup.value(chave);
+            if (aqui.isEmpty() || la.isEmpty())
+                porItens << chave;
+            else if (aqui != la)
+                desfeitas << chave;
+        }
+        if (!porItens.isEmpty()) {
+            const ItensDasRemessas itens = compararItens(destino, arquivo);
+            for (const ChaveRemessaEnviada &chave : std::as_const(porItens))
+                if (itens.diferentes.contains(chave) || !itens.comuns.contains(chave))
+                    desfeitas << chave;
+        }
+        // Its files not yet told ready: the rows R of the files that carry
+        // it.
+        const QString arquivosDela =
+            QStringLiteral("SELECT Pasta, Nome_arquivo FROM TBREMESSA_GRAVADA WHERE Situacao = 'R' AND data_remessa = ? AND"
+                           " num_remessa = ? AND %1 ORDER BY rowid")
+                .arg(arquivoEnviado(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
+                                    QStringLiteral("TBREMESSA_GRAVADA.num_remessa"),
+                                    QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo")));
+        for (const ChaveRemessaEnviada &chave : std::as_const(desfeitas)) {
             RemessaDesfeitaPeloRestore d{chave.first, chave.second, {}};
-            destino.ler(QStringLiteral("SELECT Pasta, Nome_arquivo FROM TBREMESSA_GRAVADA WHERE Situacao = 'R' AND"
-                                       " data_remessa = ? AND num_remessa = ? ORDER BY rowid"),
-                        {d.data, d.numero},
+            destino.ler(arquivosDela, {d.data, d.numero},
                         [&d](const Linha &l) { d.arquivos << QDir::toNativeSeparators(QDir(l.texto(0)).filePath(l.texto(1))); });
             r.append(d);
         }

@@ -2,13 +2,19 @@
 
 // The restore: the data of a backup file loaded into the open database.
 //
-// Twelve tables are copied in a fixed order (the copy plan below) inside one
-// transaction, each replacing the table's whole content except the
+// Fourteen tables are copied in a fixed order (the copy plan below) inside
+// one transaction, each replacing the table's whole content except the
 // beneficiaries, which are written over their namesakes; then the five
 // tables of cleaned-up data are emptied (the clean-up batches of TBLIMPEZA
 // stay), the transaction is committed and the database compacted. Tables
 // the plan does not name keep their rows: TBLIMPEZA, TBGRUPO_SACADO, the CEP
-// ranges, banks and agencies, and the code tables.
+// ranges, banks and agencies, and the code tables. The remittances made
+// (TBREMESSA) and the bank's answers to instructions (TBTITULO_RESPOSTA) are
+// data like the titles; a backup of a version that kept neither has them
+// derived from what it holds, as the upgrade derives them: a remittance for
+// each file its record holds with a digest, numbered by date and number,
+// and each title's answer to an instruction (live or cleaned up), kept as
+// applied at a moment not known after them all (Incerta).
 //
 // The backup is only read, never written: it is opened read-only and
 // immutable (Conexao::abrirSomenteLeitura), so neither the file nor a journal
@@ -107,22 +113,33 @@ struct Opcoes {
     // tells it from a copy (TBREMESSA_MARCA), in the same transaction: the new
     // database serves the same folders, and without its row such a file,
     // whose remittance the data hold as sent, would be taken for a leftover
-    // and removed. A restore keeps the open database's record, rows and
-    // files alike (a backup may come from another time, and a file it never
-    // recorded is not removed for that), and makes each row's state agree
-    // with the restored data, in the same transaction:
-    // - a row R whose remittance the restored data do not hold as sent, or
-    //   whose date and number the backup's record gives to another file (a
-    //   number given again after a restore of an older backup), becomes D:
-    //   its file is never told ready to transmit;
+    // and removed. A row of an earlier version comes with the tellings and
+    // the removal mark it kept in Id_pasta ("|avisos:n", "|removendo:mark")
+    // in their own columns. A restore keeps the open database's record, rows
+    // and files alike (a backup may come from another time, and a file it
+    // never recorded is not removed for that), and makes each row's state
+    // agree with the restored data, by what its file carries (its date,
+    // number and digest, core/procedimentos/remessasenviadas.h), in the same
+    // transaction:
+    // - a row R whose file's remittance the restored data do not hold as
+    //   sent becomes D: its file is never told ready to transmit; marked so
+    //   (Outro_arquivo), R or D, when they hold its date and number as
+    //   another file's remittance, or the backup's record gives them to
+    //   another file (a number given again after a restore of an older
+    //   backup, to a run whose file may even carry the same);
     // - a row D (undone, or made so by the restore of an older backup) that
-    //   the backup's record holds as R, with the same date, number and
-    //   digest, becomes R again when the restored data hold its remittance
-    //   as sent: its file is told ready at the next start, once its content
-    //   is found to be the one the digest records, and is never removed.
-    //   Only the backup's own record says that the file is the remittance
-    //   of the backup's data: the date and number alone may be those of
-    //   another run, of another database or of the same day after a restore.
+    //   the backup's record holds as R, with the same names and digest,
+    //   becomes R again, no longer taken for a removal, when the restored
+    //   data hold its file's remittance as sent: its file is told ready at
+    //   the next start, once its content is found to be the one the digest
+    //   records, and is never removed. Only the backup's own record says
+    //   that the file was not undone in part after its run;
+    // - a row R of the backup's record that the open database no longer
+    //   records (a start removed the file of a remittance a restore of an
+    //   older backup had taken back), whose file's remittance the open data
+    //   did not hold as sent and the restored data do, is recorded again, R,
+    //   so that the next start tells the file ready, or that it is gone and
+    //   what to do. A file told ready under the open data is not told again.
     bool levarRemessasGravadas = false;
 };
 
@@ -212,12 +229,16 @@ struct RemessaDesfeitaPeloRestore {
     QString data; // dd/mm/yyyy
     qint64 numero = 0;
     // Its files not yet told ready, where the record knows them
-    // (TBREMESSA_GRAVADA, under the names the user chose); none once told.
+    // (TBREMESSA_GRAVADA, under the names the user chose; a file of another
+    // remittance of its date and number is not its); none once told.
     QStringList arquivos;
 };
 
-// The remittances a restore of `arquivo` into `destino` would take back, by
-// date and number, for the question asked before it: read with no
+// The remittances a restore of `arquivo` into `destino` would take back, for
+// the question asked before it: those the backup does not hold as sent, and
+// those it holds another remittance under the same date and number for, by
+// what each carries (the digest of its file, TBREMESSA; where either
+// database does not know it, its titles and requests). Read with no
 // transaction open, the backup only read (as the restore reads it), nothing
 // written. Empty when there are none, and when the file cannot be read (the
 // restore then tells why). Never raises.

@@ -1,7 +1,10 @@
 // Benchmark (label "bench", outside the test command): the backup and the
 // restore of its file on a database of 100 000 titles and 50 000 payers,
-// each through the command the user runs. Targets: backup under 5 s,
-// restore under 30 s.
+// each through the command the user runs, and the look at the remittances
+// the restore would take back, asked before it (every remittance held as
+// sent on both sides, of a version that did not record their files, judged
+// by its titles and requests). Targets: backup under 5 s, the look under
+// 3 s, restore under 30 s.
 
 #include "tests/maintenance/copia_apoio.h"
 
@@ -49,6 +52,10 @@ TEST_F(BenchCopia, BackupERestoreDoSeuArquivoSobreBancoGrande)
     fx::gCnnBanco.executar(QStringLiteral("UPDATE TBSACADO SET Nome_sacado = 'MUDADO'"));
     amb.roteiro().limpar();
     relogio.restart();
+    const QString aviso = registro.chamar(fx::FrmPrincipal::ProcAvisoRestore, {arquivo}).toString();
+    const qint64 msAviso = relogio.elapsed();
+    EXPECT_EQ(aviso, QString());
+    relogio.restart();
     const bool restaurado = registro.chamar(fx::FrmPrincipal::ProcRestore, {arquivo}).toBool();
     const qint64 msRestore = relogio.elapsed();
     ASSERT_TRUE(restaurado) << amb.roteiro().textos().join(QStringLiteral(" | ")).toStdString();
@@ -58,10 +65,12 @@ TEST_F(BenchCopia, BackupERestoreDoSeuArquivoSobreBancoGrande)
     for (const char *t : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBSACADO", "TBCEDENTE"})
         EXPECT_EQ(depois.value(QLatin1String(t)), antes.value(QLatin1String(t))) << t;
 
-    std::printf("Backup de %lld bytes: %lld ms (alvo < 5000 ms); restore do seu arquivo: %lld ms (alvo < 30000 ms)\n",
+    std::printf("Backup de %lld bytes: %lld ms (alvo < 5000 ms); remessas que o restore desfaz: %lld ms (alvo < 3000 ms);"
+                " restore do seu arquivo: %lld ms (alvo < 30000 ms)\n",
                 static_cast<long long>(QFileInfo(arquivo).size()), static_cast<long long>(msBackup),
-                static_cast<long long>(msRestore));
+                static_cast<long long>(msAviso), static_cast<long long>(msRestore));
     EXPECT_LT(msBackup, 5000);
+    EXPECT_LT(msAviso, 3000);
     EXPECT_LT(msRestore, 30000);
 }
 

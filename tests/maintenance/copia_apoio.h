@@ -107,6 +107,13 @@ inline void povoar(int titulos = 60)
                                   "(2, 'JUROS', 'Após o vencimento, juros de 1%.', '02/03/2024 08:00:00')")
                        .arg(QLatin1String(t)));
     c.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
+    // The remittances made and the bank's answers to instructions.
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
+                              " VALUES (1, ?, '11/03/2024', 3, 'sha256:120:0a1b'), (2, ?, '12/03/2024', 1, 'sha256:240:2c3d')"),
+               {ced, ced});
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa, Incerta) VALUES (?, 2, 14, '12/03/2024', 2, 0), (?, 5, 10, '', 1, 1)"),
+               {ced, ced});
     c.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (1, 'GRUPO UM', '01/03/2024 08:00:00')"));
     c.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA VALUES ('01000000', '01999999', 'SAO PAULO         SP', '907', "
                               "'0001', 'B')"));

@@ -4,6 +4,7 @@
 // does to users, beneficiaries, codes and the cleaned-up data.
 
 #include "tests/maintenance/copia_apoio.h"
+#include "tests/maintenance/copia_remessas_apoio.h"
 
 #include "core/arquivos/log.h"
 #include "core/dados/erros.h"
@@ -47,6 +48,7 @@ using fx::plataforma::Botoes;
 using fx::plataforma::Icone;
 using fx::plataforma::Resposta;
 using fx::restauracao::Desfecho;
+using namespace copiaremessas;
 
 // The tables the restore replaces or writes over, and those it empties.
 const QStringList kCopiadas = {QStringLiteral("TBTITULO"),
@@ -60,7 +62,9 @@ const QStringList kCopiadas = {QStringLiteral("TBTITULO"),
                                QStringLiteral("TBMENS_FRENTE"),
                                QStringLiteral("TBMENS_VERSO"),
                                QStringLiteral("TBLOGIN"),
-                               QStringLiteral("TBEXPURGO")};
+                               QStringLiteral("TBEXPURGO"),
+                               QStringLiteral("TBREMESSA"),
+                               QStringLiteral("TBTITULO_RESPOSTA")};
 const QStringList kExcluidos = {QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
                                 QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO"),
                                 QStringLiteral("TBCAMPOS_ALTERADOS_EXCLUIDO")};
@@ -187,6 +191,8 @@ protected:
             c.executar(QStringLiteral("DELETE FROM %1 WHERE Cod_mensagem = 1").arg(QLatin1String(t)));
         c.executar(QStringLiteral("UPDATE TBEXPURGO SET QTDE_DIAS = 5"));
         c.executar(QStringLiteral("DELETE FROM TBLOGIN WHERE Cod_Usuario = 'OPERADOR'"));
+        c.executar(QStringLiteral("DELETE FROM TBREMESSA WHERE Cod_remessa = 2"));
+        c.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Ultima_remessa = 1"));
     }
 
     fx::restauracao::Resultado restaurar(const QString &arquivo, Gravador *gravador = nullptr,
@@ -263,63 +269,6 @@ TEST_F(Restore, PeloMenuDevolveCadaTabelaDoPlanoLinhaALinha)
     EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
     EXPECT_FALSE(fx::gCnnBackup.aberta());
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
-}
-
-// Two titles of one beneficiary not yet sent, as a run takes them: its items
-// for the run's own process and its candidates.
-struct TitulosParaRemessa {
-    QString cedente;
-    QStringList itens;
-    QList<fx::remittance::CandidatoRemessa> candidatos;
-};
-TitulosParaRemessa titulosNaoEnviados(int pular = 0)
-{
-    TitulosParaRemessa t;
-    t.cedente = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT min(Cod_cedente) FROM TBTITULO")).toString();
-    for (fx::Registros rs = fx::gCnnBanco.consultar(
-             QStringLiteral(
-                 "SELECT Cod_Titulo, Nosso_Numero || '-' || NC_Nosso_Numero AS nosso FROM TBTITULO WHERE Cod_cedente = ?"
-                 " AND coalesce(numero_registro, 0) = 0 ORDER BY Cod_Titulo LIMIT 2 OFFSET ?"),
-             {t.cedente, pular});
-         !rs.fim(); rs.proximo()) {
-        t.itens << QStringLiteral("R:%1").arg(rs.inteiro(QStringLiteral("Cod_Titulo")));
-        t.candidatos.append(
-            {fx::remittance::TipoCandidato::Titulo, rs.inteiro(QStringLiteral("Cod_Titulo")), rs.texto(QStringLiteral("nosso"))});
-    }
-    return t;
-}
-
-// A remittance run of `titulos` into `arquivo`, in a process of its own,
-// killed once its commit is done: its whole file under its temporary name
-// (`temporario`, the only file of its folder), its row R.
-void remessaMortaDepoisDoCommit(const QString &banco, const QString &arquivo, const TitulosParaRemessa &titulos,
-                                QString &temporario)
-{
-    ASSERT_EQ(titulos.itens.size(), 2);
-    const QString pasta = QFileInfo(arquivo).absolutePath();
-    QProcess p;
-    p.start(QStringLiteral(FX_PROCESSO_REMESSA),
-            QStringList{banco, arquivo, titulos.cedente, QStringLiteral("confirmada")} + titulos.itens);
-    ASSERT_TRUE(p.waitForStarted(30000));
-    QByteArray saida;
-    while (!saida.contains("parado\n") && p.state() == QProcess::Running && p.waitForReadyRead(30000))
-        saida += p.readAllStandardOutput();
-    ASSERT_TRUE(saida.contains("parado\n")) << saida.toStdString() << p.readAllStandardError().toStdString();
-    p.kill();
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QStringList deixados = QDir(pasta).entryList(QDir::Files);
-    ASSERT_EQ(deixados.size(), 1);
-    ASSERT_TRUE(deixados.first().endsWith(QStringLiteral(".gravando")));
-    temporario = QDir(pasta).filePath(deixados.first());
-    ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_temporario = ?"),
-                                       {deixados.first()}),
-              QVariant(QStringLiteral("R")));
-}
-
-QByteArray conteudo(const QString &caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A backup; then a remittance run killed right after its commit, its file

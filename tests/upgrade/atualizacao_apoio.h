@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -47,7 +48,9 @@ inline const QStringList kCopiadas = {QStringLiteral("TBTITULO"),
                                       QStringLiteral("TBMENS_FRENTE"),
                                       QStringLiteral("TBMENS_VERSO"),
                                       QStringLiteral("TBLOGIN"),
-                                      QStringLiteral("TBEXPURGO")};
+                                      QStringLiteral("TBEXPURGO"),
+                                      QStringLiteral("TBREMESSA"),
+                                      QStringLiteral("TBTITULO_RESPOSTA")};
 // The cleaned-up data, empty after an upgrade.
 inline const QStringList kExcluidos = {QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
                                        QStringLiteral("TBTITULO_MENSAGEM_EXCLUIDO"),
@@ -134,8 +137,47 @@ inline void povoar(int titulos = 60)
                                   "(2, 'JUROS', 'Após o vencimento, juros de 1%.', '02/03/2024 08:00:00')")
                        .arg(QLatin1String(t)));
     c.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
+    // The remittances made and the bank's answers to instructions.
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
+                              " VALUES (1, ?, '11/03/2024', 3, 'sha256:120:0a1b'), (2, ?, '12/03/2024', 1, 'sha256:240:2c3d')"),
+               {ced, ced});
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa, Incerta) VALUES (?, 2, 14, '12/03/2024', 2, 0), (?, 5, 10, '', 1, 1)"),
+               {ced, ced});
     c.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES "
                               "('GERENTE', 'hash-gerente', 'dica', 'A'), ('OPERADOR', 'hash-operador', '', 'U')"));
+}
+
+// The table as a version without the column had it: made again from its
+// own statement less the column (and the comment lines before it), with
+// its rows and its indexes.
+inline void semColuna(const QString &arquivo, const QString &tabela, const QString &coluna)
+{
+    fx::Conexao c(QStringLiteral("versao anterior"));
+    c.abrir(arquivo);
+    QString criacao =
+        c.valorUnico(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabela}).toString();
+    const QString antes = criacao;
+    criacao.remove(QRegularExpression(QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*%1\\b[^\\n,]*").arg(coluna)));
+    ASSERT_NE(criacao, antes);
+    QStringList indices;
+    fx::Registros ri = c.consultar(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"), {tabela});
+    for (; !ri.fim(); ri.proximo())
+        indices << ri.valor(0).toString();
+    QStringList colunas;
+    fx::Registros rc = c.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name <> ?"), {tabela, coluna});
+    for (; !rc.fim(); rc.proximo())
+        colunas << rc.valor(0).toString();
+    fx::Transacao t(c);
+    c.executar(QStringLiteral("ALTER TABLE %1 RENAME TO %1_VELHA").arg(tabela));
+    c.executar(criacao);
+    c.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1_VELHA").arg(tabela, colunas.join(u',')));
+    c.executar(QStringLiteral("DROP TABLE %1_VELHA").arg(tabela));
+    for (const QString &indice : std::as_const(indices))
+        c.executar(indice);
+    t.confirmar();
+    c.fechar();
 }
 
 // What this process writes to standard error while it lives (the upgrade

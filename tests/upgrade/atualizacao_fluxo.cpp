@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -112,18 +113,20 @@ TEST_F(Atualizacao, PastaComBancoAntigoFicaComOsDadosNoBancoNovo)
 
 // A remittance recorded whose file a power cut left under its temporary
 // name, and then the upgrade: the new database keeps the record, with its
-// digest and the workstation and database that wrote it, so the next run of
-// that workstation in that folder names the file instead of removing it.
+// digest, the workstation and database that wrote it and the tellings of
+// it, so the next run of that workstation in that folder names the file
+// instead of removing it.
 TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
 {
     povoar();
     const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
                                            "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|"
-                                           "'0123456789abcdef0123456789abcdef'|'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|1");
+                                           "'0123456789abcdef0123456789abcdef'|'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|1|"
+                                           "3|''");
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
                                           " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12', 'R',"
                                           " '0123456789abcdef0123456789abcdef', 'k3j9aq0b1c2d3e4f5g6h',"
-                                          " '/srv/dados/fxdata.mdb', 1)"));
+                                          " '/srv/dados/fxdata.mdb', 1, 3, '')"));
     ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
     fx::gCnnBanco.fechar();
     colocarBancoNovo();
@@ -146,22 +149,22 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
 class AtualizacaoDeRegistroAnterior : public Atualizacao {
 protected:
     // The old database's table with the five first columns and `colunas`,
-    // holding one row of them and `valores`; the row as the new database
-    // holds it after the upgrade.
-    QStringList registroDepois(const QString &colunas, const QString &valores)
+    // holding the rows `linhas` (each the values of a row); the rows as the
+    // new database holds them after the upgrade.
+    QStringList registrosDepois(const QString &colunas, const QStringList &linhas)
     {
         povoar();
         fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_MARCA (Chave, Marca) VALUES (1, 'k3j9aq0b1c2d3e4f5g6h')"));
         fx::gCnnBanco.fechar();
-        alterar(banco(),
-                {QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"),
-                 QStringLiteral("CREATE TABLE TBREMESSA_GRAVADA (Nome_temporario TEXT NOT NULL, Pasta TEXT NOT NULL,"
-                                " Nome_arquivo TEXT NOT NULL, data_remessa TEXT NOT NULL, num_remessa INTEGER NOT NULL%1,"
-                                " PRIMARY KEY (Nome_temporario, Pasta))")
-                     .arg(colunas),
-                 QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
-                                " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1%1)")
-                     .arg(valores)});
+        QStringList comandos{
+            QStringLiteral("DROP TABLE TBREMESSA_GRAVADA"),
+            QStringLiteral("CREATE TABLE TBREMESSA_GRAVADA (Nome_temporario TEXT NOT NULL, Pasta TEXT NOT NULL,"
+                           " Nome_arquivo TEXT NOT NULL, data_remessa TEXT NOT NULL, num_remessa INTEGER NOT NULL%1,"
+                           " PRIMARY KEY (Nome_temporario, Pasta))")
+                .arg(colunas)};
+        for (const QString &linha : linhas)
+            comandos << QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES (%1)").arg(linha);
+        alterar(banco(), comandos);
         colocarBancoNovo();
         EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
         fx::Conexao n(QStringLiteral("novo"));
@@ -171,13 +174,20 @@ protected:
         n.fechar();
         return r;
     }
+    // The same with one row and `valores` after its first five.
+    QStringList registroDepois(const QString &colunas, const QString &valores)
+    {
+        return registrosDepois(colunas, {QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando', '/srv/remessas',"
+                                                        " 'COBR400_1_15032024093000.txt', '15/03/2024', 1")
+                                         + valores});
+    }
 };
 
 TEST_F(AtualizacaoDeRegistroAnterior, ORegistroSemResumoNemDonoEOTextoDoBancoPassamAoBancoNovo)
 {
     EXPECT_EQ(registroDepois(QString(), QString()),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''|0")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''|0|0|''")});
 }
 
 TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoESemDono)
@@ -185,7 +195,49 @@ TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoE
     EXPECT_EQ(registroDepois(QStringLiteral(", Resumo_arquivo TEXT NOT NULL DEFAULT '', Marca TEXT NOT NULL DEFAULT ''"),
                              QStringLiteral(", 'ab12', '0a1b2c3d4e'")),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''|0")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''|0|0|''")});
+}
+
+// The version before kept in Id_pasta, after the folder's id, the tellings
+// of a row ("|avisos:n") and the mark of the take that took it for the
+// removal of its file ("|removendo:mark"): each comes over in its column,
+// and Id_pasta keeps the folder's id alone. A count that is no number is
+// none; a mark emptied by hand is still a removal taken.
+TEST_F(AtualizacaoDeRegistroAnterior, OsAvisosEAMarcaDeRemocaoDoIdPastaPassamASuasColunas)
+{
+    const struct {
+        const char *idPasta;
+        const char *depois; // Id_pasta, Avisos, Marca_remocao
+    } casos[] = {
+        {"p1:11", "'p1:11'|0|''"},
+        {"p1:11|avisos:3", "'p1:11'|3|''"},
+        {"p1:11|removendo:x1y2z3", "'p1:11'|0|'x1y2z3'"},
+        {"p1:11|avisos:7|removendo:x1y2z3", "'p1:11'|7|'x1y2z3'"},
+        {"p1:11|avisos:muitos|removendo:", "'p1:11'|0|'?'"},
+        {"", "''|0|''"},
+    };
+    QStringList linhas;
+    QStringList esperadas;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QString temporario = QStringLiteral("COBR400_%1_15032024093000.txt.k3J9aQ.gravando").arg(i + 1);
+        linhas << QStringLiteral("'%1', '/srv/remessas', 'COBR400_%2_15032024093000.txt', '15/03/2024', %2, 'ab%2', 'D', '%3',"
+                                 " 'k3j9aq0b1c2d3e4f5g6h', '/srv/dados/fxdata.mdb', 0")
+                      .arg(temporario)
+                      .arg(i + 1)
+                      .arg(QLatin1String(casos[i].idPasta));
+        esperadas << QStringLiteral("'%1'|'/srv/remessas'|'COBR400_%2_15032024093000.txt'|'15/03/2024'|%2|'ab%2'|'D'|%3|"
+                                    "'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|0|%4")
+                         .arg(temporario)
+                         .arg(i + 1)
+                         .arg(QString::fromLatin1(casos[i].depois).section(u'|', 0, 0),
+                              QString::fromLatin1(casos[i].depois).section(u'|', 1));
+    }
+    std::sort(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(registrosDepois(QStringLiteral(", Resumo_arquivo TEXT NOT NULL DEFAULT '', Situacao TEXT NOT NULL DEFAULT 'R',"
+                                             " Id_pasta TEXT NOT NULL DEFAULT '', Texto_banco TEXT NOT NULL DEFAULT '',"
+                                             " Caminho_banco TEXT NOT NULL DEFAULT '', Outro_arquivo INTEGER NOT NULL DEFAULT 0"),
+                              linhas),
+              esperadas);
 }
 
 TEST_F(Atualizacao, PastaSemBancoRecebeOBancoNovoSemBackup)

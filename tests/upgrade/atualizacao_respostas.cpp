@@ -5,8 +5,6 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 using namespace atualizacaoapoio;
@@ -49,38 +47,6 @@ protected:
         for (; !rs.fim(); rs.proximo())
             r << rs.valor(0).toString();
         return r;
-    }
-
-    // The table as a version without the column had it: made again from its
-    // own statement less the column (and the comment lines before it), with
-    // its rows and its indexes.
-    static void semColuna(const QString &arquivo, const QString &tabela, const QString &coluna)
-    {
-        fx::Conexao c(QStringLiteral("versao anterior"));
-        c.abrir(arquivo);
-        QString criacao =
-            c.valorUnico(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabela}).toString();
-        const QString antes = criacao;
-        criacao.remove(QRegularExpression(QStringLiteral(",\\s*(--[^\\n]*\\n\\s*)*%1\\b[^\\n,]*").arg(coluna)));
-        ASSERT_NE(criacao, antes);
-        QStringList indices;
-        fx::Registros ri = c.consultar(
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"), {tabela});
-        for (; !ri.fim(); ri.proximo())
-            indices << ri.valor(0).toString();
-        QStringList colunas;
-        fx::Registros rc = c.consultar(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name <> ?"), {tabela, coluna});
-        for (; !rc.fim(); rc.proximo())
-            colunas << rc.valor(0).toString();
-        fx::Transacao t(c);
-        c.executar(QStringLiteral("ALTER TABLE %1 RENAME TO %1_VELHA").arg(tabela));
-        c.executar(criacao);
-        c.executar(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %1_VELHA").arg(tabela, colunas.join(u',')));
-        c.executar(QStringLiteral("DROP TABLE %1_VELHA").arg(tabela));
-        for (const QString &indice : std::as_const(indices))
-            c.executar(indice);
-        t.confirmar();
-        c.fechar();
     }
 
     // Upgrades the data folder; the titles' answers in the new database.

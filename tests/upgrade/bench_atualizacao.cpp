@@ -1,6 +1,7 @@
 // Benchmark (label "bench", outside the test command): the upgrade of a data
-// folder holding a database of 100 000 titles and 50 000 payers, backup
-// copy included. Target: under 60 s.
+// folder holding a database of 100 000 titles and 50 000 payers, of the
+// version before the remittances made and the bank's answers were kept,
+// backup copy included. Target: under 60 s.
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
@@ -25,6 +26,11 @@ TEST_F(BenchAtualizacao, PastaComBancoGrande)
     p.titulosPorLimpeza = 3;
     fx::teste::Gerador(42).gerar(p);
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
+    // As the version before left it: the remittances made and the bank's
+    // answers to instructions are derived from its titles.
+    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 14 WHERE Cod_Titulo % 10 = 0"));
+    fx::gCnnBanco.executar(QStringLiteral("DROP TABLE TBREMESSA"));
+    fx::gCnnBanco.executar(QStringLiteral("DROP TABLE TBTITULO_RESPOSTA"));
     fx::gCnnBanco.fechar();
     const auto antigo = despejoCompleto(banco());
     colocarBancoNovo();
@@ -39,6 +45,7 @@ TEST_F(BenchAtualizacao, PastaComBancoGrande)
     const auto novo = despejoCompleto(banco());
     for (const char *t : {"TBTITULO", "TBTITULO_INSTRUCAO", "TBTITULO_MENSAGEM", "TBSACADO", "TBCEDENTE"})
         EXPECT_EQ(novo.value(QLatin1String(t)), antigo.value(QLatin1String(t))) << t;
+    EXPECT_EQ(novo.value(QStringLiteral("TBTITULO_RESPOSTA")).size(), 10000);
 
     std::printf("Atualização de uma base de %lld bytes (backup incluído): %lld ms (alvo < 60000 ms)\n",
                 static_cast<long long>(QFileInfo(copiaEsperada()).size()), static_cast<long long>(ms));

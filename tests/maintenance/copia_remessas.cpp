@@ -1,0 +1,316 @@
+// The restore and the remittances: the remittances made and the bank's
+// answers to instructions it brings (derived from a backup of a version that
+// kept neither), the record of the remittance files made to agree with the
+// restored data by what each file carries, a remittance whose file's record
+// a start removed brought back to the user's notice, and the question that
+// names a remittance the backup holds another one under the same number for.
+
+#include "tests/maintenance/copia_apoio.h"
+#include "tests/maintenance/copia_remessas_apoio.h"
+
+#include "maintenance/restore.h"
+#include "remittance/gravadas.h"
+#include "remittance/recuperacoes.h"
+#include "remittance/remessa.h"
+#include "tests/support/gravadas.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using fx::restauracao::Desfecho;
+using namespace copiaremessas;
+
+class RestoreDeRemessas : public copiaapoio::Teste {
+protected:
+    void SetUp() override
+    {
+        copiaapoio::povoar();
+        entrar(QStringLiteral("GERENTE"));
+    }
+
+    static Desfecho restaurar(const QString &arquivo)
+    {
+        fx::restauracao::Opcoes o;
+        o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return false; };
+        return fx::restauracao::restaurar(fx::gCnnBanco, arquivo, o).desfecho;
+    }
+
+    // What the program's start tells of the remittance files.
+    static QString iniciar()
+    {
+        return fx::remittance::recuperarRemessas(fx::gCnnBanco, fx::remittance::remessasGravadas(fx::gCnnBanco)).texto;
+    }
+
+    static qint64 registros()
+    {
+        return fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
+    }
+
+    // A backup as a version that kept neither the remittances made nor the
+    // bank's answers to instructions left it: a copy of `backup` without
+    // them.
+    QString daVersaoAnterior(const QString &backup, const QString &nome) const
+    {
+        const QString copia = amb.raiz() + QStringLiteral("/backup/") + nome;
+        EXPECT_TRUE(QFile::copy(backup, copia));
+        copiaapoio::alterar(copia, {QStringLiteral("DROP TABLE TBREMESSA"), QStringLiteral("DROP TABLE TBTITULO_RESPOSTA")});
+        return copia;
+    }
+};
+
+// A run killed after its commit; the wrong backup (made before it) restored
+// and the program started again, which removes the kept file of what is
+// now no remittance of the data, or tells not to transmit the file it had
+// named; then the right backup (made after the commit) restored. The next
+// start tells the remittance's file, never nothing: ready when it is there,
+// gone with what to do when the start removed it, at every start until the
+// user acts. A file its start told ready before the restore, whose
+// remittance the open data held as sent, is not told again.
+TEST_F(RestoreDeRemessas, OBackupCertoDepoisDoErradoEDeUmInicioDizOArquivoDaRemessa)
+{
+    enum class Fim {
+        Pronto, // told ready, once
+        Sumido, // told gone, with what to do, at every start
+        Nada,   // nothing more to tell
+    };
+    struct Caso {
+        const char *nome;
+        const char *parada;   // where the run was killed
+        bool erradoAntes;     // the wrong backup and a start before the right backup
+        const char *primeiro; // what that first start tells, in part
+        Fim fim;
+    };
+    const QList<Caso> casos = {
+        {"o início apagou o arquivo guardado", "confirmada", true, "", Fim::Sumido},
+        {"o arquivo já tinha seu nome", "nomeada", true, "não o transmita", Fim::Pronto},
+        {"o arquivo já foi dito pronto", "confirmada", false, "Acesse o Lorvex para transmiti-lo.", Fim::Nada},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString pasta = amb.raiz() + QStringLiteral("/caso%1/remessas").arg(++n);
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        const QString errado = copiaapoio::criarBackup(amb, QStringLiteral("errado%1.mdb").arg(n));
+        QString temporario;
+        ASSERT_NO_FATAL_FAILURE(remessaMortaEm(amb.caminhoBanco(), pasta + QStringLiteral("/K.txt"), titulosNaoEnviados(),
+                                               QLatin1String(caso.parada), temporario));
+        const QByteArray doArquivo = conteudo(QFileInfo::exists(temporario) ? temporario : pasta + QStringLiteral("/K.txt"));
+        ASSERT_FALSE(doArquivo.isEmpty());
+        const QString certo = copiaapoio::criarBackup(amb, QStringLiteral("certo%1.mdb").arg(n));
+
+        if (caso.erradoAntes) {
+            ASSERT_EQ(restaurar(errado), Desfecho::Restaurado);
+        }
+        const QString primeiro = iniciar();
+        EXPECT_TRUE(primeiro.contains(QString::fromUtf8(caso.primeiro))) << primeiro.toStdString();
+        ASSERT_EQ(registros(), 0);
+        EXPECT_FALSE(QFileInfo::exists(temporario));
+
+        ASSERT_EQ(restaurar(certo), Desfecho::Restaurado);
+        const QString depois = iniciar();
+        const QString outro = iniciar();
+        switch (caso.fim) {
+        case Fim::Pronto:
+            EXPECT_TRUE(depois.contains(QStringLiteral("K.txt"))
+                        && depois.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
+                << depois.toStdString();
+            EXPECT_EQ(conteudo(pasta + QStringLiteral("/K.txt")), doArquivo);
+            EXPECT_EQ(outro, QString());
+            EXPECT_EQ(registros(), 0);
+            break;
+        case Fim::Sumido:
+            EXPECT_TRUE(depois.contains(QStringLiteral("K.txt")) && depois.contains(QStringLiteral("não está nesta pasta"))
+                        && depois.contains(QStringLiteral("desfaça a remessa e gere-a novamente")))
+                << depois.toStdString();
+            EXPECT_EQ(outro, depois);
+            EXPECT_EQ(registros(), 1);
+            break;
+        case Fim::Nada:
+            EXPECT_EQ(depois, QString());
+            EXPECT_EQ(outro, QString());
+            EXPECT_EQ(registros(), 0);
+            break;
+        }
+
+        // Each case begins where the database was before it.
+        ASSERT_EQ(restaurar(errado), Desfecho::Restaurado);
+        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+    }
+}
+
+// The morning's backup restored after a run, and the same titles and one
+// more sent again under the same number; the question before a restore
+// names that remittance when the backup holds another one under its date
+// and number: by the digest of each one's file, or, where the backup does
+// not know it (a backup of a version that did not keep it), by their
+// titles and requests. The backup made after it, and every remittance both
+// hold alike, are not named.
+TEST_F(RestoreDeRemessas, APerguntaNomeiaARemessaQueOBackupTemComOutroConteudo)
+{
+    const auto gerar = [this](const QString &nome, int titulos) {
+        const TitulosParaRemessa t = titulosNaoEnviados(0, titulos);
+        fx::remittance::OpcoesRemessa o;
+        o.caminho = amb.raiz() + u'/' + nome;
+        o.codCedente = t.cedente;
+        o.itens = t.candidatos;
+        return fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
+    };
+    const QString manha = copiaapoio::criarBackup(amb, QStringLiteral("manha.mdb"));
+    const fx::remittance::ResultadoRemessa x = gerar(QStringLiteral("X.txt"), 2);
+    ASSERT_TRUE(x.ok) << x.falha.toStdString();
+    const QString comX = copiaapoio::criarBackup(amb, QStringLiteral("x.mdb"));
+    ASSERT_EQ(restaurar(manha), Desfecho::Restaurado);
+    const fx::remittance::ResultadoRemessa y = gerar(QStringLiteral("Y.txt"), 3);
+    ASSERT_TRUE(y.ok) << y.falha.toStdString();
+    ASSERT_EQ(y.numeroRemessa, x.numeroRemessa);
+    ASSERT_EQ(y.dataRemessa, x.dataRemessa);
+    const QString comY = copiaapoio::criarBackup(amb, QStringLiteral("y.mdb"));
+
+    const QList<std::pair<QString, qint64>> essa{{y.dataRemessa, y.numeroRemessa}};
+    const struct {
+        const char *nome;
+        QString backup;
+        QList<std::pair<QString, qint64>> desfeitas;
+    } casos[] = {
+        {"o backup com a outra remessa", comX, essa},
+        {"o backup com a outra remessa, de uma versão anterior", daVersaoAnterior(comX, QStringLiteral("x0.mdb")), essa},
+        {"o backup da manhã", manha, essa},
+        {"o backup com essa remessa", comY, {}},
+        {"o backup com essa remessa, de uma versão anterior", daVersaoAnterior(comY, QStringLiteral("y0.mdb")), {}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QList<std::pair<QString, qint64>> desfeitas;
+        for (const fx::restauracao::RemessaDesfeitaPeloRestore &d :
+             fx::restauracao::remessasQueORestoreDesfaz(fx::gCnnBanco, caso.backup))
+            desfeitas.append({d.data, d.numero});
+        EXPECT_EQ(desfeitas, caso.desfeitas);
+    }
+}
+
+// Each row of the open database's record after a restore, by what its
+// file carries and what the backup holds: the restored data's remittances
+// (their marks, and their digests in TBREMESSA) and the backup's own record.
+TEST_F(RestoreDeRemessas, CadaRegistroFicaComoOQueSeuArquivoCarrega)
+{
+    fx::Conexao &c = fx::gCnnBanco;
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const fx::teste::DonoDaGravada dono = fx::teste::donoDoBanco(pasta);
+    const auto registrar = [&](const QString &nome, qint64 numero, const QString &resumo, const QString &idPasta) {
+        fx::teste::Gravada g{pasta, fx::teste::temporarioDe(nome), nome, numero, resumo};
+        g.enviada = false;
+        fx::teste::inserirGravada(g, {idPasta, dono.textoBanco, dono.caminhoBanco});
+    };
+    const auto remessaFeita = [&c](qint64 numero, const QString &resumo) {
+        c.executar(
+            QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
+                           " SELECT coalesce(max(Cod_remessa), 0) + 1, '0001123456701', '14/03/2024', ?, ? FROM TBREMESSA"),
+            {numero, resumo});
+    };
+    const QString idPasta = dono.idPasta;
+    // The backup: remittances 1 to 6 of 14/03 held as sent, with the files
+    // its record knows.
+    for (qint64 numero = 1; numero <= 6; ++numero)
+        fx::teste::pedidoEnviadoNaRemessa(numero);
+    remessaFeita(1, QStringLiteral("sha256:1:y1"));
+    remessaFeita(2, QStringLiteral("sha256:1:x2"));
+    remessaFeita(3, QStringLiteral("sha256:1:x3"));
+    remessaFeita(4, QStringLiteral("sha256:1:x4"));
+    remessaFeita(5, QStringLiteral("sha256:1:y5"));
+    registrar(QStringLiteral("B.txt"), 2, QStringLiteral("sha256:1:x2"), idPasta + QStringLiteral("|avisos:2"));
+    registrar(QStringLiteral("C.txt"), 3, QStringLiteral("sha256:1:x3"), idPasta + QStringLiteral("|avisos:1"));
+    registrar(QStringLiteral("D.txt"), 4, QStringLiteral("sha256:1:x4"), idPasta);
+    registrar(QStringLiteral("E.txt"), 5, QStringLiteral("sha256:1:x5"), idPasta);
+    registrar(QStringLiteral("Z.txt"), 6, QString(), idPasta);
+    const QString backup = copiaapoio::criarBackup(amb, QStringLiteral("remessas.mdb"));
+
+    // The open database since.
+    registrar(QStringLiteral("A.txt"), 1, QStringLiteral("sha256:1:x1"), idPasta);
+    c.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Id_pasta = ?, Avisos = 4, Marca_remocao = 't1'"
+                              " WHERE Nome_arquivo = 'B.txt'"),
+               {idPasta});
+    c.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE Nome_arquivo IN ('C.txt', 'D.txt', 'E.txt')"));
+    c.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE data_remessa = '14/03/2024' AND num_remessa = 3"));
+    registrar(QStringLiteral("W.txt"), 6, QString(), idPasta);
+
+    ASSERT_EQ(restaurar(backup), Desfecho::Restaurado);
+    QStringList linhas;
+    c.ler(QStringLiteral("SELECT Nome_arquivo || ' ' || Situacao || ' ' || Outro_arquivo || ' ' || Id_pasta || ' ' || Avisos"
+                         " || ' ' || Marca_remocao FROM TBREMESSA_GRAVADA ORDER BY Nome_arquivo"),
+          {}, [&linhas, &idPasta](const fx::Linha &l) { linhas << l.texto(0).replace(idPasta, QStringLiteral("<pasta>")); });
+    EXPECT_EQ(linhas, (QStringList{
+                          // Its date and number are held as another file's.
+                          QStringLiteral("A.txt D 1 <pasta> 0 "),
+                          // The backup's record holds it as its data's: R again, no
+                          // longer taken for a removal, its folder as it was.
+                          QStringLiteral("B.txt R 0 <pasta> 4 "),
+                          // Its remittance was no longer held and its row was gone
+                          // (a start removed its file): recorded again.
+                          QStringLiteral("C.txt R 0 <pasta> 0 "),
+                          // A file without a digest, whose number the backup's
+                          // record gives to another file: the one below.
+                          QStringLiteral("W.txt D 1 <pasta> 0 "), QStringLiteral("Z.txt R 0 <pasta> 0 "),
+                          // D.txt: told ready under the open data, not again; E.txt:
+                          // the backup's data hold another file under its number.
+                      }));
+}
+
+// A backup of a version that kept neither the remittances made nor the
+// bank's answers to instructions: both are derived from what it holds, as
+// the upgrade derives them. A remittance for each file its record holds
+// with a digest (recorded or undone, not another run's of the same number),
+// of the beneficiary its marks name, numbered by date and number; each
+// title's answer to an instruction, live or cleaned up, applied after them
+// all, uncertain. The record's file of a remittance so derived stays
+// recorded.
+TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
+{
+    fx::Conexao &c = fx::gCnnBanco;
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    fx::teste::pedidoEnviadoNaRemessa(11, QStringLiteral("14/03/2024"));
+    fx::teste::pedidoEnviadoNaRemessa(12, QStringLiteral("13/03/2024"));
+    using fx::teste::Gravada;
+    for (const Gravada &g : {Gravada{pasta, fx::teste::temporarioDe(QStringLiteral("A.txt")), QStringLiteral("A.txt"), 11,
+                                     QStringLiteral("sha256:1:a"), QStringLiteral("R"), QStringLiteral("14/03/2024"), false},
+                             Gravada{pasta, fx::teste::temporarioDe(QStringLiteral("B.txt")), QStringLiteral("B.txt"), 12,
+                                     QStringLiteral("sha256:1:b"), QStringLiteral("D"), QStringLiteral("13/03/2024"), false},
+                             Gravada{pasta, fx::teste::temporarioDe(QStringLiteral("C.txt")), QStringLiteral("C.txt"), 11,
+                                     QStringLiteral("sha256:1:c"), QStringLiteral("D"), QStringLiteral("14/03/2024"), false},
+                             Gravada{pasta, fx::teste::temporarioDe(QStringLiteral("G.txt")), QStringLiteral("G.txt"), 0,
+                                     QString(), QStringLiteral("G"), QString(), false}})
+        fx::teste::inserirGravadaDoBanco(g);
+    c.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Outro_arquivo = 1 WHERE Nome_arquivo = 'C.txt'"));
+    // The bank's answers: an alteration answered, a payment, and a cleaned-up
+    // title's write-off.
+    c.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 14, data_ocorrencia = '12/03/2024' WHERE Cod_Titulo = 9999"));
+    c.executar(
+        QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6 WHERE Cod_Titulo = (SELECT min(Cod_Titulo) FROM TBTITULO)"));
+    c.executar(QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = 10 WHERE Cod_Titulo = (SELECT min(Cod_Titulo)"
+                              " FROM TBTITULO_EXCLUIDO)"));
+    const QString limpo = c.valorUnico(QStringLiteral("SELECT Cod_cedente || '|' || CAST(Nosso_Numero AS INTEGER) FROM"
+                                                      " TBTITULO_EXCLUIDO WHERE cod_ocorrencia = 10"))
+                              .toString()
+                              .replace(QStringLiteral("|"), QStringLiteral("'|"));
+    const QString backup = daVersaoAnterior(copiaapoio::criarBackup(amb), QStringLiteral("anterior.mdb"));
+    // The open database's own since, which the restore replaces.
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, data_remessa, num_remessa, Resumo_arquivo) VALUES"
+                              " (7, '15/03/2024', 1, 'sha256:1:q')"));
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa) VALUES ('0001123456701', 5, 21, '15/03/2024', 7)"));
+
+    ASSERT_EQ(restaurar(backup), Desfecho::Restaurado);
+    EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBREMESSA")),
+              (QStringList{QStringLiteral("1|'0001123456701'|'13/03/2024'|12|'sha256:1:b'"),
+                           QStringLiteral("2|'0001123456701'|'14/03/2024'|11|'sha256:1:a'")}));
+    QStringList respostas{QStringLiteral("'%1|10|''|2|1").arg(limpo), QStringLiteral("'0001123456701'|999|14|'12/03/2024'|2|1")};
+    std::sort(respostas.begin(), respostas.end());
+    EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBTITULO_RESPOSTA")), respostas);
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = 'A.txt'")),
+              QVariant(QStringLiteral("R")));
+}
+
+} // namespace
