@@ -16,9 +16,6 @@ using fx::retorno::apropriarArquivo;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
-                                       " Relaciona Títulos Gerados.");
-
 // One record of a test file: nosso número with its check digits, occurrence, date ddmmyy.
 struct Reg {
     const char *nosso;
