@@ -235,9 +235,9 @@ private:
 // raises its own failure, and from then on, until the outer guard ends,
 // every statement, savepoint, inner guard and confirmar() raises
 // TransacaoDesfeita: nothing after it runs on its own, outside the
-// transaction, nor commits. Writers of one
-// database that have met take turns (VezEscrita), so a waiting one begins
-// within the wait even while others write back to back.
+// transaction, nor commits. Writers of one database that have met take
+// turns (VezEscrita), so a waiting one begins within the wait even while
+// others write back to back.
 class Transacao {
 public:
     explicit Transacao(Conexao &conexao);
