@@ -1,9 +1,11 @@
 #pragma once
 
-// The reading of the database for the print screens: the titles a filter
-// lists for printing, and the one title a screen shows: whether it is still
-// that title printing what it printed when the screen loaded it, and its
-// stamp.
+// The reading of the database for the screens that print: the titles a
+// filter lists for printing, and the one title a screen shows (the print
+// dialog, the title consultation): whether it is still that title printing
+// what it printed when the screen loaded it, and its stamp. With the print
+// dictionary, the library fxprintingdados, which needs nothing of the
+// printing of pages.
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/titulos.h"

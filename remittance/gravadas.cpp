@@ -264,7 +264,9 @@ private:
 
 // Each outcome taken on its own, inside the take's transaction: a row whose
 // take fails is left as it was for the next recovery, its failure kept for
-// the log (nullopt), and the others are taken.
+// the log (nullopt), and the others are taken. A failure that cost the
+// whole transaction (the engine undid it: a full disk, an I/O error) is the
+// take's: nothing was taken, and no other row is.
 template <typename Tomar>
 std::optional<Tomada> tomarCada(Conexao &conexao, const RemessaGravada &g, QStringList &falhas, Tomar &&tomar)
 {
@@ -274,6 +276,8 @@ std::optional<Tomada> tomarCada(Conexao &conexao, const RemessaGravada &g, QStri
         ponto.confirmar();
         return tomada;
     } catch (const std::exception &e) {
+        if (!conexao.transacaoAberta())
+            throw;
         falhas << falhaDaTomada(g, e);
         return std::nullopt;
     }

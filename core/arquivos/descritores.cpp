@@ -90,7 +90,8 @@ bool mesmoConteudo(const Local &l, int fd, qint64 tamanho)
     return true;
 }
 
-bool mesmoArquivo(const Local &l, const struct stat &aberto)
+// Whether the name leads, now, to the file `aberto` describes.
+bool localEOAberto(const Local &l, const struct stat &aberto)
 {
     struct stat agora { };
     return estadoDoNome(l, &agora) == 0 && agora.st_dev == aberto.st_dev && agora.st_ino == aberto.st_ino;
@@ -276,11 +277,11 @@ Descritor abrirSemAtalho(const Pasta &pasta, const QByteArray &nome, int flags, 
 
 Descritor abrirArquivoDeTrava(const QByteArray &caminho, bool criar) { return abrirSemAtalho(caminho, O_RDWR, criar); }
 
-bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto) { return mesmoArquivo(local(caminho), aberto); }
+bool mesmoArquivo(const QByteArray &caminho, const struct stat &aberto) { return localEOAberto(local(caminho), aberto); }
 
 bool mesmoArquivo(const Pasta &pasta, const QByteArray &nome, const struct stat &aberto)
 {
-    return mesmoArquivo(local(pasta, nome), aberto);
+    return localEOAberto(local(pasta, nome), aberto);
 }
 
 bool levaAoAberto(const QByteArray &caminho, int fd, const struct stat &aberto, qint64 maiorComparado)

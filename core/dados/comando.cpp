@@ -185,6 +185,7 @@ bool ComandoSql::proxima()
     sqlite3_stmt *st = m_preparado->comando;
     if (!st)
         conexaoFechada();
+    m_conexao.exigirTransacaoDoMotor();
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW)
         return true;

@@ -442,6 +442,19 @@ bool Conexao::executarEsperando(const QString &sql, const QVariantList &valores,
 
 bool Conexao::transacaoAberta() const { return m_handle && sqlite3_get_autocommit(m_handle) == 0; }
 
+void Conexao::exigirTransacaoDoMotor() const
+{
+    // The engine rolls the whole transaction back by itself on some
+    // failures of a statement (a full disk or an I/O error mid-write, a
+    // trigger's RAISE(ROLLBACK)), the guards still alive: a statement run
+    // then would commit on its own, a savepoint would begin a transaction
+    // of its own. The engine, not the guards' count, tells whether the
+    // transaction is still there.
+    if (m_nivel > 0 && m_handle && sqlite3_get_autocommit(m_handle) != 0)
+        throw Erro(dados::TransacaoDesfeita,
+                   QStringLiteral("A operação foi desfeita pelo banco de dados: nada do que ela gravou foi mantido."));
+}
+
 bool Conexao::semOutroUso()
 {
     exigirAberta();
@@ -495,6 +508,8 @@ Transacao::Transacao(Conexao &conexao)
         m_conexao.comecarEscrita();
         m_conexao.m_condenada = false;
         m_externa = true;
+    } else {
+        m_conexao.exigirTransacaoDoMotor(); // nothing to join once the engine undid it
     }
     ++m_conexao.m_nivel;
     m_geracao = m_conexao.m_geracao;
@@ -525,6 +540,12 @@ void Transacao::confirmar()
     if (m_encerrada || m_geracao != m_conexao.m_geracao || !m_conexao.aberta()) {
         m_encerrada = true;
         throw Erro(dados::TransacaoDesfeita, QStringLiteral("A transação já havia sido encerrada."));
+    }
+    try {
+        m_conexao.exigirTransacaoDoMotor();
+    } catch (...) {
+        encerrar(false);
+        throw;
     }
     if (!m_externa) {
         encerrar(true);
@@ -560,6 +581,9 @@ PontoDeSalvamento::PontoDeSalvamento(Conexao &conexao)
     if (m_conexao.m_nivel == 0 || m_conexao.m_leitura)
         throw Erro(dados::OperacaoInvalida,
                    QStringLiteral("Um ponto de salvamento só existe dentro de uma transação de escrita."));
+    // Outside a transaction the engine would begin one for the savepoint,
+    // and its RELEASE would commit it.
+    m_conexao.exigirTransacaoDoMotor();
     m_conexao.executarDireto("SAVEPOINT fx_ponto");
     m_geracao = m_conexao.m_geracao;
 }
@@ -578,6 +602,7 @@ void PontoDeSalvamento::confirmar()
 {
     if (m_encerrado || m_geracao != m_conexao.m_geracao)
         throw Erro(dados::TransacaoDesfeita, QStringLiteral("A transação já havia sido encerrada."));
+    m_conexao.exigirTransacaoDoMotor();
     m_conexao.executarDireto("RELEASE fx_ponto");
     m_encerrado = true;
 }
@@ -592,7 +617,9 @@ TransacaoLeitura::TransacaoLeitura(Conexao &conexao)
     : m_conexao(conexao)
 {
     m_conexao.exigirAberta();
-    if (m_conexao.transacaoAberta())
+    // Inside a write guard's transaction it joins, even one the engine
+    // undid: its own BEGIN would then hold that guard's later writes.
+    if (m_conexao.m_nivel > 0 || m_conexao.transacaoAberta())
         return;
     m_conexao.executarDireto("BEGIN");
     m_conexao.m_leitura = true;

@@ -165,7 +165,9 @@ public:
         return executarEsperando(sql, valores, 1);
     }
 
-    // True while a transaction is open on this connection.
+    // True while a transaction is open on this connection, as the engine
+    // tells it: false once the engine rolled back one that a guard still
+    // holds (see Transacao).
     bool transacaoAberta() const;
 
     // True when no other connection, of this program or another, is reading
@@ -196,6 +198,9 @@ private:
     enum class Modo { Escrita, Leitura, Imutavel };
     void abrirArquivo(const QString &caminho, Modo modo);
     void exigirAberta() const;
+    // Raises TransacaoDesfeita when a write guard is alive but the engine
+    // has no transaction open: it rolled it back by itself.
+    void exigirTransacaoDoMotor() const;
     void executarDireto(const char *sql); // BEGIN, COMMIT, ROLLBACK, PRAGMA
     void comecarEscrita();                // BEGIN IMMEDIATE in the writers' turn
     void comecarImediata(int espera);     // BEGIN IMMEDIATE waiting at most `espera` ms
@@ -224,9 +229,15 @@ private:
 // (an exception or an early return). A guard made while another is alive on
 // the same connection joins it: its confirmar() commits nothing, and ending
 // it without confirmar() condemns the whole transaction, so the outer
-// confirmar() rolls back and raises TransacaoDesfeita. Writers of one
-// database that have met take turns (VezEscrita), so a waiting one begins
-// within the wait even while others write back to back.
+// confirmar() rolls back and raises TransacaoDesfeita. When the engine rolls
+// the transaction back by itself (a full disk or an I/O error in the middle
+// of a statement, a trigger's RAISE(ROLLBACK)), the statement that met it
+// raises its own failure, and from then on, until the outer guard ends,
+// every statement, savepoint, inner guard and confirmar() raises
+// TransacaoDesfeita: nothing after it runs on its own, outside the
+// transaction, nor commits. Writers of one database that have met take
+// turns (VezEscrita), so a waiting one begins within the wait even while
+// others write back to back.
 class Transacao {
 public:
     explicit Transacao(Conexao &conexao);
@@ -253,7 +264,10 @@ private:
 // statements did goes when it ends without confirmar() (an exception or an
 // early return), the transaction going on; confirmar() keeps it in the
 // transaction. Made only inside a write guard's transaction
-// (OperacaoInvalida otherwise).
+// (OperacaoInvalida otherwise). A failure inside it may have cost the whole
+// transaction (the engine undid it: see Transacao): a caller that goes on
+// after a failed part asks transacaoAberta() first, and, when it is gone,
+// fails whole, as every later part, and the guard's confirmar(), would.
 //
 //   fx::Transacao t;
 //   for (...) { try { fx::PontoDeSalvamento p(conexao); ...; p.confirmar(); } catch (...) { ... } }

@@ -31,6 +31,10 @@ inline QStringList textosDasCaixas(const QList<fx::plataforma::Caixa> &caixas)
 inline const QString Base = QStringLiteral("00011234567");
 inline const QString BaseOutro = QStringLiteral("00021234567");
 
+// What the user is told of a file applied with nothing more to say.
+inline const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
+                                              " Relaciona Títulos Gerados.");
+
 // The code with its check digits from the bank's library (installed first).
 inline QString comDigitos(const QString &base) { return base + Bancos::nnumcalc(base, 11).digitos; }
 

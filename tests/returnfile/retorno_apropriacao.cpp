@@ -14,9 +14,6 @@ using fx::retorno::apropriarItens;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
-                                       " Relaciona Títulos Gerados.");
-
 class ApropriacaoRetorno : public RetornoBase {
 protected:
     fx::retorno::LeituraRetorno lerBom()

@@ -23,8 +23,6 @@ using fx::retorno::apropriarArquivo;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. Verifique a situação de cada título na tela de"
-                                       " Relaciona Títulos Gerados.");
 // The head of the list of records left, with their count as %1.
 const QString Deixados = QStringLiteral(
     "%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que vem depois deles, que foi"
