@@ -105,6 +105,15 @@ inline QString trailer(int sequencia)
     return r;
 }
 
+// One title record of a short test file: nosso número with its check
+// digits, occurrence, date ddmmyy, species.
+struct Reg {
+    const char *nosso;
+    const char *ocorrencia;
+    const char *data;
+    const char *especie = "000000";
+};
+
 // The lines joined by `fim` (and ended by it when `fimNoFinal`), as bytes.
 inline QString gravarArquivo(const Ambiente &amb, const QString &nome, const QStringList &linhas, const QByteArray &fim = "\r\n",
                              bool fimNoFinal = true)

@@ -29,14 +29,6 @@ const QString Deixados = QStringLiteral(
     " mantida (uma resposta de data posterior, ou do mesmo dia quando o registro é a confirmação ou a rejeição da entrada,"
     " que vem antes das outras respostas do dia).\n");
 
-// One record of a test file: nosso número with its check digits, occurrence, date ddmmyy, species.
-struct Reg {
-    const char *nosso;
-    const char *ocorrencia;
-    const char *data;
-    const char *especie = "000000";
-};
-
 class DatasRetorno : public RetornoBase {
 protected:
     QString arquivo(const QString &nome, const QList<Reg> &registros)

@@ -17,13 +17,6 @@ using fx::retorno::apropriarArquivo;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
-// One record of a test file: nosso número with its check digits, occurrence, date ddmmyy.
-struct Reg {
-    const char *nosso;
-    const char *ocorrencia;
-    const char *data;
-};
-
 class RespostasRetorno : public RetornoBase {
 protected:
     fx::retorno::LeituraRetorno ler(const QList<Reg> &registros)
