@@ -92,10 +92,12 @@ QString textoOcorrencia(Descricoes &descricoes, const ItemRemessa &i)
                                + QStringLiteral("o banco já respondeu a este título")
                          : descricao;
     const bool instrucao = i.titulo != TituloDoItem::Ausente && ocorrenciaRetemPedido(i.codOcorrencia);
+    // Kept by the answer its title shows: named there, with its date.
+    const bool pelaPropria = i.mantido && i.codResposta == i.codOcorrencia && i.dataResposta == i.dataOcorrencia;
     QStringList partes;
     if (i.titulo == TituloDoItem::Ausente)
         partes << QStringLiteral("Título não encontrado");
-    else if (instrucao)
+    else if (instrucao || pelaPropria)
         partes << ocorrenciaOuCodigo(descricao, i.codOcorrencia)
                       + (i.dataOcorrencia.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataOcorrencia);
     else if (!descricao.isEmpty())
@@ -107,7 +109,7 @@ QString textoOcorrencia(Descricoes &descricoes, const ItemRemessa &i)
         texto += NaoSeraDesfeito
                  + (i.incerto ? QStringLiteral("o pedido pode ter sido respondido pelo banco")
                               : QStringLiteral("o banco já respondeu a este pedido"));
-        if (!instrucao || i.codResposta != i.codOcorrencia || i.dataResposta != i.dataOcorrencia)
+        if (!pelaPropria)
             texto += QStringLiteral(" (") + ocorrenciaOuCodigo(descricoes.de(i.codResposta), i.codResposta)
                      + (i.dataResposta.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataResposta) + u')';
     } else if (instrucao) {

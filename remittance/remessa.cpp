@@ -105,11 +105,11 @@ public:
                                      " AND +Cod_cedente = ? AND coalesce(numero_registro, 0) = 0")
         // A request is stamped with the remittance's day at midnight, unless
         // its stamp is already that late: then with the second after it, so
-        // that its stamp still moves forward. Sent, it is no longer one the
-        // bank answered while it was held as not sent.
+        // that its stamp still moves forward. The bank's answer it took
+        // while held as not sent stays with it: should this remittance be
+        // undone, the bank may have it still.
         , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
-                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?,"
-                                     " Resposta_sem_envio = ''"
+                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?"
                                      " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
     { }
 

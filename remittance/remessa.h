@@ -51,8 +51,8 @@
 // database held it as not sent (telas_dados.h sqlRespostaSemEnvio) may be
 // the bank's already: the run sends it only when the screen's row says the
 // user agreed to (CandidatoRemessa::respostaSemEnvioAceita), and any other
-// so answered refuses the run before anything is marked. A request sent is
-// no longer one so answered.
+// so answered refuses the run before anything is marked. A request sent
+// keeps the answer that marked it: undone, it is marked again.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace fx::remittance {
 
 namespace {
@@ -58,10 +60,11 @@ struct RespostaGuardada {
 
 // What the undo judges a remittance's requests by, read once for the
 // remittance whatever the number of its items: the answers to instructions
-// the titles of its requests received, by the nosso número's value, and
-// the remittance's place among the remittances made (its greatest
-// Cod_remessa; 0 for one an earlier version made, which has no record, so
-// that every answer kept counts for it). The list and the undo ask the same.
+// the titles of its requests received, and the requests of those titles
+// that other remittances carried, by the nosso número's value, and the
+// remittance's place among the remittances made (its greatest Cod_remessa;
+// 0 for one an earlier version made, which has no record, so that every
+// answer kept counts for it). The list and the undo ask the same.
 class RespostasDaRemessa {
 public:
     RespostasDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
@@ -72,11 +75,13 @@ public:
                                        {remessa.data, remessa.numero})
                            .toLongLong())
     {
+        const QString titulosDosPedidos = QStringLiteral("(SELECT CAST(A.nosso_numero AS INTEGER) %1"
+                                                         " AND upper(A.situacao_titulo) IN ('A', 'B'))")
+                                              .arg(LinhasDaRemessa);
         conexao.ler(QStringLiteral("SELECT P.Nosso_Numero, P.cod_ocorrencia, P.data_ocorrencia, P.Ultima_remessa, P.Incerta"
                                    " FROM TBTITULO_RESPOSTA P WHERE P.Cod_cedente = ? AND P.cod_ocorrencia IN (%1)"
-                                   " AND P.Nosso_Numero IN (SELECT CAST(A.nosso_numero AS INTEGER) %2"
-                                   "  AND upper(A.situacao_titulo) IN ('A', 'B'))")
-                        .arg(listaSql(codigosOcorrenciaRetemPedido()), LinhasDaRemessa),
+                                   " AND P.Nosso_Numero IN %2")
+                        .arg(listaSql(codigosOcorrenciaRetemPedido()), titulosDosPedidos),
                     QVariantList{remessa.codCedente} + valoresDaRemessa(remessa), [this](const Linha &l) {
                         RespostaGuardada r;
                         r.codigo = l.inteiro(1);
@@ -86,6 +91,21 @@ public:
                         r.incerta = l.inteiro(4) != 0;
                         m_respostas[l.inteiro(0)].append(r);
                     });
+        // The remittances other than this one that carried requests of
+        // those titles, each once, with its place among the remittances
+        // made.
+        conexao.ler(QStringLiteral("SELECT DISTINCT CAST(Q.nosso_numero AS INTEGER), Q.data_remessa,"
+                                   " (SELECT coalesce(max(M.Cod_remessa), 0) FROM TBREMESSA M"
+                                   "  WHERE M.data_remessa = Q.data_remessa AND M.num_remessa = Q.num_remessa)"
+                                   " FROM TBALTERACAO_TITULO Q WHERE Q.cod_cedente = ? AND Q.num_remessa > 0"
+                                   " AND upper(Q.situacao_titulo) IN ('A', 'B')"
+                                   " AND NOT (Q.data_remessa = ? AND Q.num_remessa = ?)"
+                                   " AND CAST(Q.nosso_numero AS INTEGER) IN %1")
+                        .arg(titulosDosPedidos),
+                    QVariantList{remessa.codCedente, remessa.data, remessa.numero} + valoresDaRemessa(remessa),
+                    [this](const Linha &l) {
+                        m_outras[l.inteiro(0)].append({chaveDeData(l.texto(1)), l.inteiro(2)});
+                    });
     }
 
     // Judges the request `item` of the nosso número's value `n`: whether it
@@ -94,8 +114,11 @@ public:
     void julgar(ItemRemessa &item, qint64 n) const
     {
         static const QList<RespostaGuardada> nenhuma;
+        static const QList<OutraRemessa> nenhum;
         const auto guardadas = m_respostas.constFind(n);
         const QList<RespostaGuardada> &respostas = guardadas != m_respostas.cend() ? *guardadas : nenhuma;
+        const auto doTitulo = m_outras.constFind(n);
+        const QList<OutraRemessa> &outras = doTitulo != m_outras.cend() ? *doTitulo : nenhum;
         const RespostaGuardada *certa = nullptr;
         const RespostaGuardada *incerta = nullptr;
         const auto maisTarde = [](const RespostaGuardada *atual, const RespostaGuardada &r) {
@@ -108,7 +131,7 @@ public:
                 guardada = true;
             if (r.ultimaRemessa < m_codRemessa || anterior(r.chave))
                 continue;
-            if (r.incerta)
+            if (r.incerta || deOutraRemessa(r, respostas, outras))
                 incerta = maisTarde(incerta, r);
             else
                 certa = maisTarde(certa, r);
@@ -122,10 +145,15 @@ public:
         }
         // An answer the title holds of which no record was kept (applied
         // by an earlier version, and not carried by the upgrade) may be
-        // this request's.
-        if (item.titulo != TituloDoItem::Ausente && !guardada && ocorrenciaRetemPedido(item.codOcorrencia)
-            && !anterior(chaveDeData(item.dataOcorrencia))) {
-            item.codResposta = item.codOcorrencia;
+        // this request's. So may, for a remittance an earlier version made,
+        // one its title's answer since then came after: that version kept
+        // only the title's last answer, and a tariff, a payment or a
+        // write-off after the answer to a request left no trace of it.
+        const qint64 atual = item.codOcorrencia;
+        const bool podeSerDoPedido = ocorrenciaRetemPedido(atual)
+                                     || (m_codRemessa == 0 && ocorrenciaProtegida(atual) && !ocorrenciaDeEntrada(atual));
+        if (item.titulo != TituloDoItem::Ausente && !guardada && podeSerDoPedido && !anterior(chaveDeData(item.dataOcorrencia))) {
+            item.codResposta = atual;
             item.dataResposta = item.dataOcorrencia;
             return;
         }
@@ -134,6 +162,34 @@ public:
     }
 
 private:
+    // Another remittance that carried a request of the title: its day as
+    // yyyymmdd and its place among the remittances made (0: unknown).
+    struct OutraRemessa {
+        QString chave;
+        qint64 codRemessa = 0;
+    };
+
+    // Whether `r` may answer a request of the title another remittance
+    // carried instead of this one's: one made before `r` was applied and
+    // not dated after it, of which no other answer kept can be the answer.
+    // Then the bank may never have had this remittance.
+    static bool deOutraRemessa(const RespostaGuardada &r, const QList<RespostaGuardada> &respostas,
+                               const QList<OutraRemessa> &outras)
+    {
+        const auto podeResponder = [](const RespostaGuardada &resposta, const OutraRemessa &o) {
+            return o.codRemessa <= resposta.ultimaRemessa && (resposta.chave.isEmpty() || o.chave <= resposta.chave);
+        };
+        for (const OutraRemessa &o : outras) {
+            if (!podeResponder(r, o))
+                continue;
+            const bool respondida = std::any_of(respostas.cbegin(), respostas.cend(), [&](const RespostaGuardada &outra) {
+                return &outra != &r && podeResponder(outra, o);
+            });
+            if (!respondida)
+                return true;
+        }
+        return false;
+    }
     // Dated before the remittance's day: an answer to an earlier request.
     // An undated answer (never dated, or kept before the date was) is not.
     bool anterior(const QString &chave) const { return !chave.isEmpty() && !m_chaveRemessa.isEmpty() && chave < m_chaveRemessa; }
@@ -143,6 +199,7 @@ private:
     QString m_chaveRemessa;
     qint64 m_codRemessa = 0;
     QHash<qint64, QList<RespostaGuardada>> m_respostas;
+    QHash<qint64, QList<OutraRemessa>> m_outras;
 };
 
 // "00000010-37", as the list shows it.

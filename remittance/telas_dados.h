@@ -32,10 +32,18 @@
 // counts as the request's. An answer kept before the program recorded when
 // answers were applied (Incerta) may be the request's: the request stays,
 // and is told as one that may have been answered, never as answered. So is
-// a request whose title's current occurrence (live, else cleaned up) is an
-// answer to an instruction not dated before the remittance of which no
-// record was kept. A request that stays is listed with why, and the next
-// remittance does not send it again; any other goes back to waiting.
+// one kept by an answer that may be to a request of the title another
+// remittance carried (made before the answer was applied, not dated after
+// it) of which no other answer kept can be the answer: the bank may never
+// have had this remittance. So is a request whose title's current
+// occurrence (live, else cleaned up) is an answer to an instruction not
+// dated before the remittance of which no record was kept, and, for a
+// remittance an earlier version made (no record of it in TBREMESSA), one
+// whose title's current occurrence is any answer but none or the entry's not
+// dated before it: that version kept only a title's last answer, which may
+// have come after the answer to the request. A request that stays is listed
+// with why, and the next remittance does not send it again; any other goes
+// back to waiting.
 // Occurrence codes compare as numbers; a NULL counts as 0.
 
 #include "core/dados/comando.h"
@@ -184,8 +192,9 @@ struct ItemRemessa {
     // bank can have answered.
     bool mantido = false;
     // A request kept only by answers the database cannot tell the moment of
-    // (Incerta, or the title's occurrence of which no record was kept): the
-    // bank may have answered it, not that it did.
+    // (Incerta, or the title's occurrence of which no record was kept), or
+    // that may be to another remittance's request of its title: the bank may
+    // have answered it, not that it did.
     bool incerto = false;
     // The answer that keeps a request: its code and the date the bank gave
     // it (empty when undated); the latest such answer, a certain one first.

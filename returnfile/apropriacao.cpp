@@ -84,10 +84,21 @@ public:
     PedidosSemEnvio(Conexao &conexao, const QVariant &cedente, const QVariant &agora)
         : m_cedente(cedente)
         , m_agora(agora)
-        , m_enviado(conexao, QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO WHERE cod_cedente = ?"
-                                            " AND CAST(nosso_numero AS INTEGER) = ? AND num_remessa > 0"
-                                            " AND upper(situacao_titulo) IN ('A', 'B') AND %1 <= ? LIMIT 1")
-                                 .arg(sql::anoMesDia(QStringLiteral("data_remessa"))))
+        // A request of the title held as sent, by a remittance dated no
+        // later than the answer, of which no other answer kept (applied
+        // after that remittance was made, not dated before its day) can be
+        // the answer.
+        , m_enviado(conexao, QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO Q WHERE Q.cod_cedente = ?"
+                                            " AND CAST(Q.nosso_numero AS INTEGER) = ? AND Q.num_remessa > 0"
+                                            " AND upper(Q.situacao_titulo) IN ('A', 'B') AND %1 <= ?"
+                                            " AND NOT EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Cod_cedente = ?"
+                                            "  AND P.Nosso_Numero = ? AND NOT (P.cod_ocorrencia = ? AND P.data_ocorrencia = ?)"
+                                            "  AND (P.data_ocorrencia = '' OR %2 >= %1)"
+                                            "  AND P.Ultima_remessa >= (SELECT coalesce(max(M.Cod_remessa), 0) FROM TBREMESSA M"
+                                            "   WHERE M.data_remessa = Q.data_remessa AND M.num_remessa = Q.num_remessa))"
+                                            " LIMIT 1")
+                                 .arg(sql::anoMesDia(QStringLiteral("Q.data_remessa")),
+                                      sql::anoMesDia(QStringLiteral("P.data_ocorrencia"))))
         , m_marca(conexao, "UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = ?,"
                            " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
                            " WHERE cod_alteracao = ? AND num_remessa = 0 AND Resposta_sem_envio = ''")
@@ -102,13 +113,15 @@ public:
     }
 
     // The title of nosso número `valor` took `item`, an answer to an
-    // instruction of the date `chave` (yyyymmdd). Its requests held as not
-    // sent, of a date not after the answer, may be what the bank answered,
-    // unless a request of the title held as sent, by a remittance dated no
-    // later than the answer, can be: each is marked with the first such
-    // answer (a run sends it only on the user's word) and added, once, to
-    // `nomeados`.
-    void responder(const ItemRetorno &item, qint64 valor, const QString &chave, QList<PedidoRespondido> &nomeados)
+    // instruction of the date `chave` (yyyymmdd) and the code `codigo`,
+    // kept already. Its requests held as not sent, of a date not after the
+    // answer, may be what the bank answered, unless a request of the title
+    // held as sent, by a remittance dated no later than the answer, can be,
+    // one that no other answer kept can have answered: each is marked with
+    // the first such answer (a run sends it only on the user's word) and
+    // added, once, to `nomeados`.
+    void responder(const ItemRetorno &item, qint64 valor, const QVariant &codigo, const QString &chave,
+                   QList<PedidoRespondido> &nomeados)
     {
         QList<Pedido> respondidos;
         for (auto [it, fim] = m_pedidos.equal_range(valor); it != fim; ++it)
@@ -116,7 +129,7 @@ public:
                 respondidos << *it;
         if (respondidos.isEmpty())
             return;
-        m_enviado.vincular({m_cedente, valor, chave});
+        m_enviado.vincular({m_cedente, valor, chave, m_cedente, valor, codigo, item.dataOcorrencia});
         const bool explicado = m_enviado.proxima();
         m_enviado.encerrar();
         if (explicado)
@@ -299,7 +312,7 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
         // A title received the answer even where it keeps a later one.
         if (recebido && ocorrenciaRetemPedido(numeroOcorrencia)) {
             resposta.executar({cedente, valor, codigo, data, ultimaRemessa});
-            pedidos.responder(item, valor, chaveTexto, r.pedidosNaoEnviados);
+            pedidos.responder(item, valor, codigo, chaveTexto, r.pedidosNaoEnviados);
         }
     }
     // Named as registered while held as not sent: the titles a remittance

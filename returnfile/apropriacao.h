@@ -79,7 +79,8 @@ struct ResultadoApropriacao {
 // remittance number) dated no later than the answer takes the answer in
 // Resposta_sem_envio ("cc dd/mm/yyyy", the first one only), unless a
 // request of the title held as sent, by a remittance dated no later than
-// the answer, explains it.
+// the answer, explains it: one that no other answer kept (applied after its
+// remittance was made, not dated before its day) can have answered.
 //
 // Each row written is restamped with the stamp that follows its own
 // (concorrencia.h), so an edit or deletion loaded before the apply is

@@ -944,6 +944,125 @@ TEST_F(DesfazerRemessa, ARemessaRecusadaNoEnvioDevolveOsPedidosQueOBancoNaoPodeT
     EXPECT_EQ(terceira.readAll().count("\r\n"), 5); // header, the three requests, trailer
 }
 
+// Two remittances of one day each carried an alteration of title 70; the
+// first, alterations of titles 71 and 72 too, and title 72 had one in a
+// remittance of days before, which the bank answered then. The bank's answer
+// of that day to title 70 (21) was applied only after the second remittance
+// was made: it may be the answer to either, and the bank may never have had
+// the other (the second was refused at upload), so each undo keeps title
+// 70's alteration told as one the bank may have answered. Titles 71's and
+// 72's answers can only be to the first remittance's alterations: the bank
+// answered them.
+TEST_F(DesfazerRemessa, UmaRespostaQuePodeSerAUmPedidoDeOutraRemessaNaoDizQueOBancoRespondeu)
+{
+    const QString hoje = QStringLiteral("15/03/2024");
+    const auto nosso = [](qint64 cod) { return QString::number(cod).rightJustified(8, u'0'); };
+    for (const qint64 cod : {70, 71, 72})
+        inserirTitulo({.cod = cod, .nosso = nosso(cod), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+    inserirAlteracao(272, QStringLiteral("A"), nosso(72), 1, QStringLiteral("10/03/2024"));
+    registrarRemessa(1, QStringLiteral("10/03/2024"));
+    aplicarRetorno({{nosso(72), 21, QStringLiteral("11/03/2024")}});
+    const auto alterar = [&](qint64 pedido, qint64 titulo) {
+        inserirAlteracao(pedido, QStringLiteral("A"), nosso(titulo), 0, hoje);
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                          " ult_atualizacao) VALUES (?, 8, ?, ?)"),
+                           {pedido, QStringLiteral("NF-%1").arg(pedido), hoje + QStringLiteral(" 00:00:00")});
+    };
+    for (const qint64 titulo : {70, 71, 72})
+        alterar(300 + titulo, titulo);
+    ASSERT_TRUE(gerarPelaTela({"00000070-37A", "00000071-37A", "00000072-37A"}, QStringLiteral("primeira.txt"))
+                    .last()
+                    .startsWith(QStringLiteral("Arquivo '")));
+    alterar(310, 70);
+    ASSERT_TRUE(gerarPelaTela({"00000070-37A"}, QStringLiteral("segunda.txt")).last().startsWith(QStringLiteral("Arquivo '")));
+    ASSERT_EQ(numRemessa(310), 2);
+    aplicarRetorno({{nosso(70), 21, hoje}, {nosso(71), 21, hoje}, {nosso(72), 21, hoje}});
+
+    const QString talvez = QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Não será desfeito: o pedido pode ter sido"
+                                          " respondido pelo banco");
+    const QString respondido = QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Não será desfeito: o banco já respondeu a"
+                                              " este pedido");
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    amb.roteiro().limpar();
+    preencher(t, QStringLiteral("15032024"), QStringLiteral("2"));
+    EXPECT_EQ(coluna(*t, D::Ocorrencia), QStringList{talvez});
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum registro pode ser desfeito: todos os registros listados já foram"
+                                                 " respondidos pelo banco ou podem ter sido respondidos"));
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+    t->TxtNumRemessa->setText(QStringLiteral("1"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000072-37", "00000071-37", "00000070-37"}));
+    EXPECT_EQ(coluna(*t, D::Ocorrencia), (QStringList{respondido, respondido, talvez}));
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    EXPECT_EQ(numRemessa(310), 2);
+    EXPECT_EQ(numRemessa(370), 1);
+}
+
+// A remittance an earlier version made (it has no record of its own) whose
+// requests' titles the bank answered since, as that version applied it: it
+// kept only each title's last answer, so a tariff debit (28), a payment or a
+// write-off after the remittance's day may hide the answer to the request,
+// which stays sent, told as one the bank may have answered. An entry's
+// answer, or one dated before the remittance, does not; nor, for a
+// remittance this version made, any answer but one to an instruction:
+// every such answer applied since it was made is kept.
+TEST_F(DesfazerRemessa, UmaRemessaDeUmaVersaoAnteriorGuardaOPedidoQueAUltimaRespostaPodeEsconder)
+{
+    const QString dia = QStringLiteral("05/03/2024");
+    const struct {
+        qint64 ocorrencia;
+        const char *data;
+        bool ficaSemRegistro; // in the remittance of an earlier version
+    } casos[] = {
+        {28, "06/03/2024", true}, {6, "07/03/2024", true},  {9, "", true},  {28, "04/03/2024", false},
+        {2, "06/03/2024", false}, {3, "06/03/2024", false}, {0, "", false},
+    };
+    // Remittance 6 of the day has no record (an earlier version's);
+    // remittance 7 has.
+    registrarRemessa(7, dia);
+    QStringList esperada6;
+    QStringList esperada7;
+    for (qsizetype i = 0; i < std::ssize(casos); ++i) {
+        for (const qint64 remessa : {6, 7}) {
+            const qint64 cod = 100 + remessa * 10 + i;
+            const QString nosso = QString::number(cod).rightJustified(8, u'0');
+            inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
+            responder(cod, casos[i].ocorrencia, QString::fromLatin1(casos[i].data));
+            inserirAlteracao(cod, i % 2 == 0 ? QStringLiteral("B") : QStringLiteral("A"), nosso, remessa, dia);
+        }
+        const qint64 o = casos[i].ocorrencia;
+        const QString descricao =
+            o == 0
+                ? QString()
+                : gCnnBanco
+                      .valorUnico(QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"), {o})
+                      .toString();
+        const QString data = QString::fromLatin1(casos[i].data);
+        esperada7.prepend(descricao);
+        esperada6.prepend(casos[i].ficaSemRegistro
+                              ? descricao + (data.isEmpty() ? QString() : QStringLiteral(" em ") + data)
+                                    + QStringLiteral(" - Não será desfeito: o pedido pode ter sido respondido pelo banco")
+                              : descricao);
+    }
+    FrmRemessa_DESFAZER *t = abrir();
+    ASSERT_TRUE(t);
+    preencher(t, QStringLiteral("05032024"), QStringLiteral("7"));
+    EXPECT_EQ(coluna(*t, D::Ocorrencia), esperada7);
+    t->TxtNumRemessa->setText(QStringLiteral("6"));
+    t->CmdPesquisa->click();
+    EXPECT_EQ(coluna(*t, D::Ocorrencia), esperada6);
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 4 registros para serem desfeitos; 3 pedidos listados ficam"
+                                                 " enviados"));
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdDesfazer->click();
+    EXPECT_EQ(textos().last(), QStringLiteral("A remessa foi desfeita em parte: 4 pedidos foram desfeitos.\n"
+                                              "Ficaram enviados os pedidos 00000162-37 (baixa), 00000161-37 (alteração) e"
+                                              " 00000160-37 (baixa), que podem ter sido respondidos pelo banco."));
+    for (qsizetype i = 0; i < std::ssize(casos); ++i)
+        EXPECT_EQ(numRemessa(160 + i), casos[i].ficaSemRegistro ? 6 : 0) << i;
+}
+
 // The closing message tells what the undo left that the list had not:
 // titles and a request a return answered after the list was shown, and a
 // title another workstation had taken back meanwhile.

@@ -418,8 +418,8 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
 // without registration and paid (06), is no remittance's. The list marks
 // the first two on every workstation, in "Atenção", shown second; a run
 // that would send them asks first, naming them, and on "Não" nothing is
-// generated; on "Sim" they go, and the request is no longer one the bank
-// answered while not sent.
+// generated; on "Sim" they go. Should that remittance be undone too, the
+// request is marked again: the bank may have it from the first one.
 TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuario)
 {
     inserirTitulo({.cod = 8, .nosso = QStringLiteral("00000080"), .vencimento = QStringLiteral("25/04/2024")});
@@ -483,9 +483,26 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}),
                   QVariant(qint64(1)))
             << cod;
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa || '|' || Resposta_sem_envio FROM TBALTERACAO_TITULO"
-                                                  " WHERE cod_alteracao = 1")),
-              QVariant(QStringLiteral("1|")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
+              QVariant(qint64(1)));
+
+    auto *desfazer = registro->obter<remittance::FrmRemessa_DESFAZER>(remittance::FrmRemessa_DESFAZER::Nome);
+    ASSERT_TRUE(desfazer);
+    amb.roteiro().limpar();
+    desfazer->MskDataRemessa->setClipText(QStringLiteral("15032024"));
+    desfazer->TxtNumRemessa->setText(QStringLiteral("1"));
+    desfazer->CmdPesquisa->click();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    desfazer->CmdDesfazer->click();
+    ASSERT_EQ(textos().size(), 2);
+    ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
+              QVariant(qint64(0)));
+    t->CmdPesquisa_Click();
+    QStringList marcados;
+    for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+        marcados << t->lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t->lvwRelaciona->celula(i, R::Atencao);
+    EXPECT_EQ(marcados, (QStringList{"00000010-37|", "00000020-37|",
+                                     "00000040-37|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024"}));
 }
 
 // The list was searched before a return was applied (here or on another

@@ -96,8 +96,9 @@ TEST_F(RespostasRetorno, AsRespostasAInstrucoesSaoGuardadasDesdeAPrimeiraApropri
 // A request (A alteration, B write-off) held as not sent whose title takes
 // an answer to an instruction not dated before the request, that no request
 // of the title held as sent (by a remittance dated no later than the
-// answer) explains: named in the box with its kind, never with a bare
-// success, and marked with the first such answer, restamped.
+// answer, and not answered already by another answer kept) explains: named
+// in the box with its kind, never with a bare success, and marked with the
+// first such answer, restamped.
 TEST_F(RespostasRetorno, PedidosTidosComoNaoEnviadosQueOBancoRespondeuSaoNomeadosEMarcados)
 {
     struct Pedido {
@@ -116,6 +117,10 @@ TEST_F(RespostasRetorno, PedidosTidosComoNaoEnviadosQueOBancoRespondeuSaoNomeado
         QStringList nomeados;         // "nosso: kind"
         QMap<qint64, QString> marcas; // the requests marked, by code
         const char *tituloAntes = ""; // title 1's answer before the file, "cc|dd/mm/yyyy"
+        // A file applied before (its answers kept), and then the record of
+        // the remittance of the requests sent, when `remessaDepois`.
+        QList<Reg> respostasAntes = {};
+        bool remessaDepois = false;
     } casos[] = {
         {"baixa desfeita e respondida",
          {{101, "00012345", "B", "11/03/2024"}},
@@ -160,13 +165,36 @@ TEST_F(RespostasRetorno, PedidosTidosComoNaoEnviadosQueOBancoRespondeuSaoNomeado
          {{"0001234500", "14", "120324"}, {"0001234500", "10", "130324"}},
          {QStringLiteral("00012345-00: alteração"), QStringLiteral("00012345-00: baixa")},
          {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("14 12/03/2024")}}},
+        {"um pedido enviado antes que o banco já respondeu não a explica",
+         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "04/03/2024", 1, "04/03/2024"}},
+         {{"0001234500", "10", "120324"}},
+         {QStringLiteral("00012345-00: baixa")},
+         {{101, QStringLiteral("10 12/03/2024")}},
+         "",
+         {{"0001234500", "14", "050324"}}},
+        {"a resposta de antes do dia do pedido enviado não é dele",
+         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "04/03/2024", 1, "04/03/2024"}},
+         {{"0001234500", "10", "120324"}},
+         {},
+         {},
+         "",
+         {{"0001234500", "14", "030324"}}},
+        {"nem a apropriada antes de a remessa do pedido enviado ser feita",
+         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "04/03/2024", 1, "04/03/2024"}},
+         {{"0001234500", "10", "120324"}},
+         {},
+         {},
+         "",
+         {{"0001234500", "14", "040324"}},
+         true},
         {"pedido de outro título", {{101, "00012346", "B", "11/03/2024"}}, {{"0001234500", "10", "120324"}}, {}, {}},
         {"pedido de outro cedente", {{101, "00012345", "B", "11/03/2024", 0, "", true}}, {{"0001234500", "10", "120324"}}, {}, {}},
         {"número que não é de um título", {{101, "00099999", "B", "11/03/2024"}}, {{"0009999900", "10", "120324"}}, {}, {}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+        for (const char *tabela : {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const QStringList antes = QString::fromLatin1(caso.tituloAntes).split(u'|');
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, data_ocorrencia = ?"),
                            {antes.value(0).toInt(), antes.value(1)});
@@ -177,6 +205,14 @@ TEST_F(RespostasRetorno, PedidosTidosComoNaoEnviadosQueOBancoRespondeuSaoNomeado
                                {p.cod, p.doOutroCedente ? outro : codigo, QString::fromLatin1(p.nosso),
                                 QString::fromLatin1(p.situacao), QString::fromLatin1(p.data), QString::fromLatin1(p.dataRemessa),
                                 p.numRemessa});
+        if (!caso.respostasAntes.isEmpty())
+            EXPECT_TRUE(apropriarArquivo(gCnnBanco, ler(caso.respostasAntes)).resultado.pedidosNaoEnviados.isEmpty());
+        if (caso.remessaDepois)
+            for (const Pedido &p : caso.pedidos)
+                if (p.numRemessa > 0)
+                    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_cedente, data_remessa, num_remessa)"
+                                                      " VALUES ('', ?, ?)"),
+                                       {QString::fromLatin1(p.dataRemessa), p.numRemessa});
         const auto a = apropriarArquivo(gCnnBanco, ler(caso.registros));
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
 
