@@ -20,7 +20,7 @@ namespace {
 
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
                                               " Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo, Avisos,"
-                                              " Marca_remocao");
+                                              " Marca_remocao, Do_backup");
 
 // The most rows one recovery takes in its transaction (each a few tens of
 // microseconds): the rest waits for the next one, so that no table, however
@@ -94,6 +94,7 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     g.avisosLidos = linha.valor(11);
                     g.avisos = avisosDe(g.avisosLidos);
                     g.remocao = linha.texto(12);
+                    g.doBackup = linha.inteiro(13) != 0;
                     g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
                     comRemessa = comRemessa || g.numero > 0;
                     r.append(std::move(g));
@@ -331,7 +332,7 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
     Transacao t(conexao);
     if (!conexao.executarUm(
-            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0, 0, '')")
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0, 0, '', 0)")
                 .arg(ColunasGravada),
             {g.temporario, g.pasta, g.nome, g.idPasta, g.textoBanco, g.caminhoBanco}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo '%1'.").arg(g.temporario));
