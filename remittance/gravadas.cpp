@@ -368,6 +368,15 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QS
                    QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de uma"
                                   " geração interrompida: a remessa não foi gerada. Gere-a novamente.")
                        .arg(QDir::toNativeSeparators(QDir(g.pasta).filePath(g.temporario))));
+    // A number of the day is given again only after a restore took back
+    // the remittance that had it: every other file recorded under that date
+    // and number is another run's, even one of the same bytes (the same
+    // titles sent again: a file names neither its number nor its hour), and
+    // is never told ready as this remittance's file, which this run tells.
+    (void)conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1 WHERE data_remessa = ?"
+                                          " AND num_remessa = ? AND Situacao IN ('R', 'D')"
+                                          " AND NOT (Nome_temporario = ? AND Pasta = ?)"),
+                           {g.data, g.numero, g.temporario, g.pasta});
     // The remittance made, with what its file carries: by this digest, and
     // never by its date and number alone, is a file told its remittance's.
     if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
