@@ -315,7 +315,11 @@ QList<qint64> registrosATrazer(Conexao &destino)
 
 // The rows registrosATrazer found, of the remittances the restored data
 // hold as sent: recorded again (R), with the folder's id alone, so that the
-// next start tells the file ready, or that it is gone and what to do.
+// next start tells the file ready, or that it is gone and what to do; and
+// marked so (Do_backup): the open database keeps no trace of a file told
+// ready, so this one may have been told, and transmitted, before a restore
+// took its remittance back, which the start tells of a file it finds under
+// its name.
 void trazerRegistros(Conexao &destino, const QList<qint64> &linhas)
 {
     if (linhas.isEmpty())
@@ -340,7 +344,7 @@ void trazerRegistros(Conexao &destino, const QList<qint64> &linhas)
         (void)destino.executar(
             QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
                            " num_remessa, Resumo_arquivo, Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo,"
-                           " Avisos, Marca_remocao) VALUES (?, ?, ?, ?, ?, ?, 'R', ?, ?, ?, 0, 0, '')"),
+                           " Avisos, Marca_remocao, Do_backup) VALUES (?, ?, ?, ?, ?, ?, 'R', ?, ?, ?, 0, 0, '', 1)"),
             valores);
 }
 

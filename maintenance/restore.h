@@ -139,7 +139,11 @@ struct Opcoes {
     //   older backup had taken back), whose file's remittance the open data
     //   did not hold as sent and the restored data do, is recorded again, R,
     //   so that the next start tells the file ready, or that it is gone and
-    //   what to do. A file told ready under the open data is not told again.
+    //   what to do; marked so (Do_backup), since the open database keeps no
+    //   trace of a file told ready: one found under its name may have been
+    //   told, and transmitted, before a restore took its remittance back,
+    //   and is told so. A file told ready under the open data is not told
+    //   again.
     bool levarRemessasGravadas = false;
 };
 

@@ -76,6 +76,21 @@ QString aindaNaoTransmita()
                           " conferi-lo e dizer se ele pode ser transmitido.");
 }
 
+// A remittance a restore held as sent again, whose file is under its name:
+// a start may have told it ready before a restore took the remittance back,
+// and the user transmitted it then (remessasGravadas doBackup).
+QString voltouComORestore(const QString &remessa, const QString &nome)
+{
+    return QStringLiteral("A remessa %1 voltou a constar como enviada com o restore do banco de dados, e seu arquivo está com o"
+                          " nome '%2'.")
+        .arg(remessa, nome);
+}
+QString transmitidoAntesDoRestore()
+{
+    return QStringLiteral(" Ele pode ter sido transmitido antes do restore: se foi, não o transmita de novo; se não foi, acesse o"
+                          " Lorvex para transmiti-lo.");
+}
+
 // What the user is told of a file: what became of it, and what the user
 // does about it. A file of a row another database wrote (or this one at
 // another path) is told by what became of it alone.
@@ -135,12 +150,16 @@ Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
                 .arg(remessa, temporario, nome),
             QStringLiteral(" Confira-o: se for o da remessa, dê a ele o nome '%1' para transmiti-lo; senão, não o transmita%2")
                 .arg(nome, naoTransmita(situacao, temporario))};
-    case DestinoGravado::NomeadoComOutro:
+    case DestinoGravado::NomeadoComOutro: {
+        const QString mantido = QStringLiteral(
+                                    " O arquivo '%1', que ficou com o nome provisório dela, não é o que ela gravou e foi"
+                                    " mantido; confira-o antes de apagá-lo.")
+                                    .arg(temporario);
+        if (g.doBackup)
+            return {voltouComORestore(remessa, nome), transmitidoAntesDoRestore(), mantido};
         return {QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'.").arg(remessa, nome),
-                QStringLiteral(" Acesse o Lorvex para transmiti-lo."),
-                QStringLiteral(" O arquivo '%1', que ficou com o nome provisório dela, não é o que ela gravou e foi mantido;"
-                               " confira-o antes de apagá-lo.")
-                    .arg(temporario)};
+                QStringLiteral(" Acesse o Lorvex para transmiti-lo."), mantido};
+    }
     case DestinoGravado::Falha:
         return {QStringLiteral("Não foi possível dar ao arquivo '%1', da remessa %2, o nome '%3': %4")
                     .arg(temporario, remessa, nome, arquivos::textoDoErroSistema(r.erro)),
@@ -153,12 +172,15 @@ Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
     case DestinoGravado::JaNomeado:
         // Its run was stopped after the file took its name and before it
         // told its user: nobody has heard of this file yet. Told once, as
-        // the row goes with it.
+        // the row goes with it. A row a restore recorded again may be of a
+        // file told ready before.
         if (g.resumo.isEmpty())
             return {QStringLiteral("O arquivo da remessa %1 não está mais em '%2'. O arquivo '%3' pode ser o dela, mas isso não"
                                    " pode ser conferido, porque o registro da remessa não guarda o resumo do arquivo")
                         .arg(remessa, temporario, nome),
                     QStringLiteral(": confira-o antes de transmiti-lo.")};
+        if (g.doBackup)
+            return {voltouComORestore(remessa, nome), transmitidoAntesDoRestore()};
         return {QStringLiteral("A remessa %1 foi registrada e seu arquivo está pronto com o nome '%2'.").arg(remessa, nome),
                 QStringLiteral(" Acesse o Lorvex para transmiti-lo.")};
     case DestinoGravado::ForaDaPasta:

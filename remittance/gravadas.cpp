@@ -20,7 +20,7 @@ namespace {
 
 const QString ColunasGravada = QStringLiteral("Nome_temporario, Pasta, Nome_arquivo, data_remessa, num_remessa, Resumo_arquivo,"
                                               " Situacao, Id_pasta, Texto_banco, Caminho_banco, Outro_arquivo, Avisos,"
-                                              " Marca_remocao");
+                                              " Marca_remocao, Do_backup");
 
 // The most rows one recovery takes in its transaction (each a few tens of
 // microseconds): the rest waits for the next one, so that no table, however
@@ -94,6 +94,7 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     g.avisosLidos = linha.valor(11);
                     g.avisos = avisosDe(g.avisosLidos);
                     g.remocao = linha.texto(12);
+                    g.doBackup = linha.inteiro(13) != 0;
                     g.desteBanco = !banco.texto.isEmpty() && g.textoBanco == banco.texto && g.caminhoBanco == banco.caminho;
                     comRemessa = comRemessa || g.numero > 0;
                     r.append(std::move(g));
@@ -335,7 +336,7 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &g)
 {
     Transacao t(conexao);
     if (!conexao.executarUm(
-            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0, 0, '')")
+            QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (%1) VALUES (?, ?, ?, '', 0, '', 'G', ?, ?, ?, 0, 0, '', 0)")
                 .arg(ColunasGravada),
             {g.temporario, g.pasta, g.nome, g.idPasta, g.textoBanco, g.caminhoBanco}))
         throw Erro(dados::ErroComando, QStringLiteral("Erro ao registrar o arquivo '%1'.").arg(g.temporario));
@@ -371,6 +372,15 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QS
                    QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de uma"
                                   " geração interrompida: a remessa não foi gerada. Gere-a novamente.")
                        .arg(QDir::toNativeSeparators(QDir(g.pasta).filePath(g.temporario))));
+    // A number of the day is given again only after a restore took back
+    // the remittance that had it: every other file recorded under that date
+    // and number is another run's, even one of the same bytes (the same
+    // titles sent again: a file names neither its number nor its hour), and
+    // is never told ready as this remittance's file, which this run tells.
+    (void)conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1 WHERE data_remessa = ?"
+                                          " AND num_remessa = ? AND Situacao IN ('R', 'D')"
+                                          " AND NOT (Nome_temporario = ? AND Pasta = ?)"),
+                           {g.data, g.numero, g.temporario, g.pasta});
     // The remittance made, with what its file carries: by this digest, and
     // never by its date and number alone, is a file told its remittance's.
     if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"

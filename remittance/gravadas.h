@@ -78,7 +78,9 @@ void anunciarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada);
 bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexcept;
 // The run's file carries the remittance `gravada.data`/`numero` of the
 // beneficiary `codCedente`, with digest `gravada.resumo`: its row becomes
-// Registrada, and the remittance made is recorded with that digest
+// Registrada, every other row of that date and number (an earlier run's,
+// whose number a restore gave again) Desfeita and another file's
+// (Outro_arquivo), and the remittance made is recorded with that digest
 // (TBREMESSA), inside the run's transaction; fx::Erro on failure, and when
 // the row is no longer as the run wrote it (a recovery took the file for a
 // leftover: the run must not commit).

@@ -88,7 +88,9 @@
 // the user is told to transmit the file, once the rows were taken, right
 // before the user is told, as the remittance is held as sent (a remittance
 // no longer held is told not to be transmitted); a program that ends before
-// leaves the rows, and the next recovery tells the file. (1): told of no
+// leaves the rows, and the next recovery tells the file; a file found under
+// its name whose row a restore recorded again (RemessaGravada::doBackup) is
+// told as one that may have been transmitted before. (1): told of no
 // more, the rows kept, when the undo lists nothing of the remittance (the
 // bank has taken its titles): the user has nothing left to do about it.
 // (2): not while the database holds as sent a remittance of the row's date
@@ -192,6 +194,11 @@ struct RemessaGravada {
     // told ready, but kept, for the marks left hold it (recuperacoes.h
     // olharRemessas sets it).
     bool mantidaComoDesfeita = false;
+    // A restore recorded the row again from the backup's record (its column
+    // Do_backup): the open database no longer recorded it, and its file
+    // may have been told ready, and transmitted, before a restore took its
+    // remittance back. A file found under its name is told so.
+    bool doBackup = false;
 };
 
 // The state the rule judges a row by: a row whose remittance the database

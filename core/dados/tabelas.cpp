@@ -108,8 +108,8 @@ QStringList colunasDeVersoesPosteriores()
     // The digest of a recorded remittance file, the state of its row, and
     // the folder and database whose run wrote it; the date of the bank's
     // answer a title holds, live or cleaned up; the tellings of a recorded
-    // file and the mark of its removal; the answer of the bank a request not
-    // sent may already have.
+    // file and the mark of its removal, and whether a restore recorded it
+    // again; the answer of the bank a request not sent may already have.
     return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"),
             QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
             QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"),
@@ -118,6 +118,7 @@ QStringList colunasDeVersoesPosteriores()
             QStringLiteral("TBREMESSA_GRAVADA.Outro_arquivo"),
             QStringLiteral("TBREMESSA_GRAVADA.Avisos"),
             QStringLiteral("TBREMESSA_GRAVADA.Marca_remocao"),
+            QStringLiteral("TBREMESSA_GRAVADA.Do_backup"),
             QStringLiteral("TBTITULO.data_ocorrencia"),
             QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia"),
             QStringLiteral("TBALTERACAO_TITULO.Resposta_sem_envio"),

@@ -283,6 +283,12 @@ CREATE TABLE TBREMESSA_GRAVADA (
     -- The mark of the take that took the row for the removal of its file;
     -- empty when none did.
     Marca_remocao            TEXT    NOT NULL DEFAULT '',
+    -- 1 when a restore recorded this row again from the backup's record,
+    -- the open database recording it no more: its file may have been told
+    -- ready, and transmitted, before a restore took its remittance back, so
+    -- that a file found under its name is told to be transmitted only if
+    -- it was not.
+    Do_backup                INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Nome_temporario, Pasta)
 );
 

@@ -831,7 +831,9 @@ TEST_F(InicioComRemessas, UmRestoreDuranteARemocaoNuncaLevaOArquivoDeUmaRemessaE
 // leaves its file whole under its temporary name in that workstation's
 // folder. Another workstation restores the backup made that morning, which
 // gives the day's numbers again, and runs the same day: remittance 2 again,
-// with one title more, generated and told ready there. What the first
+// with one title more, or with the same titles (a file of the same bytes:
+// a file names neither the number nor the hour), generated and told ready
+// there. What the first
 // workstation's next start tells of its kept file then depends on the data
 // alone: by what the file carries, never by that number.
 class NumeroDadoDeNovo : public InicioComRemessas {
@@ -839,8 +841,10 @@ protected:
     // The story up to the first workstation's next start, whose box is
     // shown; `depois` runs on the other workstation's connection once its
     // remittance 2 is told ready. `backupDaTarde`: a backup made right after
-    // the first workstation's run.
-    void contar(const std::function<void(fx::Conexao &outra, const QString &backupDaTarde)> &depois = {})
+    // the first workstation's run. `titulosDeNovo`: the titles of the other
+    // workstation's remittance 2.
+    void contar(const std::function<void(fx::Conexao &outra, const QString &backupDaTarde)> &depois = {},
+                const QList<qint64> &titulosDeNovo = {43, 44, 45, 46})
     {
         namespace r4 = fx::teste::remessa400;
         inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
@@ -888,7 +892,7 @@ protected:
             outra.abrir(amb.caminhoBanco());
             ASSERT_EQ(restaurar(outra, backup), fx::restauracao::Desfecho::Restaurado);
             const fx::remittance::ResultadoRemessa deNovo = gerar(
-                outra, outraPasta + QStringLiteral("/COBR400_2_15032024110000.txt"), {43, 44, 45, 46});
+                outra, outraPasta + QStringLiteral("/COBR400_2_15032024110000.txt"), titulosDeNovo);
             ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
             EXPECT_EQ(deNovo.numeroRemessa, 2);
             EXPECT_TRUE(deNovo.pronto);
@@ -914,6 +918,16 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // What the start tells of the kept file of the earlier remittance 2.
+    QString outroArquivo() const
+    {
+        return QStringLiteral("O arquivo '%1' ficou na pasta: a remessa 2 de 15/03/2024, que o gravou, não consta como enviada"
+                              " neste banco de dados: a remessa 2 de 15/03/2024 que consta como enviada é outra, de outro"
+                              " arquivo (o banco de dados foi restaurado de um backup feito antes desta, e o número dela foi"
+                              " dado de novo). Não o transmita; apague-o.")
+            .arg(em(guardado));
+    }
+
     std::optional<fx::Inicio> inicio;
     QString guardado;
     QByteArray doGuardado;
@@ -925,12 +939,22 @@ protected:
 TEST_F(NumeroDadoDeNovo, OArquivoAnteriorNuncaEDitoPronto)
 {
     ASSERT_NO_FATAL_FAILURE(contar());
-    EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("O arquivo '%1' ficou na pasta: a remessa 2 de 15/03/2024, que o gravou, não consta como enviada"
-                             " neste banco de dados: a remessa 2 de 15/03/2024 que consta como enviada é outra, de outro"
-                             " arquivo (o banco de dados foi restaurado de um backup feito antes desta, e o número dela foi"
-                             " dado de novo). Não o transmita; apague-o.")
-                  .arg(em(guardado)));
+    EXPECT_EQ(amb.roteiro().ultima().texto, outroArquivo());
+    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("COBR400_1_15032024090000.txt"), guardado}));
+    EXPECT_EQ(ler(em(guardado)), doGuardado);
+    EXPECT_EQ(gravadas(), QStringList{QStringLiteral("2 desfeita")});
+}
+
+// So too when the other workstation sent the same titles again, its file
+// the same bytes as the kept one: that remittance was told ready there, and
+// the kept file, another file of it, is never told ready here (the same
+// titles would reach the bank twice).
+TEST_F(NumeroDadoDeNovo, OArquivoAnteriorDosMesmosTitulosNuncaEDitoPronto)
+{
+    ASSERT_NO_FATAL_FAILURE(contar({}, {43, 44, 45}));
+    EXPECT_EQ(ler(amb.raiz() + QStringLiteral("/estacao2/remessas/COBR400_2_15032024110000.txt")), doGuardado);
+    EXPECT_EQ(amb.roteiro().ultima().texto, outroArquivo());
     EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
               (QStringList{QStringLiteral("COBR400_1_15032024090000.txt"), guardado}));
     EXPECT_EQ(ler(em(guardado)), doGuardado);

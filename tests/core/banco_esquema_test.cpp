@@ -89,7 +89,7 @@ const QList<Tabela> &tabelasBase()
         {"TBEXPURGO", {"QTDE_DIAS"}},
         {"TBREMESSA_GRAVADA",
          {"Nome_temporario", "Pasta", "Nome_arquivo", "data_remessa", "num_remessa", "Resumo_arquivo", "Situacao", "Id_pasta",
-          "Texto_banco", "Caminho_banco", "Outro_arquivo", "Avisos", "Marca_remocao"}},
+          "Texto_banco", "Caminho_banco", "Outro_arquivo", "Avisos", "Marca_remocao", "Do_backup"}},
         {"TBREMESSA_MARCA", {"Chave", "Marca"}},
         {"TBREMESSA", {"Cod_remessa", "Cod_cedente", "data_remessa", "num_remessa", "Resumo_arquivo"}},
         {"TBTITULO_RESPOSTA", {"Cod_cedente", "Nosso_Numero", "cod_ocorrencia", "data_ocorrencia", "Ultima_remessa", "Incerta"}},

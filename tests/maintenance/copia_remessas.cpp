@@ -64,28 +64,38 @@ protected:
 // and the program started again, which removes the kept file of what is
 // now no remittance of the data, or tells not to transmit the file it had
 // named; then the right backup (made after the commit) restored. The next
-// start tells the remittance's file, never nothing: ready when it is there,
-// gone with what to do when the start removed it, at every start until the
-// user acts. A file its start told ready before the restore, whose
-// remittance the open data held as sent, is not told again.
+// start tells the remittance's file, never nothing: found under its name,
+// once, that it may have been transmitted before the restore took the
+// remittance back (its start may have told it ready then, and the user
+// transmitted it: only the user knows); gone, with what to do, at every
+// start until the user acts, when the start removed it. A file its start
+// told ready before the restore, whose remittance the open data held as
+// sent, is not told again.
 TEST_F(RestoreDeRemessas, OBackupCertoDepoisDoErradoEDeUmInicioDizOArquivoDaRemessa)
 {
+    enum class Errado {
+        Nunca,
+        AntesDoInicio,  // restored before the first start
+        DepoisDoInicio, // restored after it, and the program started again
+    };
     enum class Fim {
-        Pronto, // told ready, once
-        Sumido, // told gone, with what to do, at every start
-        Nada,   // nothing more to tell
+        Conferir, // told once: found under its name, to be transmitted unless it was before the restore
+        Sumido,   // told gone, with what to do, at every start
+        Nada,     // nothing more to tell
     };
     struct Caso {
         const char *nome;
         const char *parada;   // where the run was killed
-        bool erradoAntes;     // the wrong backup and a start before the right backup
+        Errado errado;        // when the wrong backup is restored
         const char *primeiro; // what that first start tells, in part
         Fim fim;
     };
     const QList<Caso> casos = {
-        {"o início apagou o arquivo guardado", "confirmada", true, "", Fim::Sumido},
-        {"o arquivo já tinha seu nome", "nomeada", true, "não o transmita", Fim::Pronto},
-        {"o arquivo já foi dito pronto", "confirmada", false, "Acesse o Lorvex para transmiti-lo.", Fim::Nada},
+        {"o início apagou o arquivo guardado", "confirmada", Errado::AntesDoInicio, "", Fim::Sumido},
+        {"o arquivo já tinha seu nome", "nomeada", Errado::AntesDoInicio, "não o transmita", Fim::Conferir},
+        {"o arquivo já foi dito pronto", "confirmada", Errado::Nunca, "Acesse o Lorvex para transmiti-lo.", Fim::Nada},
+        {"o arquivo foi dito pronto antes do backup errado", "confirmada", Errado::DepoisDoInicio,
+         "Acesse o Lorvex para transmiti-lo.", Fim::Conferir},
     };
     int n = 0;
     for (const Caso &caso : casos) {
@@ -100,22 +110,28 @@ TEST_F(RestoreDeRemessas, OBackupCertoDepoisDoErradoEDeUmInicioDizOArquivoDaReme
         ASSERT_FALSE(doArquivo.isEmpty());
         const QString certo = copiaapoio::criarBackup(amb, QStringLiteral("certo%1.mdb").arg(n));
 
-        if (caso.erradoAntes) {
+        if (caso.errado == Errado::AntesDoInicio) {
             ASSERT_EQ(restaurar(errado), Desfecho::Restaurado);
         }
         const QString primeiro = iniciar();
         EXPECT_TRUE(primeiro.contains(QString::fromUtf8(caso.primeiro))) << primeiro.toStdString();
         ASSERT_EQ(registros(), 0);
         EXPECT_FALSE(QFileInfo::exists(temporario));
+        if (caso.errado == Errado::DepoisDoInicio) {
+            ASSERT_EQ(restaurar(errado), Desfecho::Restaurado);
+            EXPECT_EQ(iniciar(), QString());
+        }
 
         ASSERT_EQ(restaurar(certo), Desfecho::Restaurado);
         const QString depois = iniciar();
         const QString outro = iniciar();
         switch (caso.fim) {
-        case Fim::Pronto:
-            EXPECT_TRUE(depois.contains(QStringLiteral("K.txt"))
-                        && depois.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
-                << depois.toStdString();
+        case Fim::Conferir:
+            EXPECT_EQ(depois, QStringLiteral("A remessa 1 de 15/03/2024 voltou a constar como enviada com o restore do banco de"
+                                             " dados, e seu arquivo está com o nome '%1'. Ele pode ter sido transmitido antes do"
+                                             " restore: se foi, não o transmita de novo; se não foi, acesse o Lorvex para"
+                                             " transmiti-lo.")
+                                  .arg(QDir::toNativeSeparators(pasta + QStringLiteral("/K.txt"))));
             EXPECT_EQ(conteudo(pasta + QStringLiteral("/K.txt")), doArquivo);
             EXPECT_EQ(outro, QString());
             EXPECT_EQ(registros(), 0);

@@ -122,11 +122,11 @@ TEST_F(Atualizacao, ORegistroDeUmArquivoDeRemessaSemNomePassaAoBancoNovo)
     const QString gravada = QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
                                            "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|"
                                            "'0123456789abcdef0123456789abcdef'|'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|1|"
-                                           "3|''");
+                                           "3|''|0");
     fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA VALUES ('COBR400_1_15032024093000.txt.k3J9aQ.gravando',"
                                           " '/srv/remessas', 'COBR400_1_15032024093000.txt', '15/03/2024', 1, 'ab12', 'R',"
                                           " '0123456789abcdef0123456789abcdef', 'k3j9aq0b1c2d3e4f5g6h',"
-                                          " '/srv/dados/fxdata.mdb', 1, 3, '')"));
+                                          " '/srv/dados/fxdata.mdb', 1, 3, '', 0)"));
     ASSERT_EQ(despejo(fx::gCnnBanco, QStringLiteral("TBREMESSA_GRAVADA")), QStringList{gravada});
     fx::gCnnBanco.fechar();
     colocarBancoNovo();
@@ -187,7 +187,7 @@ TEST_F(AtualizacaoDeRegistroAnterior, ORegistroSemResumoNemDonoEOTextoDoBancoPas
 {
     EXPECT_EQ(registroDepois(QString(), QString()),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''|0|0|''")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|''|'R'|''|''|''|0|0|''|0")});
 }
 
 TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoESemDono)
@@ -195,7 +195,7 @@ TEST_F(AtualizacaoDeRegistroAnterior, ORegistroComAMarcaAntigaPassaComSeuResumoE
     EXPECT_EQ(registroDepois(QStringLiteral(", Resumo_arquivo TEXT NOT NULL DEFAULT '', Marca TEXT NOT NULL DEFAULT ''"),
                              QStringLiteral(", 'ab12', '0a1b2c3d4e'")),
               QStringList{QStringLiteral("'COBR400_1_15032024093000.txt.k3J9aQ.gravando'|'/srv/remessas'|"
-                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''|0|0|''")});
+                                         "'COBR400_1_15032024093000.txt'|'15/03/2024'|1|'ab12'|'R'|''|''|''|0|0|''|0")});
 }
 
 // The version before kept in Id_pasta, after the folder's id, the tellings
@@ -207,7 +207,7 @@ TEST_F(AtualizacaoDeRegistroAnterior, OsAvisosEAMarcaDeRemocaoDoIdPastaPassamASu
 {
     const struct {
         const char *idPasta;
-        const char *depois; // Id_pasta, Avisos, Marca_remocao
+        const char *depois; // Id_pasta, Avisos, Marca_remocao (and Do_backup, 0)
     } casos[] = {
         {"p1:11", "'p1:11'|0|''"},
         {"p1:11|avisos:3", "'p1:11'|3|''"},
@@ -226,7 +226,7 @@ TEST_F(AtualizacaoDeRegistroAnterior, OsAvisosEAMarcaDeRemocaoDoIdPastaPassamASu
                       .arg(i + 1)
                       .arg(QLatin1String(casos[i].idPasta));
         esperadas << QStringLiteral("'%1'|'/srv/remessas'|'COBR400_%2_15032024093000.txt'|'15/03/2024'|%2|'ab%2'|'D'|%3|"
-                                    "'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|0|%4")
+                                    "'k3j9aq0b1c2d3e4f5g6h'|'/srv/dados/fxdata.mdb'|0|%4|0")
                          .arg(temporario)
                          .arg(i + 1)
                          .arg(QString::fromLatin1(casos[i].depois).section(u'|', 0, 0),
