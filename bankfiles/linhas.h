@@ -45,6 +45,9 @@ public:
 
     // The file's size in bytes when it was opened.
     qint64 tamanhoArquivo() const { return m_arquivo.tamanho(); }
+    // The open file, for a reader that also reads it at given positions
+    // (ArquivoExterno::lerEm moves no line).
+    arquivos::ArquivoExterno &arquivo() { return m_arquivo; }
 
     // The next line without its end: its first `guardar` bytes (all of it
     // when shorter) in `linha`, which stays valid until the next call, and

@@ -4,6 +4,7 @@
 #include "core/arquivos/descritores.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
+#include "core/dados/funcoessql.h"
 #include "core/dados/travauso.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/remessasenviadas.h"
@@ -145,38 +146,26 @@ void derivarRemessas(Conexao &destino)
         filtro << QStringLiteral("Outro_arquivo = 0");
 
     // The beneficiary: of a title sent in it, or of a request, live or
-    // cleaned up (the cleaned-up ones as the backup holds them).
-    struct Marcas {
-        const char *esquema;
-        const char *tabela;
-        const char *cedente;
-        const char *data;
-        const char *numero;
-    };
-    constexpr Marcas marcas[] = {
-        {"main", "TBTITULO", "Cod_cedente", "data_registro", "numero_registro"},
-        {"main", "TBALTERACAO_TITULO", "cod_cedente", "data_remessa", "num_remessa"},
-        {"copia", "TBTITULO_EXCLUIDO", "Cod_cedente", "data_registro", "numero_registro"},
-        {"copia", "TBALTERACAO_TITULO_EXCLUIDO", "cod_cedente", "data_remessa", "num_remessa"},
-    };
+    // cleaned up (the cleaned-up ones as the backup holds them: the restore
+    // empties the open database's).
     QStringList cedentes;
-    for (const Marcas &m : marcas) {
-        const QString esquema = QLatin1String(m.esquema);
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        const QString esquema = m.limpeza ? EsquemaCopia : QStringLiteral("main");
         if (!temColunas(colunasDe(destino, esquema, QLatin1String(m.tabela)),
-                        {QLatin1String(m.cedente), QLatin1String(m.data), QLatin1String(m.numero)}))
+                        {QStringLiteral("Cod_cedente"), QLatin1String(m.data), QLatin1String(m.numero)}))
             continue;
         cedentes << QStringLiteral("(SELECT %1 FROM %2.%3 WHERE %5 = r.n AND %4 = r.d LIMIT 1)")
-                        .arg(CopiaBackup::codigoCedenteGravadoSql(QLatin1String(m.cedente)), esquema, QLatin1String(m.tabela),
-                             QLatin1String(m.data), QLatin1String(m.numero));
+                        .arg(CopiaBackup::codigoCedenteGravadoSql(QStringLiteral("Cod_cedente")), esquema,
+                             QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));
     }
     cedentes << QStringLiteral("''");
     (void)destino.executar(
         QStringLiteral("INSERT INTO main.TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
-                       " SELECT row_number() OVER (ORDER BY substr(r.d, 7, 4) || substr(r.d, 4, 2) || substr(r.d, 1, 2), r.n,"
-                       " r.primeira), coalesce(%1), r.d, r.n, r.resumo FROM (SELECT data_remessa AS d, num_remessa AS n,"
-                       " Resumo_arquivo AS resumo, min(rowid) AS primeira FROM %2.TBREMESSA_GRAVADA WHERE %3"
-                       " GROUP BY 1, 2, 3) r")
-            .arg(cedentes.join(QStringLiteral(", ")), EsquemaCopia, filtro.join(QStringLiteral(" AND "))));
+                       " SELECT row_number() OVER (ORDER BY %1, r.n, r.primeira), coalesce(%2), r.d, r.n, r.resumo FROM"
+                       " (SELECT data_remessa AS d, num_remessa AS n, Resumo_arquivo AS resumo, min(rowid) AS primeira"
+                       " FROM %3.TBREMESSA_GRAVADA WHERE %4 GROUP BY 1, 2, 3) r")
+            .arg(sql::anoMesDia(QStringLiteral("r.d")), cedentes.join(QStringLiteral(", ")), EsquemaCopia,
+                 filtro.join(QStringLiteral(" AND "))));
 }
 
 // The bank's answers to instructions, for a backup of a version that did

@@ -36,15 +36,7 @@ QVariantList chave(const QString &inscricao, const QString &letra) { return {cha
 
 } // namespace
 
-QString chaveSql()
-{
-    // The expression of the unique index ux_tbsacado_chave, word for word,
-    // so that SQLite finds a payer through the index.
-    return QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
-                          " AND length(Cod_inscricao_sacado) < 15"
-                          " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
-                          " ELSE Cod_inscricao_sacado END)");
-}
+QString chaveSql() { return sql::chavePagador(); }
 
 QString condicaoChave() { return chaveSql() + QStringLiteral(" = ? AND upper(Tipo_inscricao_sacado) = ?"); }
 

@@ -92,10 +92,9 @@ std::optional<qint64> numeroDoCampo(QByteArrayView campo)
 // request records carry nosso números the database holds as sent by the
 // header's beneficiary with the header's date; of the remittances that
 // carried them, the one that carried most of them.
-std::optional<RemessaEnviada> peloConteudo(Conexao &conexao, const QString &caminho)
+std::optional<RemessaEnviada> peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
 {
     namespace remessa = bankfiles::remessa;
-    bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa());
     QByteArrayView linha;
     qsizetype tamanho = 0;
     if (!linhas.lerLinha(linha, bankfiles::TamanhoRegistro, tamanho)
@@ -142,14 +141,16 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
     const QString mostrado = QDir::toNativeSeparators(caminho);
     std::optional<RemessaEnviada> enviada;
     try {
-        arquivos::ArquivoExterno arquivo(caminho, tamanhoMaximoRemessa());
+        // Opened once: judged by its digest and, failing that, by its lines.
+        bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa());
+        arquivos::ArquivoExterno &arquivo = linhas.arquivo();
         struct stat estado { };
         if (acordado
             && (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
                 || quint64(estado.st_ino) != acordado->inode))
             return std::nullopt;
         const PeloResumo resumo = peloResumo(conexao, arquivo);
-        enviada = resumo.gravado ? resumo.enviada : peloConteudo(conexao, caminho);
+        enviada = resumo.gravado ? resumo.enviada : peloConteudo(conexao, linhas);
     } catch (const arquivos::FalhaDoSistema &e) {
         if (e.erroSistema() == ENOENT)
             return std::nullopt;

@@ -32,14 +32,6 @@ const QString LinhasDaRemessa = QStringLiteral("FROM TBALTERACAO_TITULO A WHERE 
 
 QVariantList valoresDaRemessa(const ChaveRemessa &remessa) { return {remessa.codCedente, remessa.data, remessa.numero}; }
 
-// The payer's key as the unique index ux_tbsacado_chave spells it, word for
-// word (fmt15 of the inscription), so that each title finds its payer
-// through the index instead of a scan of the payers.
-const QString ChavePagador = QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
-                                            " AND length(Cod_inscricao_sacado) < 15"
-                                            " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
-                                            " ELSE Cod_inscricao_sacado END)");
-
 // "yyyymmdd" of a date "dd/mm/yyyy"; empty for any other text, which
 // counts as no date.
 QString chaveDeData(const QString &data)
@@ -264,7 +256,7 @@ QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
                 " LEFT JOIN TBSACADO S ON %2 = fmt15(T.Cod_Sacado) AND upper(S.Tipo_inscricao_sacado) = upper(T.Tipo_Sacado)"
                 " WHERE T.Cod_cedente = ? AND CAST(T.Nosso_numero AS INTEGER) IN"
                 " (SELECT CAST(A.nosso_numero AS INTEGER) %3 AND upper(A.situacao_titulo) IN (%4))")
-                .arg(tabela, ChavePagador, LinhasDaRemessa, situacoes),
+                .arg(tabela, sql::chavePagador(), LinhasDaRemessa, situacoes),
             QVariantList{remessa.codCedente} + valoresDaRemessa(remessa), [&](const Linha &l) {
                 const qint64 n = l.inteiro(0);
                 const qint64 codigo = l.inteiro(1);
@@ -450,13 +442,13 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
 
 QString sqlRespostaSemEnvio(const QString &t)
 {
-    // The carteiras collected without registration (12 and 13) are the
-    // bank's answer to titles no remittance carries.
+    // The carteiras collected without registration are the bank's answer
+    // to titles no remittance carries.
     return QStringLiteral("CASE WHEN COALESCE(%1.numero_registro, 0) = 0 AND COALESCE(%1.cod_ocorrencia, 0) NOT IN (%2)"
-                          " AND COALESCE(%1.Cod_Carteira, 0) NOT IN (12, 13)"
+                          " AND COALESCE(%1.Cod_Carteira, 0) NOT IN (%3)"
                           " THEN CASE WHEN %1.cod_ocorrencia BETWEEN 0 AND 9 THEN '0' ELSE '' END || %1.cod_ocorrencia || ' '"
                           "  || COALESCE(%1.data_ocorrencia, '') ELSE '' END")
-        .arg(t, listaSql(codigosOcorrenciaDesfaziveis()));
+        .arg(t, listaSql(codigosOcorrenciaDesfaziveis()), listaSql({CarteiraSemRegistroCcb, CarteiraSemRegistroCsb}));
 }
 
 QString textoRespostaSemEnvio(const QString &resposta, const QList<ItemOcorrencia> &descricoes)

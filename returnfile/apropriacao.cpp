@@ -24,11 +24,6 @@
 namespace fx::retorno {
 namespace {
 
-// The carteiras of the titles collected without registration, by the
-// species the bank gives them: no remittance carries them.
-constexpr int CarteiraCcb = 12;
-constexpr int CarteiraCsb = 13;
-
 // What the apply compares a row's answer with: the item's date as yyyymmdd,
 // read once for each run of items of one date. An item without a date is
 // later than any date.
@@ -272,8 +267,8 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
             escritos += ocorrenciaExcluido.executar({codigo, rejeitada, data, agora, c, chave, chave, entrada});
         r.alterados += escritos;
         const QString especie = item.especie.left(4);
-        const int carteira = especie == QStringLiteral("8059")   ? CarteiraCcb
-                             : especie == QStringLiteral("8058") ? CarteiraCsb
+        const int carteira = especie == QStringLiteral("8059")   ? CarteiraSemRegistroCcb
+                             : especie == QStringLiteral("8058") ? CarteiraSemRegistroCsb
                                                                  : 0;
         if (carteira != 0 && escritos > 0) {
             for (int i = 0; i < n; ++i)
@@ -327,8 +322,8 @@ ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoC
             if (situacao.proxima()) {
                 const qint64 carteira = situacao.linha().inteiro(1);
                 registrado = registrado
-                             || (ocorrenciaProtegida(situacao.linha().inteiro(0)) && carteira != CarteiraCcb
-                                 && carteira != CarteiraCsb);
+                             || (ocorrenciaProtegida(situacao.linha().inteiro(0)) && carteira != CarteiraSemRegistroCcb
+                                 && carteira != CarteiraSemRegistroCsb);
             }
             situacao.encerrar();
         }

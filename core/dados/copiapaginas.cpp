@@ -11,42 +11,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <memory>
 #include <optional>
 
 namespace fx::dados {
-
-namespace {
-
-// The engine's copy, finished on every way out: one left unfinished (a
-// step's failure, or aMeio raising) holds both connections, which can then
-// never close.
-class CopiaDoMotor {
-public:
-    explicit CopiaDoMotor(sqlite3_backup *copia)
-        : m_copia(copia)
-    { }
-    ~CopiaDoMotor()
-    {
-        if (m_copia)
-            sqlite3_backup_finish(m_copia);
-    }
-    CopiaDoMotor(const CopiaDoMotor &) = delete;
-    CopiaDoMotor &operator=(const CopiaDoMotor &) = delete;
-
-    sqlite3_backup *get() const { return m_copia; }
-    // Finishes it now: the engine's result of the whole copy.
-    int terminar()
-    {
-        const int rc = sqlite3_backup_finish(m_copia);
-        m_copia = nullptr;
-        return rc;
-    }
-
-private:
-    sqlite3_backup *m_copia;
-};
-
-} // namespace
 
 void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::function<void()> &aMeio,
                    const std::function<Erro(const FalhaCopia &)> &erroDaFalha)
@@ -95,7 +63,11 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
                 throw erroDaFalha(f);
             }
         }
-        CopiaDoMotor copiaDoMotor(sqlite3_backup_init(copia, "main", origem.handle(), "main"));
+        // Finished on every way out: a copy left unfinished (a step's
+        // failure, or aMeio raising) holds both connections, which can then
+        // never close.
+        std::unique_ptr<sqlite3_backup, decltype(&sqlite3_backup_finish)> copiaDoMotor(
+            sqlite3_backup_init(copia, "main", origem.handle(), "main"), &sqlite3_backup_finish);
         sqlite3_backup *b = copiaDoMotor.get();
         if (!b)
             throw falhar(sqlite3_extended_errcode(copia));
@@ -122,7 +94,7 @@ void copiarPaginas(Conexao &origem, const QByteArray &arquivo, const std::functi
         }
         if (rc == SQLITE_OK)
             rc = passo(-1);
-        const int fim = copiaDoMotor.terminar();
+        const int fim = sqlite3_backup_finish(copiaDoMotor.release());
         if (rc != SQLITE_DONE)
             throw falhar(rc);
         if (fim != SQLITE_OK)

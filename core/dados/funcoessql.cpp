@@ -123,6 +123,14 @@ QString fmt15(const QString &texto)
     return texto;
 }
 
+QString chavePagador()
+{
+    return QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
+                          " AND length(Cod_inscricao_sacado) < 15"
+                          " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
+                          " ELSE Cod_inscricao_sacado END)");
+}
+
 QString escaparLike(const QString &texto)
 {
     QString r;

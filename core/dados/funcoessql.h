@@ -47,4 +47,10 @@ QString likeContem(const QString &texto);
 // built by the program, bound as text.
 QString anoMesDia(const QString &expressao);
 
+// The payer's key column as the unique index ux_tbsacado_chave spells it,
+// word for word (fmt15 of Cod_inscricao_sacado, in plain SQL), so that a
+// statement comparing it finds a payer through the index instead of a scan
+// of the payers; the index's other column is upper(Tipo_inscricao_sacado).
+QString chavePagador();
+
 } // namespace fx::sql

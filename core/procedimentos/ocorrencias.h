@@ -30,6 +30,12 @@ QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QS
 const QList<int> &codigosOcorrenciaDesfaziveis();
 bool ocorrenciaProtegida(qint64 codigo);
 
+// The carteiras the return's apply gives a title the bank collected without
+// registration (species 8059, CCB, and 8058, CSB): no remittance carries
+// such a title, so its answers never say it was sent.
+constexpr int CarteiraSemRegistroCcb = 12;
+constexpr int CarteiraSemRegistroCsb = 13;
+
 // The occurrences of a title that answer an instruction (an abatement, a
 // due date, a "seu número", the payer's data changed, a protest, the
 // write-off by instruction...): the bank's answers to alteration and

@@ -7,29 +7,22 @@
 
 namespace fx {
 
-namespace {
-
-// Each table that keeps a remittance's marks, with its date and number
-// columns.
-struct Marcas {
-    const char *tabela;
-    const char *data;
-    const char *numero;
-};
-constexpr Marcas TabelasDasMarcas[] = {
-    {"TBTITULO", "data_registro", "numero_registro"},
-    {"TBALTERACAO_TITULO", "data_remessa", "num_remessa"},
-    {"TBTITULO_EXCLUIDO", "data_registro", "numero_registro"},
-    {"TBALTERACAO_TITULO_EXCLUIDO", "data_remessa", "num_remessa"},
-};
-
-} // namespace
+const std::array<TabelaDasMarcas, 4> &tabelasDasMarcas()
+{
+    static constexpr std::array<TabelaDasMarcas, 4> tabelas{{
+        {"TBTITULO", "data_registro", "numero_registro", false},
+        {"TBALTERACAO_TITULO", "data_remessa", "num_remessa", false},
+        {"TBTITULO_EXCLUIDO", "data_registro", "numero_registro", true},
+        {"TBALTERACAO_TITULO_EXCLUIDO", "data_remessa", "num_remessa", true},
+    }};
+    return tabelas;
+}
 
 QString condicaoRemessaEnviada(const QString &data, const QString &numero)
 {
     // A title not sent has number 0: no remittance has that number.
     QStringList existe;
-    for (const Marcas &m : TabelasDasMarcas)
+    for (const TabelaDasMarcas &m : tabelasDasMarcas())
         existe << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.%3 = %5 AND %1.%2 = %4)")
                       .arg(QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero), data, numero);
     return QStringLiteral("(%1 > 0 AND (%2))").arg(numero, existe.join(QStringLiteral(" OR ")));
@@ -80,7 +73,7 @@ QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao, const QSet<C
 QSet<ChaveRemessaEnviada> remessasEnviadas(Conexao &conexao)
 {
     QStringList partes;
-    for (const Marcas &m : TabelasDasMarcas)
+    for (const TabelaDasMarcas &m : tabelasDasMarcas())
         partes << QStringLiteral("SELECT %2 AS data, %3 AS numero FROM %1 WHERE %3 > 0")
                       .arg(QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));
     QSet<ChaveRemessaEnviada> r;
@@ -94,7 +87,7 @@ QHash<qint64, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QStrin
 {
     QStringList partes;
     QVariantList valores;
-    for (const Marcas &m : TabelasDasMarcas) {
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
         partes << QStringLiteral("SELECT CAST(Nosso_Numero AS INTEGER) AS nosso, %3 AS numero FROM %1 WHERE Cod_cedente = ?"
                                  " AND %2 = ? AND %3 > 0")
                       .arg(QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));

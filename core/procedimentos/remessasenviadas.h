@@ -22,11 +22,24 @@
 #include <QSet>
 #include <QString>
 
+#include <array>
 #include <utility>
 
 namespace fx {
 
 class Conexao;
+
+// A table that keeps a remittance's marks: the titles sent and the requests,
+// live and cleaned up, each with the beneficiary's Cod_cedente and its date
+// and number columns.
+struct TabelaDasMarcas {
+    const char *tabela;
+    const char *data;
+    const char *numero;
+    bool limpeza; // the cleaned-up twin of a live table
+};
+// The four of them: titles, requests, cleaned-up titles, cleaned-up requests.
+const std::array<TabelaDasMarcas, 4> &tabelasDasMarcas();
 
 // The condition, in SQL, that holds while the database holds as sent the
 // remittance whose date and number are the expressions `data` and `numero`

@@ -1,5 +1,7 @@
 #include "titles/list/lista_dados.h"
 
+#include "core/dados/funcoessql.h"
+
 namespace fx::titles::consultas {
 
 qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha)
@@ -58,18 +60,6 @@ Registros tituloDoRelatorio(Conexao &conexao, qint64 codTitulo)
         {codTitulo});
 }
 
-namespace {
-
-// The payer's key as the unique index ux_tbsacado_chave spells it, word for
-// word (fmt15 of the inscription, the type in upper case), so that each
-// title finds its payer through the index instead of a scan of the payers.
-const QString ChavePagador = QStringLiteral("(CASE WHEN Cod_inscricao_sacado <> '' AND Cod_inscricao_sacado NOT GLOB '*[^0-9]*'"
-                                            " AND length(Cod_inscricao_sacado) < 15"
-                                            " THEN substr('000000000000000' || Cod_inscricao_sacado, -15)"
-                                            " ELSE Cod_inscricao_sacado END)");
-
-} // namespace
-
 qint64 lerTitulosLimpeza(Conexao &conexao, const QString &tabela, const FiltroLimpeza &filtro,
                          const std::function<void(const Linha &)> &porLinha)
 {
@@ -81,7 +71,7 @@ qint64 lerTitulosLimpeza(Conexao &conexao, const QString &tabela, const FiltroLi
                                  " FROM (TBCARTEIRA INNER JOIN %1 ON TBCARTEIRA.cod_carteira = %1.Cod_Carteira)"
                                  " LEFT JOIN TBSACADO ON %2 = fmt15(%1.Cod_Sacado)"
                                  " AND upper(Tipo_inscricao_sacado) = upper(%1.Tipo_Sacado) WHERE 1 = 1")
-                      .arg(t, ChavePagador);
+                      .arg(t, sql::chavePagador());
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND %1.Cod_cedente = ?").arg(t);
