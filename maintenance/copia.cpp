@@ -49,11 +49,15 @@ const QList<ChaveTabela> &chaves()
         {"TBMENS_FRENTE", {{"Cod_mensagem", Comparacao::Igual}}},
         {"TBMENS_VERSO", {{"Cod_mensagem", Comparacao::Igual}}},
         {"TBREMESSA", {{"Cod_remessa", Comparacao::Igual}}},
+        {"TBREMESSA_ITEM", {{"Cod_remessa", Comparacao::Igual}, {"Tipo", Comparacao::Igual}, {"Cod_item", Comparacao::Igual}}},
+        {"TBREMESSA_RETOMADA", {{"Cod_remessa", Comparacao::Igual}}},
         {"TBTITULO_RESPOSTA",
          {{"Cod_cedente", Comparacao::Igual},
           {"Nosso_Numero", Comparacao::Igual},
           {"cod_ocorrencia", Comparacao::Igual},
-          {"data_ocorrencia", Comparacao::Igual}}},
+          {"data_ocorrencia", Comparacao::Igual},
+          {"Arquivo", Comparacao::Igual},
+          {"Linha", Comparacao::Igual}}},
     };
     return c;
 }
@@ -98,6 +102,8 @@ const QList<ColunaIdentifica> &colunasQueIdentificam(const QString &tabela)
         {"TBMENS_VERSO", {{"Cod_mensagem", false}}},
         {"TBLOGIN", {{"Cod_Usuario", false}}},
         {"TBREMESSA", {{"Cod_remessa", false}}},
+        {"TBREMESSA_ITEM", {{"Cod_remessa", false}, {"Tipo", false}, {"Cod_item", false}}},
+        {"TBREMESSA_RETOMADA", {{"Cod_remessa", false}}},
         {"TBTITULO_RESPOSTA", {{"Cod_cedente", false}, {"Nosso_Numero", false}, {"cod_ocorrencia", false}}},
     };
     static const QList<ColunaIdentifica> nenhuma;
@@ -212,12 +218,15 @@ QStringList EsquemaBackup::tabelasDoRestore()
             QStringLiteral("TBLOGIN"),
             QStringLiteral("TBEXPURGO"),
             QStringLiteral("TBREMESSA"),
+            QStringLiteral("TBREMESSA_ITEM"),
+            QStringLiteral("TBREMESSA_RETOMADA"),
             QStringLiteral("TBTITULO_RESPOSTA")};
 }
 
 QStringList EsquemaBackup::tabelasOpcionais()
 {
-    return {QStringLiteral("TBEXPURGO"), QStringLiteral("TBREMESSA"), QStringLiteral("TBTITULO_RESPOSTA")};
+    return {QStringLiteral("TBEXPURGO"), QStringLiteral("TBREMESSA"), QStringLiteral("TBREMESSA_ITEM"),
+            QStringLiteral("TBREMESSA_RETOMADA"), QStringLiteral("TBTITULO_RESPOSTA")};
 }
 
 QStringList EsquemaBackup::partesEnderecoAntigo()

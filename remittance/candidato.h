@@ -30,7 +30,7 @@ struct CandidatoRemessa {
     // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
     QString nossoNumero;
     // The list marked the row as answered by the bank while held as not
-    // sent (telas_dados.h sqlRespostaSemEnvio), and the user agreed to send
+    // sent (core/procedimentos/respostasbanco.h), and the user agreed to send
     // it all the same. A row so answered without that word (the answer
     // came after the list was searched) refuses the whole run.
     bool respostaSemEnvioAceita = false;

@@ -11,6 +11,7 @@
 // what was left, and why. The remittance file is left where it is and the
 // day's numbering goes on.
 
+#include "remittance/desfazer_dados.h"
 #include "remittance/telas_dados.h"
 #include "shell/lista.h"
 

@@ -6,6 +6,7 @@
 #include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
@@ -270,7 +271,7 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
         const QString resposta = rs.texto(CanResposta);
         const QString atencao = resposta.isEmpty() ? QString()
                                                    : QStringLiteral("O banco já registrou este título: ")
-                                                         + textoRespostaSemEnvio(resposta, m_ocorrencias);
+                                                         + respostas::textoResposta(resposta, m_ocorrencias);
         const int linha = lvwRelaciona->adicionarCelulas({
             u"Digitado",
             titles::formatos::nossoNumeroComDigitos(rs.texto(CanNosso), rs.texto(CanNc), u"-"),
@@ -303,7 +304,7 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
         const QString resposta = rs.texto(QStringLiteral("resposta"));
         const QString atencao = resposta.trimmed().isEmpty() ? QString()
                                                              : QStringLiteral("O banco pode já ter este pedido: ")
-                                                                   + textoRespostaSemEnvio(resposta, m_ocorrencias);
+                                                                   + respostas::textoResposta(resposta, m_ocorrencias);
         const int linha = lvwRelaciona->adicionar(QStringList{
             tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),
             titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("nosso_numero")),

@@ -4,7 +4,6 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
-#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/remessasenviadas.h"
 
 #include <QDir>
@@ -360,7 +359,7 @@ bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &g) noexcept
     }
 }
 
-void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QString &codCedente)
+void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QString &codCedente, qint64 codRemessa)
 {
     QVariantList valores{g.data, g.numero, g.resumo};
     valores << chaveComoLida(g);
@@ -384,8 +383,8 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QS
     // The remittance made, with what its file carries: by this digest, and
     // never by its date and number alone, is a file told its remittance's.
     if (!conexao.executarUm(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
-                                           " Resumo_arquivo) VALUES (?, ?, ?, ?, ?)"),
-                            {numeracao::proximoCodRemessa(conexao), codCedente, g.data, g.numero, g.resumo}))
+                                           " Resumo_arquivo, Pasta, Nome_arquivo, Id_pasta) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {codRemessa, codCedente, g.data, g.numero, g.resumo, g.pasta, g.nome, g.idPasta}))
         throw Erro(dados::ErroComando, QStringLiteral("A remessa %1 de %2 não pôde ser registrada.").arg(g.numero).arg(g.data));
 }
 

@@ -80,11 +80,13 @@ bool largarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada) noexc
 // beneficiary `codCedente`, with digest `gravada.resumo`: its row becomes
 // Registrada, every other row of that date and number (an earlier run's,
 // whose number a restore gave again) Desfeita and another file's
-// (Outro_arquivo), and the remittance made is recorded with that digest
-// (TBREMESSA), inside the run's transaction; fx::Erro on failure, and when
-// the row is no longer as the run wrote it (a recovery took the file for a
-// leftover: the run must not commit).
-void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada, const QString &codCedente);
+// (Outro_arquivo), and the remittance made is recorded under the key
+// `codRemessa` with that digest and where the file was written (TBREMESSA:
+// the row's folder, chosen name and folder id), inside the run's
+// transaction; fx::Erro on failure, and when the row is no longer as the run
+// wrote it (a recovery took the file for a leftover: the run must not
+// commit).
+void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &gravada, const QString &codCedente, qint64 codRemessa);
 
 // What came of the run's take of its row once its file has its name,
 // confirmed by the disk.

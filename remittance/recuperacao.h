@@ -135,7 +135,7 @@
 namespace fx::remittance {
 
 // What the undo can still do for a remittance, for what the user is told of
-// its file (telas_dados.h situacaoDaRemessa).
+// its file (desfazer_dados.h situacaoDaRemessa).
 enum class SituacaoDaRemessa {
     Desconhecida, // not looked up (the database failed)
     Desfazivel,   // the undo lists items of it it can take back

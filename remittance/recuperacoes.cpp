@@ -2,6 +2,7 @@
 
 #include "core/dados/conexao.h"
 #include "platform/plataforma.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/frases.h"
 #include "remittance/telas_dados.h"
 

@@ -2,7 +2,7 @@
 
 // A recovery of the remittance files runs left, whole: the look at the
 // files (recuperacao.h), the sentences (frases.h), with what the undo can
-// still do for each remittance (telas_dados.h), the take of the rows
+// still do for each remittance (desfazer_dados.h), the take of the rows
 // (gravadas.h), the removal of the files taken and, after it, of their rows.
 // A run makes it all at once in its folder (recuperarRemessas); the
 // program's start makes it step by step, each step on the thread it belongs

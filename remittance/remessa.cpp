@@ -20,6 +20,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/respostasbanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,7 @@ public:
         , m_numero(numero)
         , m_carimboRemessa(dataRemessa + QStringLiteral(" 00:00:00"))
         , m_agora(carimboAgora())
+        , m_codRemessa(numeracao::proximoCodRemessa(conexao))
         , m_proximaAlteracao(numeracao::proximoCodAlteracao(conexao))
         // The batch is a JSON array of [Cod_Titulo, nosso número, check
         // digits]; the log rows take the next codes in its order.
@@ -103,6 +105,15 @@ public:
                                      " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
                                      " WHERE Cod_Titulo IN (SELECT json_extract(value, '$[0]') FROM json_each(?))"
                                      " AND +Cod_cedente = ? AND coalesce(numero_registro, 0) = 0")
+        // What the remittance carried, kept when it is undone: the bank can
+        // have received only these (TBREMESSA_ITEM).
+        , m_levarTitulos(conexao, "INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                  " data_remessa, num_remessa) SELECT ?, 'G', json_extract(j.value, '$[0]'), ?,"
+                                  " CAST(json_extract(j.value, '$[1]') AS INTEGER), ?, ? FROM json_each(?) j")
+        , m_levarPedido(conexao, "INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                 " data_remessa, num_remessa) SELECT ?, upper(situacao_titulo), cod_alteracao, cod_cedente,"
+                                 " CAST(nosso_numero AS INTEGER), data_remessa, num_remessa FROM TBALTERACAO_TITULO"
+                                 " WHERE cod_alteracao = ? AND upper(situacao_titulo) IN ('A', 'B')")
         // A request is stamped with the remittance's day at midnight, unless
         // its stamp is already that late: then with the second after it, so
         // that its stamp still moves forward. The bank's answer it took
@@ -148,6 +159,8 @@ public:
         m_proximaAlteracao += m_titulosNoLote;
         exigir(m_registrarTitulo.executar({m_data, m_numero, m_agora, lote, m_codCedente}), m_titulosNoLote,
                [&] { return passo("os títulos a partir do"); });
+        exigir(m_levarTitulos.executar({m_codRemessa, m_codCedente, m_data, m_numero, lote}), m_titulosNoLote,
+               [&] { return passo("os títulos levados a partir do"); });
         m_lote.clear();
         m_titulosNoLote = 0;
     }
@@ -157,7 +170,12 @@ public:
         gravarTitulos();
         exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
                   [&] { return QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao); });
+        exigirUma(m_levarPedido.executar({m_codRemessa, codAlteracao}),
+                  [&] { return QStringLiteral("registrar o pedido %1 como levado").arg(codAlteracao); });
     }
+
+    // The key of the remittance made (TBREMESSA), which its items carry.
+    qint64 codRemessa() const { return m_codRemessa; }
 
     void cedente()
     {
@@ -190,10 +208,13 @@ private:
     qint64 m_numero;
     QString m_carimboRemessa;
     QString m_agora;
+    qint64 m_codRemessa;
     qint64 m_proximaAlteracao;
     ComandoSql m_inserirLog;
     ComandoSql m_registrarTitulo;
     ComandoSql m_registrarPedido;
+    ComandoSql m_levarTitulos;
+    ComandoSql m_levarPedido;
     QByteArray m_lote;
     int m_titulosNoLote = 0;
     qint64 m_primeiroDoLote = 0;
@@ -350,9 +371,9 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
 }
 
 // Under the transaction, before anything is marked: a ticked row the bank
-// answered while the database held it as not sent (telas_dados.h
-// sqlRespostaSemEnvio) goes only on the user's word, given on the list that
-// showed it so. One the list did not show so (a return applied since, on
+// answered while the database held it as not sent
+// (core/procedimentos/respostasbanco.h) goes only on the user's word, given
+// on the list that showed it so. One the list did not show so (a return applied since, on
 // this workstation or another) refuses the run, naming every such row.
 void conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
@@ -378,7 +399,7 @@ void conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
     ler(titulos, true,
         QStringLiteral("SELECT T.Cod_Titulo FROM TBTITULO T WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
                        " AND +T.Cod_cedente = ? AND %1 <> ''")
-            .arg(sqlRespostaSemEnvio(QStringLiteral("T"))));
+            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T"))));
     ler(pedidos, false,
         QStringLiteral("SELECT cod_alteracao FROM TBALTERACAO_TITULO WHERE cod_alteracao IN (SELECT value FROM json_each(?))"
                        " AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0 AND Resposta_sem_envio <> ''"));
@@ -548,7 +569,7 @@ RemessaGravada anunciarArquivo(Conexao &conexao, const ArquivoRemessa400 &arquiv
 // file, leaves no remittance without its file.
 RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoRemessa400 &arquivo,
                                 const RemessaGravada &anunciada, const QString &codCedente, qint64 numero,
-                                const QString &dataRemessa)
+                                const QString &dataRemessa, qint64 codRemessa)
 {
     arquivo.gravarNoDisco();
     RemessaGravada gravada = anunciada;
@@ -556,7 +577,7 @@ RemessaGravada confirmarRemessa(Conexao &conexao, Transacao &transacao, ArquivoR
     gravada.data = dataRemessa;
     gravada.numero = numero;
     gravada.resumo = arquivo.resumo();
-    registrarRemessaGravada(conexao, gravada, codCedente);
+    registrarRemessaGravada(conexao, gravada, codCedente, codRemessa);
     gravada.situacao = QStringLiteral("R");
     arquivo.conferirNoLugar();
     parar(MomentoRemessa::ArquivoNoDisco);
@@ -698,7 +719,8 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Con
         gravarHeader(conexao, opcoes, hoje, *arquivo);
         const Dinheiro total = gravarItens(conexao, opcoes, tabelas, *arquivo, marcas, r);
         gravarFim(opcoes, total, *arquivo, marcas, r);
-        registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, opcoes.codCedente, numero, dataRemessa);
+        registrada = confirmarRemessa(conexao, transacao, *arquivo, *anunciada, opcoes.codCedente, numero, dataRemessa,
+                                      marcas.codRemessa());
         parar(MomentoRemessa::Confirmada);
         if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada, contagem))
             return *falhou;

@@ -48,7 +48,7 @@
 // before anything is written or marked.
 //
 // A title the bank registered, or a request it may have answered, while the
-// database held it as not sent (telas_dados.h sqlRespostaSemEnvio) may be
+// database held it as not sent (core/procedimentos/respostasbanco.h) may be
 // the bank's already: the run sends it only when the screen's row says the
 // user agreed to (CandidatoRemessa::respostaSemEnvioAceita), and any other
 // so answered refuses the run before anything is marked. A request sent

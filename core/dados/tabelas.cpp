@@ -65,8 +65,11 @@ QStringList tabelasEsperadas()
         // the remittance files recorded and not yet under their names
         QStringLiteral("TBREMESSA_GRAVADA"),
         QStringLiteral("TBREMESSA_MARCA"),
-        // the remittances made and the bank's answers to instructions
+        // the remittances made, what each carried, those a restore took
+        // back, and the bank's answers to the titles
         QStringLiteral("TBREMESSA"),
+        QStringLiteral("TBREMESSA_ITEM"),
+        QStringLiteral("TBREMESSA_RETOMADA"),
         QStringLiteral("TBTITULO_RESPOSTA"),
         // the code tables shipped with the database
         QStringLiteral("TBCARTEIRA"),
@@ -97,10 +100,10 @@ QStringList tabelasDeVersoesPosteriores()
 {
     // The record of the remittance files not yet under their names, and the
     // database's own text that tells it from a copy; the remittances made,
-    // with the digest of each one's file, and the bank's answers to
-    // instructions each title received.
-    return {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA"), QStringLiteral("TBREMESSA"),
-            QStringLiteral("TBTITULO_RESPOSTA")};
+    // with the digest of each one's file, what each carried and those a
+    // restore took back, and the bank's answers each title received.
+    return {QStringLiteral("TBREMESSA_GRAVADA"), QStringLiteral("TBREMESSA_MARCA"),    QStringLiteral("TBREMESSA"),
+            QStringLiteral("TBREMESSA_ITEM"),    QStringLiteral("TBREMESSA_RETOMADA"), QStringLiteral("TBTITULO_RESPOSTA")};
 }
 
 QStringList colunasDeVersoesPosteriores()
@@ -109,7 +112,9 @@ QStringList colunasDeVersoesPosteriores()
     // the folder and database whose run wrote it; the date of the bank's
     // answer a title holds, live or cleaned up; the tellings of a recorded
     // file and the mark of its removal, and whether a restore recorded it
-    // again; the answer of the bank a request not sent may already have.
+    // again; the answer of the bank a request not sent may already have;
+    // where a remittance's file was written; the file and line of each
+    // answer of the bank, and the item it pairs with.
     return {QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"),
             QStringLiteral("TBREMESSA_GRAVADA.Situacao"),
             QStringLiteral("TBREMESSA_GRAVADA.Id_pasta"),
@@ -122,7 +127,17 @@ QStringList colunasDeVersoesPosteriores()
             QStringLiteral("TBTITULO.data_ocorrencia"),
             QStringLiteral("TBTITULO_EXCLUIDO.data_ocorrencia"),
             QStringLiteral("TBALTERACAO_TITULO.Resposta_sem_envio"),
-            QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO.Resposta_sem_envio")};
+            QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO.Resposta_sem_envio"),
+            QStringLiteral("TBREMESSA.Pasta"),
+            QStringLiteral("TBREMESSA.Nome_arquivo"),
+            QStringLiteral("TBREMESSA.Id_pasta"),
+            QStringLiteral("TBTITULO_RESPOSTA.Cod_resposta"),
+            QStringLiteral("TBTITULO_RESPOSTA.Arquivo"),
+            QStringLiteral("TBTITULO_RESPOSTA.Linha"),
+            QStringLiteral("TBTITULO_RESPOSTA.Remessa_par"),
+            QStringLiteral("TBTITULO_RESPOSTA.Tipo_par"),
+            QStringLiteral("TBTITULO_RESPOSTA.Item_par"),
+            QStringLiteral("TBTITULO_RESPOSTA.Par_incerto")};
 }
 
 bool Ausencias::deVersaoAnterior() const

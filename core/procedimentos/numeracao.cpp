@@ -190,7 +190,12 @@ qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia) { return calcularN
 qint64 proximoCodRemessa(Conexao &conexao)
 {
     exigirTransacao(conexao, ChaveRemessa);
-    return maiorMaisUm(conexao, QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA"), {}, ChaveRemessa);
+    // One numbering for the remittances made and those a restore took back
+    // (TBREMESSA_RETOMADA): their items share TBREMESSA_ITEM.
+    return maiorMaisUm(conexao,
+                       QStringLiteral("SELECT max(c) FROM (SELECT max(Cod_remessa) AS c FROM TBREMESSA"
+                                      " UNION ALL SELECT max(Cod_remessa) FROM TBREMESSA_RETOMADA)"),
+                       {}, ChaveRemessa);
 }
 
 qint64 proximoCodMensagem(Conexao &conexao, QStringView letraLocal)

@@ -153,9 +153,10 @@ qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia);
 // The same, for the proposed file name only.
 qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia);
 
-// The key of the remittance a run records (TBREMESSA): 1 + the greatest
-// Cod_remessa, 1 when there is none. The keys follow the order in which the
-// remittances were made.
+// The key of the remittance a run records (TBREMESSA), and of one a restore
+// took back (TBREMESSA_RETOMADA): 1 + the greatest Cod_remessa of both, 1
+// when there is none. The keys follow the order in which the remittances
+// were made, or taken back.
 qint64 proximoCodRemessa(Conexao &conexao);
 
 // --- registers --------------------------------------------------------------

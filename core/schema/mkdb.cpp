@@ -132,6 +132,20 @@ void criarCopias(sqlite3 *db)
                                .arg(copia.toLower(), copia)
                                .toUtf8(),
                            copia);
+        // Whether the database holds a remittance as sent is asked of the
+        // cleaned-up titles and requests too, one remittance at a time.
+        if (base == QLatin1String("TBTITULO"))
+            executarScript(db,
+                           QStringLiteral("CREATE INDEX ix_%1_remessa ON %2 (numero_registro, data_registro);")
+                               .arg(copia.toLower(), copia)
+                               .toUtf8(),
+                           copia);
+        if (base == QLatin1String("TBALTERACAO_TITULO"))
+            executarScript(db,
+                           QStringLiteral("CREATE INDEX ix_%1_remessa ON %2 (num_remessa, data_remessa);")
+                               .arg(copia.toLower(), copia)
+                               .toUtf8(),
+                           copia);
         if (colunas(db, copia) != colunas(db, base))
             throw Falha(copia.toStdString() + " does not match " + base.toStdString());
     }

@@ -68,7 +68,10 @@ CREATE TABLE TBTITULO (
 );
 -- A nosso número is issued once per beneficiary among the live titles.
 CREATE UNIQUE INDEX ux_tbtitulo_nosso_numero ON TBTITULO (Cod_cedente, Nosso_Numero);
-CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO (numero_registro);
+-- The titles a remittance registered, by its number and date (whether the
+-- database holds a remittance as sent is asked of them, one remittance at a
+-- time).
+CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO (numero_registro, data_registro);
 
 -- The instructions of a title, rewritten whole at every save.
 CREATE TABLE TBTITULO_INSTRUCAO (
@@ -115,6 +118,8 @@ CREATE TABLE TBALTERACAO_TITULO (
 );
 -- The request list reads one beneficiary's requests of one or two kinds.
 CREATE INDEX ix_tbalteracao_titulo_cedente ON TBALTERACAO_TITULO (cod_cedente, situacao_titulo);
+-- The rows one remittance carried, by its number and date.
+CREATE INDEX ix_tbalteracao_titulo_remessa ON TBALTERACAO_TITULO (num_remessa, data_remessa);
 
 -- The changed fields of a request, by field code.
 CREATE TABLE TBCAMPOS_ALTERADOS (
@@ -294,43 +299,104 @@ CREATE TABLE TBREMESSA_GRAVADA (
 
 -- The remittances made, one row a run, written by the run's own
 -- transaction: the remittance's beneficiary, date and number of the day,
--- and the digest of the file it wrote (as in TBREMESSA_GRAVADA). A file is
--- that remittance's only while its digest is the one kept here: the date
--- and number alone may be given again (a restore of an earlier backup gives
--- the day's numbers again). Cod_remessa numbers the remittances in the order
--- they were made; an answer of the bank is judged by it (TBTITULO_RESPOSTA).
--- The undo leaves the row: the marks of the titles and requests say whether
--- the remittance is held as sent. Data like the titles: a restore brings the
--- backup's rows.
+-- the digest of the file it wrote (as in TBREMESSA_GRAVADA), and where it
+-- wrote it: the folder as the system resolved it, the name the user chose
+-- and the folder's id (as TBREMESSA_GRAVADA.Id_pasta has it; empty in the
+-- rows of earlier versions). A file is that remittance's only while its
+-- digest is the one kept here: the date and number alone may be given again
+-- (a restore of an earlier backup gives the day's numbers again).
+-- Cod_remessa numbers the remittances in the order they were made (with
+-- those of TBREMESSA_RETOMADA); an answer of the bank is judged by it
+-- (TBTITULO_RESPOSTA). The undo leaves the row: the marks of the titles and
+-- requests say whether the remittance is held as sent. Data like the
+-- titles: a restore brings the backup's rows.
 CREATE TABLE TBREMESSA (
     Cod_remessa              INTEGER PRIMARY KEY,
     Cod_cedente              TEXT    NOT NULL DEFAULT '',
     data_remessa             TEXT    NOT NULL,
     num_remessa              INTEGER NOT NULL,
-    Resumo_arquivo           TEXT    NOT NULL DEFAULT ''
+    Resumo_arquivo           TEXT    NOT NULL DEFAULT '',
+    Pasta                    TEXT    NOT NULL DEFAULT '',
+    Nome_arquivo             TEXT    NOT NULL DEFAULT '',
+    Id_pasta                 TEXT    NOT NULL DEFAULT ''
 );
 CREATE INDEX ix_tbremessa_dia ON TBREMESSA (data_remessa, num_remessa);
 
--- The bank's answers to instructions (the occurrences that answer a request:
--- a write-off, an abatement, a due date changed...) each title received, by
--- the beneficiary and the value of the nosso número, live or cleaned-up
--- title alike; one row per answer (code and the date the bank gave it), kept
--- from its first apply. Ultima_remessa is the greatest Cod_remessa of
--- TBREMESSA when the answer was first applied: the answer came after those
--- remittances were made and before any later one, so it can answer only a
--- request of a remittance up to it. Incerta is 1 for an answer the program
--- kept before it recorded when answers were applied: it came before the
--- remittances after Ultima_remessa, but whether it answered one up to it
--- cannot be told.
+-- What each remittance carried, one row an item, written by the run's own
+-- transaction and kept when the remittance is undone: the bank can have
+-- received only what a remittance carried. Tipo 'G' is a title's entry
+-- (Cod_item its Cod_Titulo), 'A' an alteration and 'B' a write-off request
+-- (Cod_item its cod_alteracao); with the beneficiary, the value of the
+-- nosso número, and the remittance's date and number. Cod_remessa is the
+-- remittance's row in TBREMESSA, or in TBREMESSA_RETOMADA for one a restore
+-- took back; 0 for a remittance an earlier version made without a row, whose
+-- items the upgrade derived from its marks. An answer of the bank pairs with
+-- one item (TBTITULO_RESPOSTA).
+CREATE TABLE TBREMESSA_ITEM (
+    Cod_remessa              INTEGER NOT NULL,
+    Tipo                     TEXT    NOT NULL CHECK (Tipo IN ('G', 'A', 'B')),
+    Cod_item                 INTEGER NOT NULL,
+    Cod_cedente              TEXT    NOT NULL,
+    Nosso_Numero             INTEGER NOT NULL,
+    data_remessa             TEXT    NOT NULL DEFAULT '',
+    num_remessa              INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (Cod_remessa, Tipo, Cod_item)
+);
+CREATE INDEX ix_tbremessa_item_titulo ON TBREMESSA_ITEM (Cod_cedente, Nosso_Numero);
+
+-- The remittances a restore took back: held as sent by the database before
+-- the restore, and not by the backup (or by it with other titles, or
+-- another file). Their files may have been transmitted, so what they
+-- carried (their items in TBREMESSA_ITEM, under this Cod_remessa, numbered
+-- with TBREMESSA's) stays known: a run that carries one of those titles or
+-- requests names it first, and a kept file that carries them is never told
+-- plainly ready. Momento_restore is the restore's stamp. A restore keeps
+-- the rows the database had and adds its own.
+CREATE TABLE TBREMESSA_RETOMADA (
+    Cod_remessa              INTEGER PRIMARY KEY,
+    Cod_cedente              TEXT    NOT NULL DEFAULT '',
+    data_remessa             TEXT    NOT NULL,
+    num_remessa              INTEGER NOT NULL,
+    Resumo_arquivo           TEXT    NOT NULL DEFAULT '',
+    Pasta                    TEXT    NOT NULL DEFAULT '',
+    Nome_arquivo             TEXT    NOT NULL DEFAULT '',
+    Id_pasta                 TEXT    NOT NULL DEFAULT '',
+    Momento_restore          TEXT    NOT NULL DEFAULT ''
+);
+
+-- Every answer of the bank each title received, by the beneficiary and the
+-- value of the nosso número, live or cleaned-up title alike; one row per
+-- record of a return file, kept from its first apply: the file by its
+-- digest (Arquivo, as a remittance file's) and the record's line in it
+-- (Linha), so that the same file applied twice is one answer and two files
+-- two answers. Ultima_remessa is the greatest Cod_remessa (TBREMESSA and
+-- TBREMESSA_RETOMADA) when the answer was first applied: the answer came
+-- after those remittances were made, so it can answer only an item of one
+-- up to it. The answer pairs with one item a remittance carried, of a kind
+-- its code answers (Remessa_par, Tipo_par, Item_par: the key of the
+-- TBREMESSA_ITEM row; Tipo_par empty when it pairs with none), one to one;
+-- Par_incerto is 1 when it could have been the answer to more than one
+-- request. Incerta is 1 for an answer an earlier version kept, or that the
+-- upgrade derived from a title's last answer: when it was applied, or which
+-- item it answers, cannot be told (such a row has no file and no pair).
 CREATE TABLE TBTITULO_RESPOSTA (
+    Cod_resposta             INTEGER PRIMARY KEY,
     Cod_cedente              TEXT    NOT NULL,
     Nosso_Numero             INTEGER NOT NULL,
     cod_ocorrencia           INTEGER NOT NULL,
     data_ocorrencia          TEXT    NOT NULL DEFAULT '',
     Ultima_remessa           INTEGER NOT NULL DEFAULT 0,
     Incerta                  INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia)
+    Arquivo                  TEXT    NOT NULL DEFAULT '',
+    Linha                    INTEGER NOT NULL DEFAULT 0,
+    Remessa_par              INTEGER NOT NULL DEFAULT 0,
+    Tipo_par                 TEXT    NOT NULL DEFAULT '',
+    Item_par                 INTEGER NOT NULL DEFAULT 0,
+    Par_incerto              INTEGER NOT NULL DEFAULT 0
 );
+CREATE UNIQUE INDEX ux_tbtitulo_resposta ON TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,
+                                                               data_ocorrencia, Arquivo, Linha);
+CREATE INDEX ix_tbtitulo_resposta_par ON TBTITULO_RESPOSTA (Remessa_par, Tipo_par, Item_par);
 
 -- The database's own random text, made by its first remittance run (again
 -- when emptied): with the path of the database file, it tells the rows of

@@ -12,6 +12,7 @@
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacao.h"
 #include "remittance/resumo.h"

@@ -320,11 +320,11 @@ TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
 
     ASSERT_EQ(restaurar(backup), Desfecho::Restaurado);
     EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBREMESSA")),
-              (QStringList{QStringLiteral("1|'0001123456701'|'13/03/2024'|12|'sha256:1:b'"),
-                           QStringLiteral("2|'0001123456701'|'14/03/2024'|11|'sha256:1:a'")}));
-    QStringList respostas{QStringLiteral("'%1|10|''|2|1").arg(limpo), QStringLiteral("'0001123456701'|999|14|'12/03/2024'|2|1")};
-    std::sort(respostas.begin(), respostas.end());
-    EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBTITULO_RESPOSTA")), respostas);
+              (QStringList{QStringLiteral("1|'0001123456701'|'13/03/2024'|12|'sha256:1:b'|''|''|''"),
+                           QStringLiteral("2|'0001123456701'|'14/03/2024'|11|'sha256:1:a'|''|''|''")}));
+    EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBTITULO_RESPOSTA")),
+              (QStringList{QStringLiteral("1|'0001123456701'|999|14|'12/03/2024'|2|1|''|0|0|''|0|0"),
+                           QStringLiteral("2|'%1|10|''|2|1|''|0|0|''|0|0").arg(limpo)}));
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = 'A.txt'")),
               QVariant(QStringLiteral("R")));
 }

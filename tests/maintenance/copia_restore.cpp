@@ -13,6 +13,7 @@
 #include "core/widgets/falhas.h"
 #include "maintenance/restore.h"
 #include "maintenance/telas_copias.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"

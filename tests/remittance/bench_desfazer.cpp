@@ -8,6 +8,7 @@
 #include "tests/remittance/tela_apoio.h"
 
 #include "maskfield/maskfield.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bench_piso.h"

@@ -10,6 +10,7 @@
 #include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/utilitarios.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"

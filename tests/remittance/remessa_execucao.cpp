@@ -9,6 +9,7 @@
 #include "core/dados/conexao.h"
 #include "printing/remessa.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/gravadas.h"
 #include "remittance/resumo.h"
 #include "remittance/telas_dados.h"
@@ -113,6 +114,20 @@ TEST_F(ExecucaoRemessa, MarcasDoEnvioNoBanco)
                             QStringLiteral("0001123456701:15/03/2024:1:15/03/2024 10:00:00"),
                             QStringLiteral("0002765432109::0:"),
                         }));
+    // What it carried, kept for the bank's answers (by the value of each
+    // nosso número), and where its file went.
+    QStringList levados;
+    gCnnBanco.ler(QStringLiteral("SELECT Cod_remessa || ':' || Tipo || ':' || Cod_item || ':' || Cod_cedente || ':' ||"
+                                 " Nosso_Numero || ':' || data_remessa || ':' || num_remessa FROM TBREMESSA_ITEM"
+                                 " ORDER BY Tipo, Cod_item"),
+                  {}, [&levados](const Linha &l) { levados << l.texto(0); });
+    EXPECT_EQ(levados, (QStringList{QStringLiteral("1:A:10:0001123456701:777:15/03/2024:1"),
+                                    QStringLiteral("1:B:11:0001123456701:888:15/03/2024:1"),
+                                    QStringLiteral("1:G:1:0001123456701:1234:15/03/2024:1"),
+                                    QStringLiteral("1:G:2:0001123456701:2:15/03/2024:1")}));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Pasta || '|' || Nome_arquivo || '|' || (Id_pasta <> '')"
+                                                  " FROM TBREMESSA WHERE Cod_remessa = 1")),
+              QVariant(QFileInfo(pasta()).canonicalFilePath() + QStringLiteral("|r.txt|1")));
 }
 
 // The row of the run's file at each moment: committed as being written

@@ -13,6 +13,7 @@
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/gravadas.h"
 #include "remittance/telas_dados.h"
 #include "tests/support/bancosubstituto.h"

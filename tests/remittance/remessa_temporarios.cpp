@@ -1177,7 +1177,7 @@ TEST_F(SobrasDeRemessa, UmaRemocaoTomadaEInterrompidaTerminaNaProximaRecuperacao
         remittance::RemessaGravada commit = registrada;
         commit.data = QStringLiteral("14/03/2024");
         commit.numero = 1;
-        EXPECT_THROW(remittance::registrarRemessaGravada(gCnnBanco, commit, QString()), Erro);
+        EXPECT_THROW(remittance::registrarRemessaGravada(gCnnBanco, commit, QString(), 1), Erro);
         if (arquivoJaSaiu)
             ASSERT_TRUE(QFile::remove(em(sobra)));
 

@@ -8,6 +8,7 @@
 
 #include "core/arquivos/caminhos.h"
 #include "maskfield/maskfield.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/frmremessa_desfazer.h"
 #include "remittance/frmremessa_rel.h"
 #include "remittance/gravadas.h"

@@ -436,10 +436,10 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     QStringList atencao;
     for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
         atencao << t->lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t->lvwRelaciona->celula(i, R::Atencao);
-    EXPECT_EQ(atencao,
-              (QStringList{"00000010-37|", "00000020-37|",
-                           "00000080-37|O banco já registrou este título: ENTRADA CONFIRMADA em 14/03/2024", "00000090-37|",
-                           "00000040-37|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024"}));
+    EXPECT_EQ(atencao, (QStringList{"00000010-37|", "00000020-37|",
+                                    "00000080-37|O banco já registrou este título: ENTRADA CONFIRMADA em 14/03/2024",
+                                    "00000090-37|O banco já registrou este título: LIQUIDAÇÃO em 14/03/2024",
+                                    "00000040-37|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024"}));
     // Read whole, right after "Situação do Título".
     const QHeaderView *h = t->lvwRelaciona->header();
     EXPECT_EQ(h->visualIndex(R::Atencao), 1);
@@ -454,8 +454,9 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
 
     const QString pergunta = QStringLiteral(
-        "O banco já registrou, ou pode já ter recebido, 2 dos itens marcados, que o sistema tem como não enviados (veja a"
-        " coluna \"Atenção\"): 00000080-37 (título) e 00000040-37 (baixa). Enviados de novo, eles podem ser registrados ou"
+        "O banco já registrou, ou pode já ter recebido, 3 dos itens marcados, que o sistema tem como não enviados (veja a"
+        " coluna \"Atenção\"): 00000080-37 (título), 00000090-37 (título) e 00000040-37 (baixa). Enviados de novo, eles podem "
+        "ser registrados ou"
         " cumpridos duas vezes pelo banco: confira com o banco antes de enviá-los.\n\n"
         "Deseja incluí-los na remessa mesmo assim ?");
     QTest::mouseClick(t->chkMarcar, Qt::LeftButton);

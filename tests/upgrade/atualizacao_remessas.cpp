@@ -130,14 +130,16 @@ TEST_F(AtualizacaoDaVersaoAnterior, OProgramaAbreOBancoComSuasRespostasESeusRegi
         // The remittances by date and number, of the beneficiary their
         // marks name; the other run's file of the same number is none.
         EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA")),
-                  (QStringList{QStringLiteral("1|'%1'|'12/03/2024'|12|'sha256:9:dois'").arg(cedente),
-                               QStringLiteral("2|'%1'|'13/03/2024'|11|'%2'").arg(cedente, resumo)}));
+                  (QStringList{QStringLiteral("1|'%1'|'12/03/2024'|12|'sha256:9:dois'|''|''|''").arg(cedente),
+                               QStringLiteral("2|'%1'|'13/03/2024'|11|'%2'|''|''|''").arg(cedente, resumo)}));
         // Each answer to an instruction, applied after both, uncertain.
-        QStringList respostas{
-            QStringLiteral("'%1'|%2|14|'12/03/2024'|2|1").arg(vivos[3].cedente).arg(vivos[3].nosso.toLongLong()),
-            QStringLiteral("'%1'|%2|10|''|2|1").arg(limpos[0].cedente).arg(limpos[0].nosso.toLongLong())};
-        std::sort(respostas.begin(), respostas.end());
-        EXPECT_EQ(despejo(n, QStringLiteral("TBTITULO_RESPOSTA")), respostas);
+        EXPECT_EQ(
+            despejo(n, QStringLiteral("TBTITULO_RESPOSTA")),
+            (QStringList{
+                QStringLiteral("1|'%1'|%2|14|'12/03/2024'|2|1|''|0|0|''|0|0")
+                    .arg(vivos[3].cedente)
+                    .arg(vivos[3].nosso.toLongLong()),
+                QStringLiteral("2|'%1'|%2|10|''|2|1|''|0|0|''|0|0").arg(limpos[0].cedente).arg(limpos[0].nosso.toLongLong())}));
         EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT count(*) FROM TBALTERACAO_TITULO WHERE Resposta_sem_envio <> ''")),
                   QVariant(qint64(0)));
         EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Id_pasta || '|' || Avisos || '|' || Marca_remocao FROM TBREMESSA_GRAVADA"

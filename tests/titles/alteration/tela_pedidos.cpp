@@ -7,6 +7,7 @@
 #include "core/dados/conexao.h"
 #include "maskfield/maskfield.h"
 #include "platform/roteiro.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/remessa.h"
 #include "remittance/telas_dados.h"
 #include "shell/principal.h"
