@@ -52,10 +52,10 @@ namespace backup {
 
 inline const QString PerguntaGerar = QStringLiteral("Gerar arquivo Back Up ?");
 inline const QString Conselho = QStringLiteral(
-    "É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina.");
+    "É aconselhável manter uma cópia da base de dados em mídia removível ou outra máquina.");
 inline const QString TituloDialogo = QStringLiteral("Informe o caminho onde o arquivo de backup será salvo");
 inline const QString MensagemEmUso = QStringLiteral(
-    "Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
+    "Não foi possível efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
 inline const QString MensagemDiscoCheio = QStringLiteral(
     "Não há espaço para salvar a base no diretório informado. Exclua alguns arquivos e tente novamente "
     "mais tarde.\nDeseja tentar novamente ?");

@@ -98,7 +98,7 @@ TEST_F(Backup, PeloMenuPropoeONomeCopiaOBancoAbertoERegistraNoLog)
     EXPECT_EQ(caixas.at(0).icone, Icone::Exclamacao);
     EXPECT_EQ(caixas.at(0).titulo, QStringLiteral("Faturix"));
     EXPECT_EQ(caixas.at(1).texto,
-              QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."));
+              QStringLiteral("É aconselhável manter uma cópia da base de dados em mídia removível ou outra máquina."));
     EXPECT_EQ(caixas.at(1).titulo, QStringLiteral("Aviso"));
     EXPECT_EQ(caixas.at(1).icone, Icone::Informacao);
     EXPECT_EQ(caixas.at(2).texto, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto()));
@@ -232,7 +232,7 @@ TEST_F(Backup, UmArquivoGuardadoOuUmaPastaDeRemessasNaoEDestinoEODialogoVolta)
         EXPECT_EQ(
             amb.roteiro().textos(),
             QStringList({QStringLiteral("Gerar arquivo Back Up ?"),
-                         QStringLiteral("É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+                         QStringLiteral("É aconselhável manter uma cópia da base de dados em mídia removível ou outra máquina."),
                          c.aviso, QStringLiteral("Backup '%1' efetuado com sucesso.").arg(proposto())}));
         EXPECT_EQ(amb.roteiro().mostradas().at(2).icone, Icone::Exclamacao);
         EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
@@ -266,7 +266,7 @@ TEST_F(Backup, FalhasDaCopiaPorTipo)
         Icone icone;
     } casos[] = {
         {"permissao", fx::Erro::PermissaoNegada,
-         "Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.", Icone::Critico},
+         "Não foi possível efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.", Icone::Critico},
         {"caminho", fx::Erro::ErroCaminho, "Você não tem permissão para salvar no diretório informado.", Icone::Critico},
         {"outra", fx::Erro::FalhaProvedor, "falha de teste", Icone::Critico},
     };
@@ -651,7 +651,7 @@ TEST_F(BackupSemCaixas, PerguntaPorRetornoEDevolveAsCaixasDoFim)
         conversa,
         QStringList({
             QStringLiteral("? Gerar arquivo Back Up ?"),
-            QStringLiteral("! É aconselhavel manter uma cópia da base de dados em mídia removível ou outra máquina."),
+            QStringLiteral("! É aconselhável manter uma cópia da base de dados em mídia removível ou outra máquina."),
             QStringLiteral("D fxdata.mdb.20240315100000"),
             QStringLiteral("! O arquivo '%1' é o próprio banco de dados em uso. Informe outro arquivo.").arg(amb.caminhoBanco()),
             QStringLiteral("D fxdata.mdb.20240315100000"),
@@ -799,7 +799,7 @@ TEST_F(Backup, PastaSemPermissaoDeEscrita)
     amb.roteiro().responder(Resposta::Ok);
     EXPECT_FALSE(fx::BprBackup(QStringLiteral("GERENTE")));
     EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
+              QStringLiteral("Não foi possível efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
     QFile::setPermissions(travada, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -833,7 +833,7 @@ TEST_F(Backup, PastaQueRecusaSincronizarNaoDaOBackupPorFeito)
     EXPECT_FALSE(feito);
     ASSERT_EQ(amb.roteiro().mostradas().size(), 3) << amb.roteiro().textos().join(u'|').toStdString();
     EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
+              QStringLiteral("Não foi possível efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde."));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
     EXPECT_TRUE(lerLog().isEmpty());
     // The copy is whole under its name, for the next backup to replace.

@@ -41,7 +41,7 @@ const QString kEmUso = QStringLiteral(
     "programa em todas as estações e tente novamente. A base de dados não foi alterada.");
 // The backup's box for a copy refused as in use.
 const QString kBackupEmUso = QStringLiteral(
-    "Não foi possivel efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
+    "Não foi possível efetuar o backup pois existem usuários utilizando o programa. Tente mais tarde.");
 
 class Falhas : public Teste {
 protected:

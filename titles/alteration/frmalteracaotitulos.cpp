@@ -255,7 +255,12 @@ void FrmAlteracaoTitulos::ligarDadosPedido()
         if (k != 13)
             k = 0;
     });
-    instalarFiltroTecla(TxtNosso_numero, filtroComEnter(FiltroTeclaDigitos));
+    // The nosso número: its digits, and the dash before its check digits
+    // as the lists show them (lerNossoNumeroDigitado).
+    instalarFiltroTecla(TxtNosso_numero, filtroComEnter([](int &k) {
+                            if (k != '-')
+                                FiltroTeclaDigitos(k);
+                        }));
     connect(CmbVCTO, &QComboBox::activated, this, [this] {
         const bool data = CmbVCTO->currentText().toUpper() == QLatin1String("DATA");
         mskVencimento->setEnabled(data);
@@ -561,28 +566,25 @@ void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
 
 void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
 {
-    QString texto = TxtNosso_numero->Text().trimmed();
+    const QString texto = TxtNosso_numero->Text().trimmed();
     if (texto.isEmpty()) {
         MarcaCampoObrigatorio(TxtNosso_numero, QStringLiteral("Informe o Nosso número"));
         return;
     }
-    bool ok = false;
-    const qint64 n = texto.toLongLong(&ok);
-    if (ok && n >= 0)
-        texto = QString::number(n).rightJustified(10, u'0');
-    TxtNosso_numero->setText(texto);
+    const std::optional<NossoNumeroDigitado> lido = lerNossoNumeroDigitado(texto);
+    TxtNosso_numero->setText(lido ? lido->texto : texto);
     const auto recusar = [&] {
         tentarFoco(TxtNosso_numero);
         TxtNosso_numero->setSelStart(0);
         TxtNosso_numero->setSelLength(int(TxtNosso_numero->Text().size()));
         Cancel = true;
     };
-    if (texto.size() != 10) {
-        plataforma::aviso(QStringLiteral("Nosso número deve ter 10 dígitos (8 dígitos + 2 dígitos do NC)"));
+    if (!lido) {
+        plataforma::aviso(MensagemFormaNossoNumero);
         recusar();
         return;
     }
-    const Bancos::Digitos d = Bancos::nnumcalc(texto.left(8), 8);
+    const Bancos::Digitos d = Bancos::nnumcalc(lido->numero, 8);
     if (!d.calculados()) {
         // A failing library refuses the number: its check digits are gone.
         txtNC_nossonumero->clear();
@@ -593,8 +595,8 @@ void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
     }
     txtNC_nossonumero->setText(d.digitos);
     DesmarcaCampoObrigatorio(TxtNosso_numero);
-    if (texto.mid(8, 2) != d.digitos) {
-        plataforma::aviso(QStringLiteral("Nosso número inválido."));
+    if (lido->digitos != d.digitos) {
+        plataforma::aviso(MensagemDigitosNossoNumero);
         recusar();
     }
 }
@@ -673,7 +675,11 @@ void FrmAlteracaoTitulos::salvarInclusao()
     TxtNosso_numero_Validate(cancelar);
     if (cancelar)
         return;
-    NovoPedido p{codigoCedente(), TxtNosso_numero->Text().trimmed().left(8), txtNC_nossonumero->text().trimmed(), QString()};
+    // The number as the check read it; its check digits as computed.
+    const std::optional<NossoNumeroDigitado> nosso = lerNossoNumeroDigitado(TxtNosso_numero->Text());
+    if (!nosso)
+        return;
+    NovoPedido p{codigoCedente(), nosso->numero, txtNC_nossonumero->text().trimmed(), QString()};
     QList<CampoAlterado> campos;
     QString sucesso;
     if (OptDadostitulo->isChecked()) {

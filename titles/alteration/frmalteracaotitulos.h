@@ -33,7 +33,8 @@ public:
     Modo modo() const { return m_modo; }
 
     // The beneficiary and the nosso número (inclusion: typed with its check
-    // digits; otherwise shown "00001234-05").
+    // digits, together or after a dash, lerNossoNumeroDigitado; otherwise
+    // shown "00001234-05").
     fx::MaskField *TxtNosso_numero = nullptr;
     QLineEdit *txtSituacao = nullptr;
     QGroupBox *fraTipo = nullptr;

@@ -14,6 +14,8 @@
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 
+#include <algorithm>
+
 namespace fx::titles::alteracao {
 namespace {
 
@@ -260,6 +262,41 @@ qint64 listarPedidos(Conexao &conexao, const FiltroLista &filtro, const std::fun
         r.cod = l.inteiro(13);
         porLinha(r);
     });
+}
+
+std::optional<NossoNumeroDigitado> lerNossoNumeroDigitado(QStringView texto)
+{
+    texto = texto.trimmed();
+    const auto soDigitos = [](QStringView t) {
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    // Digits without the zeros on their left, padded to `largura`; nothing
+    // when more digits are left.
+    const auto comZeros = [](QStringView t, qsizetype largura) -> std::optional<QString> {
+        qsizetype i = 0;
+        while (i < t.size() && t.at(i) == u'0')
+            ++i;
+        if (t.size() - i > largura)
+            return std::nullopt;
+        return t.mid(i).toString().rightJustified(largura, u'0');
+    };
+    const qsizetype traco = texto.indexOf(u'-');
+    if (traco < 0) {
+        if (!soDigitos(texto))
+            return std::nullopt;
+        const std::optional<QString> dez = comZeros(texto, 10);
+        if (!dez)
+            return std::nullopt;
+        return NossoNumeroDigitado{dez->left(8), dez->mid(8), *dez};
+    }
+    const QStringView numero = texto.left(traco);
+    const QStringView digitos = texto.mid(traco + 1);
+    if (!soDigitos(numero) || !soDigitos(digitos) || digitos.size() != 2)
+        return std::nullopt;
+    const std::optional<QString> oito = comZeros(numero, 8);
+    if (!oito)
+        return std::nullopt;
+    return NossoNumeroDigitado{*oito, digitos.toString(), *oito + u'-' + digitos.toString()};
 }
 
 QString textoSituacao(const QString &situacao)

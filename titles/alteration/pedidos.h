@@ -90,6 +90,28 @@ std::optional<qint64> lerValor(const QString &texto);
 // The amount in its shown form, "#,##0.00" ("1.234,56").
 QString formatarValor(qint64 centavos);
 
+// --- the nosso número typed -------------------------------------------------------
+
+// The nosso número as the inclusion takes it: its 8 digits and its 2 check
+// digits, together (0000000264) or as the lists show them (00000002-64);
+// the zeros on the left of the number may be left out (264, 2-64).
+struct NossoNumeroDigitado {
+    QString numero;  // 8 digits
+    QString digitos; // the 2 check digits typed
+    QString texto;   // as the box then shows it: the 10 digits, or the 8, "-" and the 2
+};
+// Nothing for any other text; blanks around it are ignored.
+std::optional<NossoNumeroDigitado> lerNossoNumeroDigitado(QStringView texto);
+
+// The refusals of the inclusion's nosso número: a text of another form, and
+// check digits that are not those of the number.
+inline const QString MensagemFormaNossoNumero = QStringLiteral(
+    "Informe o nosso número com os seus 2 dígitos de controle, como as listas o mostram (00000002-64) ou sem o hífen"
+    " (0000000264).");
+inline const QString MensagemDigitosNossoNumero = QStringLiteral(
+    "Nosso número inválido: os 2 dígitos de controle não conferem com os 8 dígitos do número. Confira o número e os"
+    " dígitos de controle como as listas os mostram (00000002-64).");
+
 // --- records ---------------------------------------------------------------------
 
 struct NovoPedido {

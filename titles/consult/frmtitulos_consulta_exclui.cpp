@@ -22,6 +22,7 @@
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
 #include "titles/base/numerostitulo.h"
+#include "titles/base/respostatitulo.h"
 #include "titles/base/telas.h"
 #include "titles/base/titulolido.h"
 #include "titles/consult/consulta.h"
@@ -819,9 +820,19 @@ void FrmTitulos_CONSULTA_EXCLUI::recarregar()
 
 void FrmTitulos_CONSULTA_EXCLUI::excluir()
 {
-    if (plataforma::mensagem(consulta::PerguntaExclusao, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
-        != plataforma::Resposta::Sim)
+    // A title the bank answered though no remittance holds it as sent is
+    // asked about by its answer, as the database holds it now; "Não" first.
+    std::optional<resposta::RespostaDoBanco> respondido;
+    if (!protegido(consulta::MensagemErroExcluirTitulo,
+                   [this, &respondido] { respondido = resposta::respostaDoTitulo(gCnnBanco, m_carregado); }))
         return;
+    if (respondido) {
+        if (!plataforma::pergunta(resposta::perguntaExclusao(*respondido), false))
+            return;
+    } else if (plataforma::mensagem(consulta::PerguntaExclusao, plataforma::Botoes::SimNao, plataforma::Icone::Pergunta)
+               != plataforma::Resposta::Sim) {
+        return;
+    }
     consulta::ResultadoExclusao r;
     {
         plataforma::CursorEspera espera;

@@ -13,7 +13,9 @@
 //  - "Excluir": the title, never sent, deleted with its instructions and
 //    messages once the user confirms, refused when another workstation
 //    changed it (or sent it) since it was shown, or deleted it and made
-//    another title under its code.
+//    another title under its code. A title the bank answered though no
+//    remittance holds it as sent (titles/base/respostatitulo.h) is asked
+//    about by its answer instead, "Não" preselected.
 //
 // An MDI child of the main window, loaded fresh for every title by its
 // registered loader (telas.h) in one of two ways: by the title's key, for a

@@ -18,6 +18,7 @@
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
 #include "shell/twips.h"
+#include "titles/base/respostatitulo.h"
 #include "titles/base/telas.h"
 #include "titles/base/titulolido.h"
 
@@ -429,6 +430,16 @@ bool FrmTitulos_alteracao_normal::salvar()
     }
     mbolTituloSalvo = false;
     if (BprCritica())
+        return false;
+
+    // A title the bank answered though no remittance holds it as sent is
+    // saved only when the user says so, asked by its answer as the database
+    // holds it now; "Não" first.
+    std::optional<resposta::RespostaDoBanco> respondido;
+    if (!protegido(MensagemErroAlterarTitulo,
+                   [this, &respondido] { respondido = resposta::respostaDoTitulo(gCnnBanco, m_carregado); }))
+        return false;
+    if (respondido && !plataforma::pergunta(resposta::perguntaAlteracao(*respondido), false))
         return false;
 
     const AlteracaoTitulo a = alteracaoDaTela();

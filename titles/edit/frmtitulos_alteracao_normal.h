@@ -15,7 +15,9 @@
 // beneficiary, nosso número and stamp as read) and no other.
 //
 // "Salvar" writes the title back through the save of titles/edit/alteracao.h
-// and closes the screen; "Salvar e Imprimir" saves and opens the boleto's
+// and closes the screen (a title the bank answered though no remittance
+// holds it as sent is saved only once the user answers "Sim" to the
+// question naming the answer, titles/base/respostatitulo.h); "Salvar e Imprimir" saves and opens the boleto's
 // print dialog, and closes once it is closed.
 
 #include "titles/base/telatitulo.h"

@@ -7,6 +7,7 @@
 #include "shell/atualizacao.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
+#include "titles/base/respostatitulo.h"
 #include "titles/list/exclusao.h"
 #include "titles/list/frmprazoexpurgo.h"
 #include "titles/list/frmtitulos_limpeza.h"
@@ -68,6 +69,20 @@ void excluirVarios(FrmTitulos_relaciona *lista, const QList<int> &linhas)
     const QList<TituloCarregado> listados = lista->titulosDasLinhas(linhas);
     for (qsizetype i = 0; i < linhas.size(); ++i)
         titulos.append({listados.at(i), lista->lvwRelaciona->texto(linhas.at(i))});
+    // The titles the bank answered though no remittance holds them as sent,
+    // as the database holds them now, named in one question: "Não" (first)
+    // deletes none of the ticked titles.
+    QList<resposta::TituloRespondido> respondidos;
+    if (!protegido(QStringLiteral("Erro ao excluir os Títulos."),
+                   [&] { respondidos = resposta::titulosRespondidos(gCnnBanco, listados); }))
+        return;
+    if (!respondidos.isEmpty()) {
+        QList<resposta::NomeRespondido> nomes;
+        for (const resposta::TituloRespondido &t : respondidos)
+            nomes.append({titulos.at(t.indice).texto, t.resposta});
+        if (!plataforma::pergunta(resposta::perguntaExclusaoDeVarios(nomes, titulos.size()), false))
+            return;
+    }
     exclusao::ResultadoExclusao r;
     if (!protegido(QStringLiteral("Erro ao excluir os Títulos."), [&] { r = exclusao::excluirTitulos(gCnnBanco, titulos); }))
         return;

@@ -6,7 +6,9 @@
 //    titles), FrmTitulos_Limpeza and FrmTitulos_Limpeza_desfazer (MDI
 //    lists), frmPrazoExpurgo (modal);
 //  - the title pop-up's "Excluir" (MnuExcTit: several ticked titles deleted
-//    here; one title goes to the consultation screen), "Consultar"
+//    here, after one question naming those the bank answered though no
+//    remittance holds them as sent, whose "Não" deletes none; one title goes
+//    to the consultation screen), "Consultar"
 //    (MnuConsTit) and "Relatório" (MnuImpressaoTit), the clean-up's "Limpar
 //    Títulos" (MnuLimparTitulos) and the undo's "Desfazer Limpeza".
 // The consultation screen is reached through the main window's hosted

@@ -169,6 +169,52 @@ class LeituraValor : public AmbienteAlteracao { };
 
 // A rebate the save lets through is one the remittance writes, and what the
 // remittance would refuse never gets stored.
+// The nosso número as the inclusion reads it: its 8 digits and the 2 check
+// digits typed, together or as the lists show them; zeros on the left may
+// be left out; any other text is no nosso número.
+TEST(NossoNumeroDigitado, TogetherOrAsTheListsShowIt)
+{
+    const struct {
+        const char *digitado;
+        const char *numero; // nothing: refused
+        const char *digitos;
+        const char *texto;
+    } casos[] = {
+        {"0000000264", "00000002", "64", "0000000264"},
+        {"00000002-64", "00000002", "64", "00000002-64"},
+        {" 00000002-64 ", "00000002", "64", "00000002-64"},
+        {"2-64", "00000002", "64", "00000002-64"},
+        {"264", "00000002", "64", "0000000264"},
+        {"000000000264", "00000002", "64", "0000000264"},
+        {"12345678-90", "12345678", "90", "12345678-90"},
+        {"1234567890", "12345678", "90", "1234567890"},
+        {"0000000000", "00000000", "00", "0000000000"},
+        {"12345678901", nullptr, nullptr, nullptr},
+        {"123456789-01", nullptr, nullptr, nullptr},
+        {"00000002-6", nullptr, nullptr, nullptr},
+        {"00000002-645", nullptr, nullptr, nullptr},
+        {"0000-0002-64", nullptr, nullptr, nullptr},
+        {"-64", nullptr, nullptr, nullptr},
+        {"2-", nullptr, nullptr, nullptr},
+        {"00000002 64", nullptr, nullptr, nullptr},
+        {"0000000A64", nullptr, nullptr, nullptr},
+        {"+264", nullptr, nullptr, nullptr},
+        {"", nullptr, nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const std::optional<NossoNumeroDigitado> lido = lerNossoNumeroDigitado(QString::fromLatin1(c.digitado));
+        if (!c.numero) {
+            EXPECT_FALSE(lido.has_value());
+            continue;
+        }
+        ASSERT_TRUE(lido.has_value());
+        EXPECT_EQ(lido->numero, QString::fromLatin1(c.numero));
+        EXPECT_EQ(lido->digitos, QString::fromLatin1(c.digitos));
+        EXPECT_EQ(lido->texto, QString::fromLatin1(c.texto));
+    }
+}
+
 TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
 {
     struct Caso {

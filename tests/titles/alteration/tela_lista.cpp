@@ -275,14 +275,14 @@ TEST_F(RegrasCampos, TheNossoNumeroCheckAndAFailingLibrary)
     QTest::keyClicks(t->TxtNosso_numero, QStringLiteral("123"));
     sair(t->TxtNosso_numero);
     EXPECT_EQ(t->TxtNosso_numero->Text(), QStringLiteral("0000000123"));
-    EXPECT_EQ(textos(), QStringList{"Nosso número inválido."});
+    EXPECT_EQ(textos(), QStringList{MensagemDigitosNossoNumero});
     EXPECT_EQ(QApplication::focusWidget(), t->TxtNosso_numero);
     EXPECT_EQ(t->txtNC_nossonumero->text(), QStringLiteral("78"));
 
     amb.roteiro().limpar();
     t->TxtNosso_numero->setText(QStringLiteral("123456789012"));
     sair(t->TxtNosso_numero);
-    EXPECT_EQ(textos(), QStringList{"Nosso número deve ter 10 dígitos (8 dígitos + 2 dígitos do NC)"});
+    EXPECT_EQ(textos(), QStringList{MensagemFormaNossoNumero});
 }
 
 TEST_F(RegrasCampos, TheBeneficiaryIsTypedAheadAndATextOutsideTheListIsRefusedWhenLeft)

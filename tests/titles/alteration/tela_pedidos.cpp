@@ -12,11 +12,13 @@
 #include "remittance/telas_dados.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
+#include "tests/support/janelas.h"
 #include "titles/alteration/frmalteracaotitulos.h"
 #include "titles/alteration/frmalteracaotitulos_relaciona.h"
 #include "titles/alteration/pedidos.h"
 #include "titles/alteration/telas.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -217,6 +219,56 @@ TEST_F(TelaPedido, AWriteOffAsksThenStoresBWithAnEmptyRebate)
     EXPECT_EQ(camposGravados(1), QStringList{"4="});
 }
 
+// The nosso número typed as the lists show it, its dash let through by the
+// key filter (a letter is not), is taken once its check digits are the
+// number's; a wrong pair, or a text of another form, is refused saying which
+// forms the field takes, the focus kept in it and nothing stored.
+TEST_F(TelaPedido, TheNossoNumeroIsTakenAsTheListsShowItAndARefusalNamesTheForms)
+{
+    ASSERT_TRUE(instalarSubstituto(amb, QStringLiteral("nnumcalc"), {{0, "64"}}));
+    const QString forma = QStringLiteral("Informe o nosso número com os seus 2 dígitos de controle, como as listas o mostram"
+                                         " (00000002-64) ou sem o hífen (0000000264).");
+    const QString digitos = QStringLiteral("Nosso número inválido: os 2 dígitos de controle não conferem com os 8 dígitos do"
+                                           " número. Confira o número e os dígitos de controle como as listas os mostram"
+                                           " (00000002-64).");
+    FrmAlteracaoTitulos *t = abrirInclusao();
+    ASSERT_TRUE(ativar(*t));
+    t->OptBaixa->click();
+    const struct {
+        const char *digitado;
+        const char *fica;
+        const QString &recusa;
+    } recusados[] = {
+        {"00000002-46", "00000002-46", digitos}, {"0000000246", "0000000246", digitos},   {"00000002-6", "00000002-6", forma},
+        {"00000002-645", "00000002-645", forma}, {"0000-0002-64", "0000-0002-64", forma}, {"123456789-64", "123456789-64", forma},
+        {"12345678901", "12345678901", forma},
+    };
+    for (const auto &c : recusados) {
+        SCOPED_TRACE(c.digitado);
+        amb.roteiro().limpar();
+        t->TxtNosso_numero->setText(QString());
+        digitar(t->TxtNosso_numero, QString::fromLatin1(c.digitado));
+        EXPECT_EQ(t->TxtNosso_numero->Text(), QString::fromLatin1(c.fica));
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{c.recusa});
+        EXPECT_EQ(QApplication::focusWidget(), t->TxtNosso_numero);
+        EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+    }
+
+    amb.roteiro().limpar();
+    t->TxtNosso_numero->setText(QString());
+    digitar(t->TxtNosso_numero, QStringLiteral("0a0 000002-64"));
+    EXPECT_EQ(t->TxtNosso_numero->Text(), QStringLiteral("00000002-64"));
+    amb.roteiro().responder(Resposta::Sim);
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), (QStringList{"Deseja baixar o título informado ?", "Baixa incluída com sucesso"}));
+    const auto p = lerPedido(gCnnBanco, 1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->nossoNumero, QStringLiteral("00000002"));
+    EXPECT_EQ(p->nc, QStringLiteral("64"));
+    EXPECT_EQ(p->situacao, QStringLiteral("B"));
+}
+
 TEST_F(TelaPedido, RefusalsOfTheSaveKeepTheScreen)
 {
     FrmAlteracaoTitulos *t = abrirInclusao();
@@ -236,7 +288,7 @@ TEST_F(TelaPedido, RefusalsOfTheSaveKeepTheScreen)
               (QStringList{"Informe o Nosso Número", "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
                            "Informe a opção de alteração 'Dados do Título' ou 'Baixa do Título'",
                            "Informe pelo menos um campo para efetuar a alteração", "Seu número não pode ser somente zeros",
-                           "Nosso número inválido."}))
+                           MensagemDigitosNossoNumero}))
         << textos().join(u'|').toStdString();
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
     EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));

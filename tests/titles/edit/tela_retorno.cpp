@@ -2,7 +2,7 @@
 // holds the title: the bank's occurrence, carteira and payer name reach the
 // title (or its cleaned-up copy, which comes back when the clean-up is
 // undone), and the screen's save, which would put the values it loaded
-// back, is refused.
+// back, asks about the answer it now holds and is refused.
 
 #include "tests/titles/edit/tela_apoio.h"
 
@@ -62,9 +62,15 @@ TEST_P(RetornoNaEdicao, ASalvaDaTelaCarregadaAntesERecusadaEOBancoFica)
     }
     const QMap<QString, QStringList> aposRetorno = retrato();
 
-    amb.roteiro().responder(plataforma::Resposta::Ok);
+    // The payment the apply left on the title, held as not sent, is asked
+    // about as the save starts; "Sim" is then refused all the same.
+    amb.roteiro().responder(plataforma::Resposta::Sim).responder(plataforma::Resposta::Ok);
     clicar(t->cmdSalvar);
-    EXPECT_EQ(textos(), QStringList{QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida")});
+    ASSERT_EQ(textos().size(), 2) << textos().join(u'|').toStdString();
+    EXPECT_TRUE(textos().first().startsWith(QStringLiteral("O banco já respondeu por este título (LIQUIDAÇÃO")))
+        << textos().first().toStdString();
+    EXPECT_EQ(amb.roteiro().mostradas().first().padrao, plataforma::Resposta::Nao);
+    EXPECT_EQ(textos().last(), QStringLiteral("Registro alterado ou excluído por outro usuário. Alteração não permitida"));
     EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(retrato(), aposRetorno);

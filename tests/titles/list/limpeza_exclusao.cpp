@@ -190,5 +190,103 @@ TEST_F(ExclusaoVarios, UmaLinhaVaiParaAConsultaQueAindaNaoExiste)
     EXPECT_EQ(recebido, (QVariantList{QStringLiteral("3"), QStringLiteral("C")}));
 }
 
+// Ticked titles the database holds as not sent while the bank holds an
+// answer for them: one question, "Não" preselected, names those among the
+// ticked ones with their answers (an answered title left unticked is not
+// named); "Não" deletes none of the ticked titles, "Sim" all of them. The
+// answers are read as the command runs: one applied after the search is
+// named, and its title, changed since it was listed, stays.
+TEST_F(ExclusaoVarios, OsRespondidosPeloBancoSaoNomeadosNumaPerguntaENaoNaoExcluiNenhum)
+{
+    const auto responder = [](qint64 cod, qint64 ocorrencia, const char *data, const char *carimbo = nullptr) {
+        gCnnBanco.executar(
+            QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, data_ocorrencia = ?,"
+                           " Ult_atualizacao = coalesce(?, Ult_atualizacao) WHERE Cod_Titulo = ?"),
+            {ocorrencia, QString::fromLatin1(data), carimbo ? QVariant(QString::fromLatin1(carimbo)) : QVariant(), cod});
+    };
+    const QString uma = QStringLiteral(
+        "O banco já respondeu por um dos 4 títulos marcados: 00000003-37 (ENTRADA CONFIRMADA em 14/03/2024). Excluído"
+        " aqui, ele continua nos registros do banco, e a próxima resposta do banco sobre ele não encontrará o título."
+        " Deseja excluir os títulos marcados mesmo assim ? Respondendo Não, nenhum título é excluído.");
+    const QString duas = QStringLiteral(
+        "O banco já respondeu por 2 dos 4 títulos marcados: 00000004-37 (ENTRADA CONFIRMADA em 14/03/2024) e 00000002-37"
+        " (LIQUIDAÇÃO em 13/03/2024). Excluídos aqui, eles continuam nos registros do banco, e a próxima resposta do banco"
+        " sobre cada um deles não encontrará o título. Deseja excluir os títulos marcados mesmo assim ? Respondendo Não,"
+        " nenhum título é excluído.");
+    const QStringList gerais{QStringLiteral("Confirma exclusão dos Títulos selecionados ?"),
+                             QStringLiteral("Os Títulos excluídos não poderão ser recuperados. Confirma ?")};
+    responder(1, 2, "14/03/2024"); // not ticked
+    responder(3, 2, "14/03/2024");
+    lista->CmdPesquisa_Click();
+    for (int i = 0; i < 5; ++i)
+        lista->lvwRelaciona->definirMarcado(i, i != 4);
+
+    const auto antes = retrato();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Nao);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
+    EXPECT_EQ(textos(), gerais + QStringList({uma}));
+    EXPECT_EQ(amb.roteiro().ultima().botoes, plataforma::Botoes::SimNao);
+    EXPECT_EQ(amb.roteiro().ultima().padrao, Resposta::Nao);
+    EXPECT_EQ(retrato(), antes);
+
+    // Title 3's answer undone, 4 and 2 answered: 4 before the search, 2
+    // after it (restamped, as the apply does).
+    responder(3, 0, "");
+    responder(4, 2, "14/03/2024");
+    lista->CmdPesquisa_Click();
+    for (int i = 0; i < 5; ++i)
+        lista->lvwRelaciona->definirMarcado(i, i != 4);
+    responder(2, 6, "13/03/2024", "15/03/2024 09:30:00");
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Nao);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
+    EXPECT_EQ(textos(), gerais + QStringList({duas}));
+    EXPECT_EQ(amb.roteiro().ultima().padrao, Resposta::Nao);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO")), 5);
+
+    // "Sim": the titles as listed go; title 2, changed since, stays.
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Ok);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
+    const QString recusa = QStringLiteral("Registro alterado ou excluído por outro usuário. Exclusão não permitida"
+                                          "\n\n00000002-37");
+    EXPECT_EQ(textos(), gerais + QStringList({duas, recusa}));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT group_concat(Cod_Titulo) FROM (SELECT Cod_Titulo FROM TBTITULO"
+                                             " ORDER BY Cod_Titulo)"))
+                  .toString(),
+              QStringLiteral("1,2"));
+}
+
+// Many answered titles ticked: the question names the first ones and tells
+// how many more.
+TEST_F(ExclusaoVarios, APerguntaNomeiaAteDezRespondidos)
+{
+    for (qint64 c = 6; c <= 12; ++c)
+        inserirTitulo({.cod = c,
+                       .nosso = QStringLiteral("000000%1").arg(c, 2, 10, QLatin1Char('0')),
+                       .vencimento = QStringLiteral("20/04/2024")});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 2, data_ocorrencia = '14/03/2024'"));
+    lista->CmdPesquisa_Click();
+    ASSERT_EQ(lista->lvwRelaciona->quantidade(), 12);
+    for (int i = 0; i < 12; ++i)
+        lista->lvwRelaciona->definirMarcado(i, true);
+
+    const auto antes = retrato();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Sim).responder(Resposta::Nao);
+    ASSERT_TRUE(registro->executarComando(QStringLiteral("MnuExcTit")));
+    ASSERT_EQ(textos().size(), 3);
+    const QString pergunta = textos().last();
+    EXPECT_TRUE(pergunta.startsWith(QStringLiteral("O banco já respondeu pelos 12 títulos marcados: 00000012-37 (ENTRADA"
+                                                   " CONFIRMADA em 14/03/2024), 00000011-37 (")))
+        << pergunta.toStdString();
+    EXPECT_EQ(pergunta.count(QStringLiteral("(ENTRADA CONFIRMADA em 14/03/2024)")), 10);
+    EXPECT_TRUE(pergunta.contains(QStringLiteral("00000003-37 (ENTRADA CONFIRMADA em 14/03/2024) e outros 2. Excluídos")))
+        << pergunta.toStdString();
+    EXPECT_FALSE(pergunta.contains(QStringLiteral("00000002-37")));
+    EXPECT_EQ(retrato(), antes);
+}
+
 } // namespace
 } // namespace fx::teste::lista
