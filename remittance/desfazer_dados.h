@@ -5,45 +5,53 @@
 // transaction.
 //
 // A remittance is found by its beneficiary, its date ("dd/mm/yyyy") and its
-// number within that day. Its items are the rows of TBALTERACAO_TITULO it
-// carried: "G" for a title sent, each with the beneficiary's title of its
-// nosso número (a log row whose title is not in TBTITULO, none of that
-// number or cleaned up, is no item: neither listed nor taken back), and
-// every "A" and "B" request it carried, with its title live, cleaned up or
-// gone.
+// number within that day; its place among the remittances made is the
+// greatest Cod_remessa of TBREMESSA of that date and number (0 for one an
+// earlier version made, which has no record of its own: the items the
+// upgrade derived for it have Cod_remessa 0 in TBREMESSA_ITEM). Its items are
+// the rows of TBALTERACAO_TITULO it carried: "G" for a title sent, each with
+// the beneficiary's live title of its nosso número (a log row whose title is
+// not in TBTITULO, none of that number or cleaned up, is no item: neither
+// listed nor taken back), and every "A" and "B" request it carried, with its
+// title live, cleaned up or gone.
 //
-// What the bank answered is a fact the undo never takes back. A title sent
-// goes back among the candidates only while the bank has not answered it
-// (occurrence 0) or has refused its entry (3); at any other occurrence
-// (registered, paid, written off, protested...) it is protected: listed,
-// with why it stays, but neither reset nor deprived of its "G" row.
+// What the bank answered is a fact the undo never takes back, and the bank
+// can have answered only what it received: which item an answer can answer,
+// and the item it is paired with, are core/procedimentos/respostasbanco.h's.
 //
-// A request stays sent when the bank may have answered it: its title (the
-// beneficiary and the value of the nosso número, whether the title is live,
-// cleaned up or gone) kept an answer to an instruction (TBTITULO_RESPOSTA,
-// ocorrenciaRetemPedido) that the bank did not date before the
-// remittance's day and that was applied after the remittance was made (the
-// remittances made before the answer reach at least the remittance's own
-// record in TBREMESSA). Every such answer counts, not only the title's last
-// occurrence: a tariff debit or a payment after the answer does not erase
-// it. An answer dated before the remittance answered an earlier request; one
-// applied before the remittance was made cannot answer it; an undated one
-// counts as the request's. An answer kept before the program recorded when
-// answers were applied (Incerta) may be the request's: the request stays,
-// and is told as one that may have been answered, never as answered. So is
-// one kept by an answer that may be to a request of the title another
-// remittance carried (made before the answer was applied, not dated after
-// it) of which no other answer kept can be the answer: the bank may never
-// have had this remittance. So is a request whose title's current
-// occurrence (live, else cleaned up) is an answer to an instruction not
-// dated before the remittance of which no record was kept, and, for a
-// remittance an earlier version made (no record of it in TBREMESSA), one
-// whose title's current occurrence is any answer but none or the entry's not
-// dated before it: that version kept only a title's last answer, which may
-// have come after the answer to the request. A request that stays is listed
-// with why, and the next remittance does not send it again; any other goes
-// back to waiting.
+// A title sent stays registered only for an answer of the bank applied after
+// the remittance was made: an answer its title kept (TBTITULO_RESPOSTA) other
+// than none or the refusal of its entry (0, 3), applied when the remittance
+// was made already (Ultima_remessa at least the remittance's place) and not
+// dated before the remittance's day, whether paired or kept by an earlier
+// version (Incerta); or, for an answer the database keeps no record of (an
+// earlier version applied it), the title's occurrence, when it is protected
+// (not 0 or 3) and no answer kept has its code and date. Any other title is
+// taken back: its registration cleared and its "G" row deleted; its
+// occurrence, its date and its motives are cleared only when the occurrence
+// is 0 or 3, so that an answer that came before the remittance (the payment
+// of a title collected without registration) stays on the title.
+//
+// A request stays sent when the bank answered it or may have:
+//   - it answered it when an answer kept is paired with it, without doubt;
+//   - it may have answered it when the answer paired with it could have been
+//     another request's too (Par_incerto); when an answer paired with
+//     another item of its title, with that doubt, could have answered it
+//     (podeResponder); when an answer an earlier version kept (Incerta,
+//     unpaired) could have; or when its title's occurrence (live, else
+//     cleaned up) answers a request of its kind, is not dated before the
+//     remittance's day and no answer kept has its code and date (an earlier
+//     version applied it without a record).
+// Any other request goes back to waiting: an answer of another kind (a 21
+// never keeps a write-off), one applied before the remittance was made or
+// dated before its day, and one paired with another request without doubt,
+// answered something else. A request that stays is listed with why, and the
+// next remittance does not send it again.
 // Occurrence codes compare as numbers; a NULL counts as 0.
+//
+// Everything is read once for the remittance, whatever its size, and every
+// statement run per item finds its row by its key: an undo costs what it
+// moves, not the history the database holds.
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
@@ -74,6 +82,8 @@ enum class TituloDoItem {
 // One item the remittance carried, with its title's data for the list.
 struct ItemRemessa {
     qint64 codAlteracao = 0;
+    // The title's Cod_Titulo (live, or cleaned up); 0 when it is gone.
+    qint64 codTitulo = 0;
     QString nossoNumero; // as stored in TBALTERACAO_TITULO
     QString ncNossoNumero;
     QString situacao; // "G", "A" or "B" (upper case)
@@ -88,23 +98,30 @@ struct ItemRemessa {
     QString dataOcorrencia; // the date the bank gave the occurrence; empty when undated
     TituloDoItem titulo = TituloDoItem::Ativo;
     // An item the undo leaves as it is, listed so that the user sees why: a
-    // title the bank has answered (a protected occurrence) or a request the
-    // bank can have answered.
+    // title the bank answered after the remittance was made, or a request
+    // the bank answered or may have answered.
     bool mantido = false;
-    // A request kept only by answers the database cannot tell the moment of
-    // (Incerta, or the title's occurrence of which no record was kept), or
-    // that may be to another remittance's request of its title: the bank may
-    // have answered it, not that it did.
+    // A request the bank may have answered, not one it did: an answer that
+    // could have been to another request too, one kept by an earlier
+    // version, or its title's occurrence of which no record was kept. If the
+    // remittance's file never reached the bank, the request must be given
+    // again.
     bool incerto = false;
-    // The answer that keeps a request: its code and the date the bank gave
-    // it (empty when undated); the latest such answer, a certain one first.
+    // The answer that keeps an item: its code and the date the bank gave it
+    // (empty when undated); the latest such answer, a certain one first.
     qint64 codResposta = 0;
     QString dataResposta;
+    // Of an item taken back whose title shows an answer of the bank (for a
+    // title, any but 0 and 3; for a request, one that answers requests):
+    // that answer came before the remittance (applied before it was made,
+    // dated before its day, or paired with an item of an earlier
+    // remittance), rather than being another item's.
+    bool respostaAnterior = false;
 };
 
-// The items of the remittance: its titles still there (the protected ones
-// marked) and every request it carried (the ones kept marked); highest
-// nosso número first (by value), then the newest update first.
+// The items of the remittance, each judged: its titles still live and every
+// request it carried, the ones that stay marked (mantido); highest nosso
+// número first (by value), then the newest update first.
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
 
 // Whether the undo can still take back items of the remittance of that date
@@ -138,17 +155,18 @@ struct ResultadoDesfazer {
 };
 
 // Takes the items back in one transaction (all or nothing), and only them:
-// an item listed as kept is left as it is. A title whose occurrence is not
-// protected gets its registration date and number, its occurrence, its
-// date and its motives cleared and loses its "G" row; a title that is not
-// reset keeps its "G" row; a request gets its remittance date emptied and
-// number 0. Each statement asks the title as the database holds it then, not
-// as it was listed: a return applied since keeps what it answered.
-// Every title and request taken back is restamped with the stamp that
-// follows its own. Items that no longer match the remittance are passed
-// over (and told as such). A title reset must lose exactly its one "G" row
-// of the remittance: any other count of rows fails the undo (fx::Erro
-// naming the title). A request is found by its key.
+// an item listed as kept is left as it is. A title taken back gets its
+// registration date and number cleared (its occurrence, its date and its
+// motives too when the occurrence is 0 or 3) and loses its "G" row; a title
+// that stays keeps its "G" row; a request gets its remittance date emptied
+// and number 0. Every item is judged again inside the transaction, as the
+// database holds it then, not as it was listed: a return applied since
+// keeps what it answered. Every title and request taken back is restamped
+// with the stamp that follows its own. Items that no longer match the
+// remittance are passed over (and told as such). A title taken back must
+// lose exactly its one "G" row of the remittance: any other count of rows
+// fails the undo (fx::Erro naming the title). Each title, "G" row and
+// request is found by its key.
 // The record of the remittance's file still under its temporary name, if
 // any, goes too (gravadas.h): that file is no longer named, and the next
 // run in its folder removes it.

@@ -4,6 +4,7 @@
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/ocorrencias.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 #include "core/widgets/campos.h"
@@ -79,25 +80,45 @@ QString ocorrenciaOuCodigo(const QString &descricao, qint64 codigo)
     return descricao.isEmpty() ? QStringLiteral("OCORRÊNCIA %1").arg(codigo) : descricao;
 }
 
+// What the user is told to do with a request the bank may have answered.
+const QString SeNaoChegou = QStringLiteral("se o arquivo desta remessa não chegou ao banco, inclua o pedido de novo");
+
+// " (BAIXA CONFORME INSTRUÇÃO em 04/03/2024)": the answer that keeps an item,
+// when its title shows another.
+QString respostaNomeada(Descricoes &descricoes, const ItemRemessa &i)
+{
+    if (i.codResposta == i.codOcorrencia && i.dataResposta == i.dataOcorrencia)
+        return QString();
+    return QStringLiteral(" (") + ocorrenciaOuCodigo(descricoes.de(i.codResposta), i.codResposta)
+           + (i.dataResposta.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataResposta) + u')';
+}
+
 // The "Ocorrência" cell: the text of the title's occurrence and, for an
-// item the undo leaves, why. For a request also the date of an answer to an
-// instruction, where its title is, and, when such an answer cannot be to
-// this remittance's request, that it goes back all the same; a request kept
-// by another answer than the one its title shows names it.
+// item the undo leaves, why, naming the answer that keeps it when the title
+// shows another. A title taken back that keeps an answer of the bank is told
+// so: the answer came before the remittance. For a request also the date of
+// an answer its title shows that answers requests, where its title is, and,
+// when that answer is not this request's, that it goes back all the same.
 QString textoOcorrencia(Descricoes &descricoes, const ItemRemessa &i)
 {
     const QString descricao = descricoes.de(i.codOcorrencia, i.motivos.trimmed().isEmpty() ? QString() : i.motivos);
-    if (ehTitulo(i))
-        return i.mantido ? ocorrenciaOuCodigo(descricao, i.codOcorrencia) + NaoSeraDesfeito
-                               + QStringLiteral("o banco já respondeu a este título")
-                         : descricao;
-    const bool instrucao = i.titulo != TituloDoItem::Ausente && ocorrenciaRetemPedido(i.codOcorrencia);
+    if (ehTitulo(i)) {
+        if (i.mantido)
+            return ocorrenciaOuCodigo(descricao, i.codOcorrencia) + NaoSeraDesfeito
+                   + QStringLiteral("o banco já respondeu a este título") + respostaNomeada(descricoes, i);
+        if (i.respostaAnterior)
+            return ocorrenciaOuCodigo(descricao, i.codOcorrencia)
+                   + QStringLiteral(" - Será desfeito: o banco respondeu antes desta remessa");
+        return descricao;
+    }
+    const respostas::TiposRespondidos tipos = respostas::tiposRespondidos(i.codOcorrencia);
+    const bool aPedido = i.titulo != TituloDoItem::Ausente && (tipos.alteracao || tipos.baixa);
     // Kept by the answer its title shows: named there, with its date.
     const bool pelaPropria = i.mantido && i.codResposta == i.codOcorrencia && i.dataResposta == i.dataOcorrencia;
     QStringList partes;
     if (i.titulo == TituloDoItem::Ausente)
         partes << QStringLiteral("Título não encontrado");
-    else if (instrucao || pelaPropria)
+    else if (aPedido || pelaPropria)
         partes << ocorrenciaOuCodigo(descricao, i.codOcorrencia)
                       + (i.dataOcorrencia.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataOcorrencia);
     else if (!descricao.isEmpty())
@@ -108,27 +129,28 @@ QString textoOcorrencia(Descricoes &descricoes, const ItemRemessa &i)
     if (i.mantido) {
         texto += NaoSeraDesfeito
                  + (i.incerto ? QStringLiteral("o pedido pode ter sido respondido pelo banco")
-                              : QStringLiteral("o banco já respondeu a este pedido"));
-        if (!pelaPropria)
-            texto += QStringLiteral(" (") + ocorrenciaOuCodigo(descricoes.de(i.codResposta), i.codResposta)
-                     + (i.dataResposta.isEmpty() ? QString() : QStringLiteral(" em ") + i.dataResposta) + u')';
-    } else if (instrucao) {
-        texto += QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
+                              : QStringLiteral("o banco já respondeu a este pedido"))
+                 + respostaNomeada(descricoes, i);
+        if (i.incerto)
+            texto += QStringLiteral("; ") + SeNaoChegou;
+    } else if (aPedido) {
+        texto += i.respostaAnterior ? QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa")
+                                    : QStringLiteral(" - Será desfeito: a resposta é a outro pedido");
     }
     return texto;
 }
 
 // The count under the list: the items the undo takes back, and the titles
-// and requests it leaves.
-// `incertos`: whether a request kept may only have been answered.
-QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype pedidosMantidos, bool incertos)
+// and requests it leaves; of these, the ones the bank may only have
+// answered (`incertos`), with what to do.
+QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype pedidosMantidos, qsizetype incertos)
 {
     if (desfeitos == 0) {
         if (titulosMantidos == 0 && pedidosMantidos == 0)
             return QStringLiteral("Nenhum Título foi encontrado para a data e número de remessa informados");
-        if (incertos)
-            return QStringLiteral("Nenhum registro pode ser desfeito: todos os registros listados já foram respondidos pelo"
-                                  " banco ou podem ter sido respondidos");
+        if (incertos > 0)
+            return QStringLiteral("Nenhum registro pode ser desfeito: o banco respondeu ou pode ter respondido a todos os"
+                                  " registros listados; se o arquivo não chegou ao banco, inclua os pedidos de novo");
         return pedidosMantidos == 0 ? QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os títulos"
                                                      " listados")
                                     : QStringLiteral("Nenhum registro pode ser desfeito: o banco já respondeu a todos os"
@@ -144,6 +166,16 @@ QString textoContagem(qsizetype desfeitos, qsizetype titulosMantidos, qsizetype 
         texto += QStringLiteral("; 1 pedido listado fica enviado");
     else if (pedidosMantidos > 1)
         texto += QStringLiteral("; %1 pedidos listados ficam enviados").arg(pedidosMantidos);
+    if (incertos > 0) {
+        if (incertos == pedidosMantidos)
+            texto += incertos == 1 ? QStringLiteral(" e pode ter sido respondido")
+                                   : QStringLiteral(" e podem ter sido respondidos");
+        else
+            texto += incertos == 1 ? QStringLiteral(", 1 dos quais pode ter sido respondido")
+                                   : QStringLiteral(", %1 dos quais podem ter sido respondidos").arg(incertos);
+        texto += incertos == 1 ? QStringLiteral(" (se o arquivo não chegou ao banco, inclua-o de novo)")
+                               : QStringLiteral(" (se o arquivo não chegou ao banco, inclua-os de novo)");
+    }
     return texto;
 }
 
@@ -209,7 +241,10 @@ QString textoConclusao(const ResultadoDesfazer &r)
                                      : QStringLiteral("que podem ter sido respondidos"))
                                  + (motivo == MotivoMantido::Listado
                                         ? QStringLiteral(" pelo banco")
-                                        : QStringLiteral(" por um retorno apropriado depois da pesquisa"));
+                                        : QStringLiteral(" por um retorno apropriado depois da pesquisa"))
+                                 + (um ? QStringLiteral("; ") + SeNaoChegou
+                                       : QStringLiteral("; se o arquivo desta remessa não chegou ao banco, inclua os"
+                                                        " pedidos de novo"));
                     else
                         porque = motivo == MotivoMantido::Listado
                                      ? QStringLiteral("que o banco já respondeu")
@@ -445,7 +480,8 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
                                                     [](const ItemRemessa &i) { return i.mantido && ehTitulo(i); });
     const qsizetype pedidosMantidos = std::count_if(m_itens.cbegin(), m_itens.cend(),
                                                     [](const ItemRemessa &i) { return i.mantido && !ehTitulo(i); });
-    const bool incertos = std::any_of(m_itens.cbegin(), m_itens.cend(), [](const ItemRemessa &i) { return i.incerto; });
+    const qsizetype incertos = std::count_if(m_itens.cbegin(), m_itens.cend(),
+                                             [](const ItemRemessa &i) { return i.mantido && i.incerto; });
     LblRegs->setText(
         textoContagem(m_itens.size() - titulosMantidos - pedidosMantidos, titulosMantidos, pedidosMantidos, incertos));
     // Why an item stays is read whole.

@@ -5,9 +5,11 @@
 // day; the list shows what the remittance carried (titles sent, alteration
 // and write-off requests) and "Desfazer" puts them back among the
 // candidates of the next remittance, in one transaction. What the bank has
-// answered is never taken back: a title it answered (but for the refusal of
-// its entry) and a request it can have answered are listed with why they
-// stay, and left as they are. The closing message tells what was undone and
+// answered is never taken back: a title it answered after the remittance was
+// made and a request it answered or may have answered are listed with why
+// they stay, and left as they are; of a request it may have answered, the
+// user is told to give it again if the remittance's file never reached the
+// bank (desfazer_dados.h). The closing message tells what was undone and
 // what was left, and why. The remittance file is left where it is and the
 // day's numbering goes on.
 

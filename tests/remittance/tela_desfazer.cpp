@@ -4,7 +4,7 @@
 // and the footer tell, the fields typed as a user types them, and a failure
 // that leaves everything as it was.
 
-#include "tests/remittance/tela_apoio.h"
+#include "tests/remittance/tela_desfazer_apoio.h"
 
 #include "core/arquivos/caminhos.h"
 #include "maskfield/maskfield.h"
@@ -44,7 +44,7 @@ using fx::remittance::FrmRemessa_DESFAZER;
 using D = FrmRemessa_DESFAZER;
 
 // Remittance 3 of 02/03/2024 of the first beneficiary carried six titles and
-// two requests; the bank answered some of them (the write-off of title 4 by
+// two requests; the bank answered some of them (the alteration of title 4 by
 // a return applied after the remittance). Remittance 4 of the same day and
 // one of the other beneficiary are there to be left alone.
 class DesfazerRemessa : public AmbienteRemessa {
@@ -78,7 +78,7 @@ protected:
                              t.remessa);
         }
         inserirAlteracao(21, QStringLiteral("A"), QStringLiteral("00000010"), 3); // of title 1
-        inserirAlteracao(22, QStringLiteral("B"), QStringLiteral("00000013"), 3); // of title 4, answered (14): stays sent
+        inserirAlteracao(22, QStringLiteral("A"), QStringLiteral("00000013"), 3); // of title 4, answered (14): stays sent
         // The other beneficiary's title of the same nosso número, same remittance number and day.
         inserirTitulo({.cod = 7,
                        .nosso = QStringLiteral("00000010"),
@@ -86,9 +86,9 @@ protected:
                        .cedente = OutroCedente,
                        .numeroRegistro = 3});
         inserirAlteracao(17, QStringLiteral("G"), QStringLiteral("10"), 3, DataRemessa, OutroCedente);
-        registrarRemessa(3);
-        registrarRemessa(4);
-        aplicarRetorno({{QStringLiteral("00000013"), 14, QString()}});
+        registrarComItens(3);
+        registrarComItens(4);
+        responderPeloBanco(QStringLiteral("00000013"), 14, QString());
     }
 
     // The bank's answer a title holds, with the date the bank gave it, of
@@ -261,11 +261,11 @@ TEST_F(DesfazerRemessa, ListaOQueARemessaLevouEPorqueOsTitulosRespondidosFicam)
     preencher(t, QStringLiteral("02032024"), QStringLiteral("3"));
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
     // Highest nosso número first (by value), then the newest update, then
-    // the newest row; the write-off of title 4, which the bank answered, is
+    // the newest row; the alteration of title 4, which the bank answered, is
     // listed too.
     EXPECT_EQ(coluna(*t, D::NossoNumero), (QStringList{"00000014-37", "00000013-37", "00000013-37", "00000012-37", "00000011-37",
                                                        "00000010-37", "00000010-37"}));
-    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Baixado", "Gerado", "Gerado", "Gerado", "Alterado", "Gerado"}));
+    EXPECT_EQ(coluna(*t, D::Situacao), (QStringList{"Gerado", "Alterado", "Gerado", "Gerado", "Gerado", "Alterado", "Gerado"}));
     EXPECT_EQ(coluna(*t, D::Valor), (QStringList{"50,00", "", "40,00", "30,00", "20,00", "", "10,00"}));
     // The titles and the request the bank answered say why they stay; a
     // rejection shows its motives as the bank sent them ("0": none described).
@@ -393,7 +393,7 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
                            QStringLiteral("A remessa foi desfeita em parte: 2 títulos e 1 pedido foram desfeitos.\n"
                                           "Ficaram registrados os títulos 00000014-37, 00000013-37 e 00000012-37, que o banco já"
                                           " respondeu.\n"
-                                          "Ficou enviado o pedido 00000013-37 (baixa), que o banco já respondeu.")}));
+                                          "Ficou enviado o pedido 00000013-37 (alteração), que o banco já respondeu.")}));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
 
     // Reset, "G" row gone: codes 0 and 3.
@@ -413,8 +413,8 @@ TEST_F(DesfazerRemessa, DesfazTitulosEPedidosEMantemOsQueOBancoRegistrou)
         EXPECT_EQ(numeroRegistro(cod), 3) << cod;
         EXPECT_TRUE(temG(10 + cod)) << cod;
     }
-    // The alteration is pending again; the write-off of title 4, which the
-    // bank carried out, stays sent.
+    // The alteration of title 1 is pending again; title 4's, which the bank
+    // carried out, stays sent.
     EXPECT_EQ(numRemessa(21), 0);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 21")),
               QVariant(QString()));
@@ -609,7 +609,7 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
     // alteration stays sent. Each item left is told with why.
     const remittance::ChaveRemessa chave{Cedente, DataRemessa, 3};
     const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
-    aplicarRetorno({{QStringLiteral("00000010"), 12, QString()}});
+    responderPeloBanco(QStringLiteral("00000010"), 12, QString());
     const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
     EXPECT_EQ(r.titulosDesfeitos, 1);
     EXPECT_EQ(r.titulosMantidos, 4);
@@ -630,19 +630,21 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
 }
 
 // The requests a remittance carried are all items of its undo, kept or not,
-// each with why. A request stays sent while the bank may have answered it:
-// its title received an answer to an instruction (10 and the sixteen
-// codes) that the bank dated on or after the day of the remittance, or did
-// not date, and that was applied after the remittance was made; an answer
-// of another kind after it (a tariff, a payment) does not erase it, and the
-// list names it. An answer dated before the remittance is one to an earlier
-// request; one applied before the remittance was made (a remittance earlier
-// that day) cannot be its request's. A title registered (02), paid (06) or
-// not answered holds none. A request whose title is gone is judged by the
-// answers its title received; one whose title was cleaned up likewise. An
-// answer the upgrade carried from an earlier version keeps the request only
-// when it can be its request's, and so does an answer of the title no
-// record kept: the request stays, told as one that may have been answered.
+// each with why. An answer of the bank keeps only a request of a kind its
+// code answers (10 a write-off; 12-14, 18-23, 30-33, 42 and 68 an
+// alteration; 16, a refusal, either), the one it was paired with when it was
+// applied after the remittance was made, not dated before its day: the bank
+// answered it. An answer applied before the remittance was made or dated
+// before its day is one to an earlier request, and an answer of the other
+// kind is the other request's: the request goes back; so does one whose
+// title was registered (02), paid (06) or not answered. A 16, which could
+// have refused either of the title's two requests, leaves both as ones the
+// bank may have answered. A request whose title is gone or was cleaned up is
+// judged by the answers its title kept. An answer an earlier version kept
+// (the upgrade carried it, unpaired), and the answer a title shows of which
+// no record was kept, keep a request of their kind they can be the answer
+// to, told as one the bank may have answered. A tariff or a payment after
+// the answer does not erase it, and the list names the answer.
 TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoRespondido)
 {
     enum Titulo { Vivo, Nenhum, Limpo, Apagado };
@@ -660,39 +662,56 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
     struct Caso {
         Titulo titulo;
         QList<RespostaDada> respostas; // in the order the bank gave them
-        Juizo juizo;
-        QString nomeada = QString(); // the answer named for a kept request whose title shows another
+        Juizo alteracao;               // the alteration's fate
+        Juizo baixa;                   // the write-off's
+        // The answer named for a kept request whose title shows another:
+        // the alteration's, the write-off's.
+        QString nomeadaAlteracao = QString();
+        QString nomeadaBaixa = QString();
     };
     const QString antes = QStringLiteral("01/03/2024");
     const QString depois = QStringLiteral("04/03/2024");
     const QString maisTarde = QStringLiteral("05/03/2024");
-    QList<Caso> casos{{Vivo, {}, Volta},
-                      {Vivo, {{2, antes}}, Volta},
-                      {Vivo, {{2, depois}}, Volta},
-                      {Vivo, {{6, depois}}, Volta},
-                      {Vivo, {{6, {}}}, Volta},
-                      {Nenhum, {}, Volta},
-                      {Limpo, {}, Volta},
-                      {Limpo, {{14, antes}}, Volta},
-                      {Limpo, {{21, depois}}, Fica},
-                      {Limpo, {{21, {}}}, Fica}};
-    for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68})
-        casos << Caso{Vivo, {{o, antes}}, Volta} << Caso{Vivo, {{o, DataRemessa}}, Fica} << Caso{Vivo, {{o, depois}}, Fica}
-              << Caso{Vivo, {{o, {}}}, Fica};
-    casos << Caso{Vivo, {{10, depois}, {28, maisTarde}}, Fica, QStringLiteral("BAIXA CONFORME INSTRUÇÃO em 04/03/2024")}
-          << Caso{Vivo, {{14, depois}, {6, maisTarde}}, Fica, QStringLiteral("VENCIMENTO ALTERADO em 04/03/2024")}
-          << Caso{Limpo, {{22, depois}, {28, maisTarde}}, Fica, QStringLiteral("DADOS DO PAGADOR ALTERADOS em 04/03/2024")}
-          << Caso{Apagado, {{10, depois}}, Fica, QStringLiteral("BAIXA CONFORME INSTRUÇÃO em 04/03/2024")}
-          << Caso{Apagado, {{10, antes}}, Volta} << Caso{Vivo, {{21, DataRemessa, Antes}}, Volta}
-          << Caso{Vivo, {{21, DataRemessa, Antes}, {14, depois}}, Fica} << Caso{Vivo, {{21, DataRemessa, IncertaAntes}}, Volta}
-          << Caso{Vivo, {{21, DataRemessa, IncertaDepois}}, Talvez} << Caso{Vivo, {{21, antes, IncertaDepois}}, Volta}
-          << Caso{Vivo, {{21, depois, IncertaDepois}, {14, maisTarde}}, Fica}
-          << Caso{Vivo, {{21, depois}, {12, maisTarde, IncertaDepois}}, Fica, QStringLiteral("SEU NÚMERO ALTERADO em 04/03/2024")}
-          << Caso{Vivo, {{21, depois, SemRegistro}}, Talvez} << Caso{Vivo, {{21, antes, SemRegistro}}, Volta}
-          << Caso{Limpo, {{21, {}, SemRegistro}}, Talvez};
+    const QString baixaEm = QStringLiteral("BAIXA CONFORME INSTRUÇÃO em 04/03/2024");
+    QList<Caso> casos{{Vivo, {}, Volta, Volta},
+                      {Vivo, {{2, antes}}, Volta, Volta},
+                      {Vivo, {{2, depois}}, Volta, Volta},
+                      {Vivo, {{6, depois}}, Volta, Volta},
+                      {Vivo, {{6, {}}}, Volta, Volta},
+                      {Nenhum, {}, Volta, Volta},
+                      {Limpo, {}, Volta, Volta},
+                      {Limpo, {{14, antes}}, Volta, Volta},
+                      {Limpo, {{21, depois}}, Fica, Volta},
+                      {Limpo, {{21, {}}}, Fica, Volta}};
+    for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68}) {
+        const Juizo a = o == 16 ? Talvez : o == 10 ? Volta : Fica;
+        const Juizo b = o == 16 ? Talvez : o == 10 ? Fica : Volta;
+        casos << Caso{Vivo, {{o, antes}}, Volta, Volta} << Caso{Vivo, {{o, DataRemessa}}, a, b} << Caso{Vivo, {{o, depois}}, a, b}
+              << Caso{Vivo, {{o, {}}}, a, b};
+    }
+    casos << Caso{Vivo, {{10, depois}, {28, maisTarde}}, Volta, Fica, QString(), baixaEm}
+          << Caso{Vivo, {{14, depois}, {6, maisTarde}}, Fica, Volta, QStringLiteral("VENCIMENTO ALTERADO em 04/03/2024")}
+          << Caso{Limpo, {{22, depois}, {28, maisTarde}}, Fica, Volta, QStringLiteral("DADOS DO PAGADOR ALTERADOS em 04/03/2024")}
+          << Caso{Apagado, {{10, depois}}, Volta, Fica, QString(), baixaEm} << Caso{Apagado, {{10, antes}}, Volta, Volta}
+          << Caso{Vivo, {{10, depois}, {21, depois}}, Fica, Fica, QString(), baixaEm}
+          << Caso{Vivo, {{21, DataRemessa, Antes}}, Volta, Volta}
+          << Caso{Vivo, {{21, DataRemessa, Antes}, {14, depois}}, Fica, Volta}
+          << Caso{Vivo, {{21, DataRemessa, IncertaAntes}}, Volta, Volta}
+          << Caso{Vivo, {{21, DataRemessa, IncertaDepois}}, Talvez, Volta}
+          << Caso{Vivo, {{21, antes, IncertaDepois}}, Volta, Volta}
+          << Caso{Vivo, {{21, depois, IncertaDepois}, {14, maisTarde}}, Fica, Volta}
+          << Caso{Vivo,
+                  {{21, depois}, {12, maisTarde, IncertaDepois}},
+                  Fica,
+                  Volta,
+                  QStringLiteral("SEU NÚMERO ALTERADO em 04/03/2024")}
+          << Caso{Vivo, {{21, depois, SemRegistro}}, Talvez, Volta} << Caso{Vivo, {{10, depois, SemRegistro}}, Volta, Talvez}
+          << Caso{Vivo, {{21, antes, SemRegistro}}, Volta, Volta} << Caso{Limpo, {{21, {}, SemRegistro}}, Talvez, Volta};
     const QString simNao = QStringLiteral(" - Não será desfeito: o banco já respondeu a este pedido");
     const QString talvez = QStringLiteral(" - Não será desfeito: o pedido pode ter sido respondido pelo banco");
+    const QString seNaoChegou = QStringLiteral("; se o arquivo desta remessa não chegou ao banco, inclua o pedido de novo");
     const QString anterior = QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa");
+    const QString deOutro = QStringLiteral(" - Será desfeito: a resposta é a outro pedido");
     // A refusal applied from a file carries its motives ("0": none described).
     const auto descricao = [](qint64 o) {
         return o == 0 ? QString()
@@ -718,7 +737,7 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
         switch (r.guarda) {
         case Depois:
         case Antes:
-            aplicarRetorno({{nossoDe(i), r.ocorrencia, r.data}});
+            responderPeloBanco(nossoDe(i), r.ocorrencia, r.data);
             break;
         case IncertaDepois:
         case IncertaAntes:
@@ -734,7 +753,7 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
         for (const RespostaDada &r : casos[i].respostas)
             if (r.guarda == Antes)
                 guardar(i, r);
-    ASSERT_EQ(registrarRemessa(5), anteriores + 1);
+    ASSERT_EQ(registrarComItens(5), anteriores + 1);
     QList<qint64> limpos;
     for (qsizetype i = 0; i < casos.size(); ++i) {
         for (const RespostaDada &r : casos[i].respostas)
@@ -748,7 +767,8 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
     titles::limpeza::limparTitulos(gCnnBanco, limpos, QStringLiteral("G"), QStringLiteral("TESTE"));
     ASSERT_EQ(contar(QStringLiteral("TBTITULO_EXCLUIDO"), QStringLiteral("1 = 1")), limpos.size());
 
-    // The list shows them highest nosso número first, the newest row first.
+    // The list shows them highest nosso número first, the newest row (the
+    // write-off) first.
     QStringList listados;
     QStringList oferecidos;
     QStringList ficam;
@@ -759,37 +779,48 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
         const std::optional<RespostaDada> ultima = c.respostas.isEmpty() ? std::nullopt : std::optional(c.respostas.last());
         const qint64 ocorrencia = ultima ? ultima->ocorrencia : 0;
         const bool semTitulo = c.titulo == Nenhum || c.titulo == Apagado;
-        const bool instrucao = !semTitulo && (ocorrencia == 10 || ocorrencia >= 12) && ocorrencia != 28;
+        const bool aPedido = !semTitulo && (ocorrencia == 10 || ocorrencia >= 12) && ocorrencia != 28;
+        // The answer the title shows came before the remittance: dated
+        // before its day, or applied before it was made.
+        const bool deAntes = ultima && (ultima->data == antes || ultima->guarda == Antes || ultima->guarda == IncertaAntes);
         QStringList partes;
         if (semTitulo)
             partes << QStringLiteral("Título não encontrado");
-        else if (instrucao)
+        else if (aPedido)
             partes << descricao(ocorrencia) + (ultima->data.isEmpty() ? QString() : QStringLiteral(" em ") + ultima->data);
         else if (ocorrencia != 0)
             partes << descricao(ocorrencia);
         if (c.titulo == Limpo)
             partes << QStringLiteral("Título excluído pela limpeza");
-        QString ocorrenciaListada = partes.join(QStringLiteral(" - "));
-        switch (c.juizo) {
-        case Volta:
-            ocorrenciaListada += instrucao ? anterior : QString();
-            break;
-        case Fica:
-        case Talvez:
-            ocorrenciaListada += (c.juizo == Fica ? simNao : talvez)
-                                 + (c.nomeada.isEmpty() ? QString() : QStringLiteral(" (") + c.nomeada + u')');
-            break;
-        }
-        for (const char *tipo : {"Alterado", "Baixado"})
-            listados.prepend(nossoDe(i) + QStringLiteral("-37 ") + QLatin1String(tipo) + QStringLiteral(" | ")
+        const QString comum = partes.join(QStringLiteral(" - "));
+        const struct {
+            Juizo juizo;
+            const char *situacao;
+            const char *tipo;
+            const char *nome;
+            QString nomeada;
+        } pedidos[] = {{c.alteracao, "Alterado", "A", " (alteração)", c.nomeadaAlteracao},
+                       {c.baixa, "Baixado", "B", " (baixa)", c.nomeadaBaixa}};
+        for (const auto &p : pedidos) {
+            const QString nomeada = p.nomeada.isEmpty() ? QString() : QStringLiteral(" (") + p.nomeada + u')';
+            QString ocorrenciaListada = comum;
+            switch (p.juizo) {
+            case Volta:
+                ocorrenciaListada += aPedido ? (deAntes ? anterior : deOutro) : QString();
+                oferecidos << nossoDe(i) + QStringLiteral("-37") + QLatin1String(p.tipo);
+                ++voltam;
+                break;
+            case Fica:
+                ocorrenciaListada += simNao + nomeada;
+                ficam.prepend(nossoDe(i) + QStringLiteral("-37") + QString::fromUtf8(p.nome));
+                break;
+            case Talvez:
+                ocorrenciaListada += talvez + nomeada + seNaoChegou;
+                talvezRespondidos.prepend(nossoDe(i) + QStringLiteral("-37") + QString::fromUtf8(p.nome));
+                break;
+            }
+            listados.prepend(nossoDe(i) + QStringLiteral("-37 ") + QLatin1String(p.situacao) + QStringLiteral(" | ")
                              + ocorrenciaListada);
-        if (c.juizo == Volta) {
-            oferecidos << nossoDe(i) + QStringLiteral("-37A") << nossoDe(i) + QStringLiteral("-37B");
-            voltam += 2;
-        } else {
-            QStringList &nomes = c.juizo == Fica ? ficam : talvezRespondidos;
-            for (const char *tipo : {" (alteração)", " (baixa)"})
-                nomes.prepend(nossoDe(i) + QStringLiteral("-37") + QString::fromUtf8(tipo));
         }
     }
 
@@ -802,10 +833,12 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
         linhas << t->lvwRelaciona->celula(l, D::NossoNumero) + u' ' + t->lvwRelaciona->celula(l, D::Situacao)
                       + QStringLiteral(" | ") + t->lvwRelaciona->celula(l, D::Ocorrencia);
     EXPECT_EQ(linhas, listados);
-    EXPECT_EQ(t->LblRegs->text(),
-              QStringLiteral("Foram encontrados %1 registros para serem desfeitos; %2 pedidos listados ficam enviados")
-                  .arg(voltam)
-                  .arg(ficam.size() + talvezRespondidos.size()));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados %1 registros para serem desfeitos; %2 pedidos listados ficam"
+                                                 " enviados, %3 dos quais podem ter sido respondidos (se o arquivo não chegou"
+                                                 " ao banco, inclua-os de novo)")
+                                      .arg(voltam)
+                                      .arg(ficam.size() + talvezRespondidos.size())
+                                      .arg(talvezRespondidos.size()));
 
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
@@ -815,7 +848,8 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
     ASSERT_LE(talvezRespondidos.size(), 10);
     EXPECT_EQ(textos().last(), QStringLiteral("A remessa foi desfeita em parte: %1 pedidos foram desfeitos.\n"
                                               "Ficaram enviados os pedidos %2 e outros %3, que o banco já respondeu.\n"
-                                              "Ficaram enviados os pedidos %4 e %5, que podem ter sido respondidos pelo banco.")
+                                              "Ficaram enviados os pedidos %4 e %5, que podem ter sido respondidos pelo banco;"
+                                              " se o arquivo desta remessa não chegou ao banco, inclua os pedidos de novo.")
                                    .arg(voltam)
                                    .arg(ficam.first(10).join(QStringLiteral(", ")))
                                    .arg(ficam.size() - 10)
@@ -824,11 +858,11 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
     for (qsizetype i = 0; i < casos.size(); ++i) {
         const Caso &c = casos[i];
         SCOPED_TRACE(QStringLiteral("caso %1, título %2").arg(i).arg(nossoDe(i)).toStdString());
-        for (const qint64 pedido : {200 + 2 * i, 201 + 2 * i}) {
-            EXPECT_EQ(numRemessa(pedido), c.juizo == Volta ? 0 : 5) << pedido;
+        for (const auto &[pedido, juizo] : {std::pair{200 + 2 * i, c.alteracao}, std::pair{201 + 2 * i, c.baixa}}) {
+            EXPECT_EQ(numRemessa(pedido), juizo == Volta ? 0 : 5) << pedido;
             EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
                                            {pedido}),
-                      QVariant(c.juizo == Volta ? QString() : DataRemessa))
+                      QVariant(juizo == Volta ? QString() : DataRemessa))
                 << pedido;
         }
         // The requests' titles keep the registration of the earlier
@@ -881,7 +915,7 @@ TEST_F(DesfazerRemessa, ARemessaRecusadaNoEnvioDevolveOsPedidosQueOBancoNaoPodeT
                     .last()
                     .startsWith(QStringLiteral("Arquivo '")));
     const qint64 primeira = gCnnBanco.valorUnico(QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA")).toLongLong();
-    aplicarRetorno({{nosso(60), 21, hoje}});
+    responderPeloBanco(nosso(60), 21, hoje);
     responder(61, 21, hoje);
     guardarRespostaIncerta(nosso(61), 21, hoje, primeira);
 
@@ -905,23 +939,27 @@ TEST_F(DesfazerRemessa, ARemessaRecusadaNoEnvioDevolveOsPedidosQueOBancoNaoPodeT
     EXPECT_EQ(coluna(*t, D::Ocorrencia),
               (QStringList{QString(),
                            QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Não será desfeito: o pedido pode ter sido"
-                                          " respondido pelo banco"),
+                                          " respondido pelo banco; se o arquivo desta remessa não chegou ao banco, inclua o"
+                                          " pedido de novo"),
                            anterior, anterior}));
     EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 3 registros para serem desfeitos; 1 pedido listado fica"
-                                                 " enviado"));
+                                                 " enviado e pode ter sido respondido (se o arquivo não chegou ao banco,"
+                                                 " inclua-o de novo)"));
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
     EXPECT_EQ(textos(), (QStringList{D::Pergunta, QStringLiteral("A remessa foi desfeita em parte: 3 pedidos foram desfeitos.\n"
                                                                  "Ficou enviado o pedido 00000062-37 (alteração), que pode ter"
-                                                                 " sido respondido pelo banco.")}));
+                                                                 " sido respondido pelo banco; se o arquivo desta remessa não"
+                                                                 " chegou ao banco, inclua o pedido de novo.")}));
     for (const qint64 pedido : {310, 311, 313})
         EXPECT_EQ(numRemessa(pedido), 0) << pedido;
     EXPECT_EQ(numRemessa(312), 2);
     for (const qint64 pedido : {300, 301, 302})
         EXPECT_EQ(numRemessa(pedido), 1) << pedido;
     preencher(t, QStringLiteral("15032024"), QStringLiteral("2"));
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum registro pode ser desfeito: todos os registros listados já foram"
-                                                 " respondidos pelo banco ou podem ter sido respondidos"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum registro pode ser desfeito: o banco respondeu ou pode ter respondido a"
+                                                 " todos os registros listados; se o arquivo não chegou ao banco, inclua os"
+                                                 " pedidos de novo"));
     EXPECT_FALSE(t->CmdDesfazer->isEnabled());
 
     // The next remittance offers them unmarked, and sends them.
@@ -961,8 +999,8 @@ TEST_F(DesfazerRemessa, UmaRespostaQuePodeSerAUmPedidoDeOutraRemessaNaoDizQueOBa
     for (const qint64 cod : {70, 71, 72})
         inserirTitulo({.cod = cod, .nosso = nosso(cod), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
     inserirAlteracao(272, QStringLiteral("A"), nosso(72), 1, QStringLiteral("10/03/2024"));
-    registrarRemessa(1, QStringLiteral("10/03/2024"));
-    aplicarRetorno({{nosso(72), 21, QStringLiteral("11/03/2024")}});
+    registrarComItens(1, QStringLiteral("10/03/2024"));
+    responderPeloBanco(nosso(72), 21, QStringLiteral("11/03/2024"));
     const auto alterar = [&](qint64 pedido, qint64 titulo) {
         inserirAlteracao(pedido, QStringLiteral("A"), nosso(titulo), 0, hoje);
         gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
@@ -977,10 +1015,12 @@ TEST_F(DesfazerRemessa, UmaRespostaQuePodeSerAUmPedidoDeOutraRemessaNaoDizQueOBa
     alterar(310, 70);
     ASSERT_TRUE(gerarPelaTela({"00000070-37A"}, QStringLiteral("segunda.txt")).last().startsWith(QStringLiteral("Arquivo '")));
     ASSERT_EQ(numRemessa(310), 2);
-    aplicarRetorno({{nosso(70), 21, hoje}, {nosso(71), 21, hoje}, {nosso(72), 21, hoje}});
+    for (const qint64 titulo : {70, 71, 72})
+        responderPeloBanco(nosso(titulo), 21, hoje);
 
     const QString talvez = QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Não será desfeito: o pedido pode ter sido"
-                                          " respondido pelo banco");
+                                          " respondido pelo banco; se o arquivo desta remessa não chegou ao banco, inclua o"
+                                          " pedido de novo");
     const QString respondido = QStringLiteral("SEU NÚMERO ALTERADO em 15/03/2024 - Não será desfeito: o banco já respondeu a"
                                               " este pedido");
     FrmRemessa_DESFAZER *t = abrir();
@@ -988,8 +1028,9 @@ TEST_F(DesfazerRemessa, UmaRespostaQuePodeSerAUmPedidoDeOutraRemessaNaoDizQueOBa
     amb.roteiro().limpar();
     preencher(t, QStringLiteral("15032024"), QStringLiteral("2"));
     EXPECT_EQ(coluna(*t, D::Ocorrencia), QStringList{talvez});
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum registro pode ser desfeito: todos os registros listados já foram"
-                                                 " respondidos pelo banco ou podem ter sido respondidos"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Nenhum registro pode ser desfeito: o banco respondeu ou pode ter respondido a"
+                                                 " todos os registros listados; se o arquivo não chegou ao banco, inclua os"
+                                                 " pedidos de novo"));
     EXPECT_FALSE(t->CmdDesfazer->isEnabled());
     t->TxtNumRemessa->setText(QStringLiteral("1"));
     t->CmdPesquisa->click();
@@ -1000,51 +1041,91 @@ TEST_F(DesfazerRemessa, UmaRespostaQuePodeSerAUmPedidoDeOutraRemessaNaoDizQueOBa
     EXPECT_EQ(numRemessa(370), 1);
 }
 
-// A remittance an earlier version made (it has no record of its own) whose
-// requests' titles the bank answered since, as that version applied it: it
-// kept only each title's last answer, so a tariff debit (28), a payment or a
-// write-off after the remittance's day may hide the answer to the request,
-// which stays sent, told as one the bank may have answered. An entry's
-// answer, or one dated before the remittance, does not; nor, for a
-// remittance this version made, any answer but one to an instruction:
-// every such answer applied since it was made is kept.
-TEST_F(DesfazerRemessa, UmaRemessaDeUmaVersaoAnteriorGuardaOPedidoQueAUltimaRespostaPodeEsconder)
+// A remittance an earlier version made has no record of its own (its place
+// among the remittances made is 0): any answer kept can have come after it.
+// Its requests are judged as those of a remittance this version made: by the
+// answers their titles kept, and by the answer a title shows of which no
+// record was kept (an earlier version applied it), which keeps a request of
+// a kind it answers, not dated before the remittance's day, told as one the
+// bank may have answered. A tariff (28), a payment (06), an automatic
+// write-off (09) or an entry's answer answers no request. An answer an
+// earlier version kept (carried by the upgrade, unpaired) that was applied
+// before this version's remittance was made cannot be its request's; for
+// the remittance an earlier version made, it can.
+TEST_F(DesfazerRemessa, UmaRemessaDeUmaVersaoAnteriorEJulgadaPelasRespostasQueOBancoPodeTerDadoDepois)
 {
     const QString dia = QStringLiteral("05/03/2024");
+    enum Juizo { Volta, Talvez };
     const struct {
         qint64 ocorrencia;
         const char *data;
-        bool ficaSemRegistro; // in the remittance of an earlier version
+        const char *tipo; // of the request
+        bool guardada;    // kept by an earlier version, before remittance 7 was made; else shown by the title only
+        Juizo naAnterior; // in remittance 6, made by an earlier version
+        Juizo naAtual;    // in remittance 7
     } casos[] = {
-        {28, "06/03/2024", true}, {6, "07/03/2024", true},  {9, "", true},  {28, "04/03/2024", false},
-        {2, "06/03/2024", false}, {3, "06/03/2024", false}, {0, "", false},
+        {28, "06/03/2024", "B", false, Volta, Volta},
+        {6, "07/03/2024", "A", false, Volta, Volta},
+        {9, "", "B", false, Volta, Volta},
+        {2, "06/03/2024", "A", false, Volta, Volta},
+        {3, "06/03/2024", "B", false, Volta, Volta},
+        {0, "", "A", false, Volta, Volta},
+        {21, "04/03/2024", "A", false, Volta, Volta},
+        {21, "06/03/2024", "B", false, Volta, Volta},
+        {21, "06/03/2024", "A", false, Talvez, Talvez},
+        {10, "", "B", false, Talvez, Talvez},
+        {21, "06/03/2024", "A", true, Talvez, Volta},
     };
     // Remittance 6 of the day has no record (an earlier version's);
     // remittance 7 has.
-    registrarRemessa(7, dia);
+    const qint64 setima = registrarComItens(7, dia);
     QStringList esperada6;
     QStringList esperada7;
+    QStringList talvez6;
+    int voltam6 = 0;
     for (qsizetype i = 0; i < std::ssize(casos); ++i) {
+        const auto &c = casos[i];
+        const QString data = QString::fromLatin1(c.data);
         for (const qint64 remessa : {6, 7}) {
-            const qint64 cod = 100 + remessa * 10 + i;
+            const qint64 cod = 100 + remessa * 20 + i;
             const QString nosso = QString::number(cod).rightJustified(8, u'0');
             inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
-            responder(cod, casos[i].ocorrencia, QString::fromLatin1(casos[i].data));
-            inserirAlteracao(cod, i % 2 == 0 ? QStringLiteral("B") : QStringLiteral("A"), nosso, remessa, dia);
+            responder(cod, c.ocorrencia, data);
+            if (c.guardada)
+                guardarRespostaIncerta(nosso, c.ocorrencia, data, setima - 1);
+            inserirAlteracao(cod, QString::fromLatin1(c.tipo), nosso, remessa, dia);
         }
-        const qint64 o = casos[i].ocorrencia;
+        const qint64 o = c.ocorrencia;
         const QString descricao =
             o == 0
                 ? QString()
                 : gCnnBanco
                       .valorUnico(QStringLiteral("SELECT descricao_ocorrencia FROM TBOCORRENCIA WHERE cod_ocorrencia = ?"), {o})
                       .toString();
-        const QString data = QString::fromLatin1(casos[i].data);
-        esperada7.prepend(descricao);
-        esperada6.prepend(casos[i].ficaSemRegistro
-                              ? descricao + (data.isEmpty() ? QString() : QStringLiteral(" em ") + data)
-                                    + QStringLiteral(" - Não será desfeito: o pedido pode ter sido respondido pelo banco")
-                              : descricao);
+        const bool aPedido = o == 10 || o == 21;
+        const QString comData = descricao + (data.isEmpty() ? QString() : QStringLiteral(" em ") + data);
+        for (const qint64 remessa : {6, 7}) {
+            const Juizo juizo = remessa == 6 ? c.naAnterior : c.naAtual;
+            QString celula;
+            if (juizo == Talvez)
+                celula = comData
+                         + QStringLiteral(" - Não será desfeito: o pedido pode ter sido respondido pelo banco; se o"
+                                          " arquivo desta remessa não chegou ao banco, inclua o pedido de novo");
+            else if (aPedido)
+                celula = comData
+                         + (data == QLatin1String("04/03/2024") || (c.guardada && remessa == 7)
+                                ? QStringLiteral(" - Será desfeito: a resposta é a um pedido anterior a esta remessa")
+                                : QStringLiteral(" - Será desfeito: a resposta é a outro pedido"));
+            else
+                celula = descricao;
+            (remessa == 6 ? esperada6 : esperada7).prepend(celula);
+        }
+        if (c.naAnterior == Talvez)
+            talvez6.prepend(
+                QString::number(100 + 6 * 20 + i).rightJustified(8, u'0') + QStringLiteral("-37")
+                + (QLatin1String(c.tipo) == QLatin1String("A") ? QStringLiteral(" (alteração)") : QStringLiteral(" (baixa)")));
+        else
+            ++voltam6;
     }
     FrmRemessa_DESFAZER *t = abrir();
     ASSERT_TRUE(t);
@@ -1053,15 +1134,22 @@ TEST_F(DesfazerRemessa, UmaRemessaDeUmaVersaoAnteriorGuardaOPedidoQueAUltimaResp
     t->TxtNumRemessa->setText(QStringLiteral("6"));
     t->CmdPesquisa->click();
     EXPECT_EQ(coluna(*t, D::Ocorrencia), esperada6);
-    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados 4 registros para serem desfeitos; 3 pedidos listados ficam"
-                                                 " enviados"));
+    EXPECT_EQ(t->LblRegs->text(), QStringLiteral("Foram encontrados %1 registros para serem desfeitos; %2 pedidos listados ficam"
+                                                 " enviados e podem ter sido respondidos (se o arquivo não chegou ao banco,"
+                                                 " inclua-os de novo)")
+                                      .arg(voltam6)
+                                      .arg(talvez6.size()));
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos().last(), QStringLiteral("A remessa foi desfeita em parte: 4 pedidos foram desfeitos.\n"
-                                              "Ficaram enviados os pedidos 00000162-37 (baixa), 00000161-37 (alteração) e"
-                                              " 00000160-37 (baixa), que podem ter sido respondidos pelo banco."));
-    for (qsizetype i = 0; i < std::ssize(casos); ++i)
-        EXPECT_EQ(numRemessa(160 + i), casos[i].ficaSemRegistro ? 6 : 0) << i;
+    EXPECT_EQ(textos().last(), QStringLiteral("A remessa foi desfeita em parte: %1 pedidos foram desfeitos.\n"
+                                              "Ficaram enviados os pedidos %2 e %3, que podem ter sido respondidos pelo banco;"
+                                              " se o arquivo desta remessa não chegou ao banco, inclua os pedidos de novo.")
+                                   .arg(voltam6)
+                                   .arg(talvez6.first(talvez6.size() - 1).join(QStringLiteral(", ")), talvez6.last()));
+    for (qsizetype i = 0; i < std::ssize(casos); ++i) {
+        EXPECT_EQ(numRemessa(100 + 6 * 20 + i), casos[i].naAnterior == Talvez ? 6 : 0) << i;
+        EXPECT_EQ(numRemessa(100 + 7 * 20 + i), 7) << i;
+    }
 }
 
 // The closing message tells what the undo left that the list had not:
@@ -1081,14 +1169,15 @@ TEST_F(DesfazerRemessa, AConclusaoContaOQueUmRetornoOuOutraEstacaoMudouDepoisDaL
     gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE cod_alteracao = 12"));
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdDesfazer->click();
-    EXPECT_EQ(textos(), (QStringList{D::Pergunta,
-                                     QStringLiteral("A remessa foi desfeita em parte: 1 pedido foi desfeito.\n"
-                                                    "Ficaram registrados os títulos 00000014-37, 00000013-37 e 00000012-37, que"
-                                                    " o banco já respondeu.\n"
-                                                    "Ficou registrado o título 00000010-37, que um retorno apropriado depois da"
-                                                    " pesquisa respondeu.\n"
-                                                    "Não foi desfeito o título 00000011-37, que já não era desta remessa.\n"
-                                                    "Ficou enviado o pedido 00000013-37 (baixa), que o banco já respondeu.")}));
+    EXPECT_EQ(
+        textos(),
+        (QStringList{D::Pergunta, QStringLiteral("A remessa foi desfeita em parte: 1 pedido foi desfeito.\n"
+                                                 "Ficaram registrados os títulos 00000014-37, 00000013-37 e 00000012-37, que"
+                                                 " o banco já respondeu.\n"
+                                                 "Ficou registrado o título 00000010-37, que um retorno apropriado depois da"
+                                                 " pesquisa respondeu.\n"
+                                                 "Não foi desfeito o título 00000011-37, que já não era desta remessa.\n"
+                                                 "Ficou enviado o pedido 00000013-37 (alteração), que o banco já respondeu.")}));
     EXPECT_EQ(numRemessa(21), 0);
     EXPECT_EQ(numeroRegistro(1), 3);
     EXPECT_TRUE(temG(11));
@@ -1141,7 +1230,7 @@ TEST_F(DesfazerRemessa, OPorqueDeCadaItemApareceInteiroNumaTelaDe1366)
         {.cod = 8, .nosso = QStringLiteral("00000020"), .vencimento = QStringLiteral("10/04/2024"), .numeroRegistro = 1});
     responder(8, 22, QStringLiteral("04/03/2024"));
     guardarRespostaIncerta(QStringLiteral("00000020"), 22, QStringLiteral("04/03/2024"), 2);
-    aplicarRetorno({{QStringLiteral("00000020"), 28, QStringLiteral("05/03/2024")}});
+    responderPeloBanco(QStringLiteral("00000020"), 28, QStringLiteral("05/03/2024"));
     titles::limpeza::limparTitulos(gCnnBanco, {8}, QStringLiteral("G"), QStringLiteral("TESTE"));
     inserirAlteracao(23, QStringLiteral("A"), QStringLiteral("00000020"), 3);
 
@@ -1157,7 +1246,8 @@ TEST_F(DesfazerRemessa, OPorqueDeCadaItemApareceInteiroNumaTelaDe1366)
     ASSERT_EQ(t->lvwRelaciona->quantidade(), 8);
     ASSERT_EQ(t->lvwRelaciona->celula(0, D::Ocorrencia),
               QStringLiteral("DÉBITO DE TARIFAS - Título excluído pela limpeza - Não será desfeito: o pedido pode ter sido"
-                             " respondido pelo banco (DADOS DO PAGADOR ALTERADOS em 04/03/2024)"));
+                             " respondido pelo banco (DADOS DO PAGADOR ALTERADOS em 04/03/2024); se o arquivo desta remessa"
+                             " não chegou ao banco, inclua o pedido de novo"));
     QCoreApplication::processEvents();
     const int largura = h->sectionSize(D::Ocorrencia);
     for (int l = 0; l < t->lvwRelaciona->quantidade(); ++l) {
