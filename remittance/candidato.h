@@ -29,11 +29,14 @@ struct CandidatoRemessa {
     qint64 chave = 0;
     // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
     QString nossoNumero;
-    // The list marked the row as answered by the bank while held as not
-    // sent (core/procedimentos/respostasbanco.h), and the user agreed to send
-    // it all the same. A row so answered without that word (the answer
-    // came after the list was searched) refuses the whole run.
-    bool respostaSemEnvioAceita = false;
+    // The list marked the row in "Atenção" (telas_dados.h MarcaAtencao: an
+    // answer of the bank while it is held as not sent, or a remittance a
+    // restore took back that carried it), and the user agreed to send it
+    // all the same. A row so marked without that word (the answer or the
+    // restore came after the list was searched) refuses the whole run.
+    bool atencaoAceita = false;
+    // The row's "Atenção" text as the list showed it; empty when unmarked.
+    QString atencao = QString();
 };
 
 } // namespace fx::remittance

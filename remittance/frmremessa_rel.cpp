@@ -6,7 +6,6 @@
 #include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/numeracao.h"
-#include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
@@ -43,21 +42,36 @@ namespace fx::remittance {
 
 namespace {
 
-// The question before a run that sends rows "Atenção" marks, naming them.
-QString perguntaRespondidos(const QStringList &nomes)
+// The question before a run that sends rows "Atenção" marks, naming each
+// with why; "Não" leaves them out.
+QString perguntaAtencao(const QList<CandidatoRemessa> &marcados)
 {
-    if (nomes.size() == 1)
-        return QStringLiteral("O banco já registrou, ou pode já ter recebido, um dos itens marcados, que o sistema tem como"
-                              " não enviado (veja a coluna \"Atenção\"): %1. Enviado de novo, ele pode ser registrado ou"
-                              " cumprido duas vezes pelo banco: confira com o banco antes de enviá-lo.\n\n"
-                              "Deseja incluí-lo na remessa mesmo assim ?")
-            .arg(nomes.first());
-    return QStringLiteral("O banco já registrou, ou pode já ter recebido, %1 dos itens marcados, que o sistema tem como não"
-                          " enviados (veja a coluna \"Atenção\"): %2. Enviados de novo, eles podem ser registrados ou"
-                          " cumpridos duas vezes pelo banco: confira com o banco antes de enviá-los.\n\n"
-                          "Deseja incluí-los na remessa mesmo assim ?")
-        .arg(nomes.size())
-        .arg(enumerarNomes(nomes));
+    const QString linhas = linhasComAtencao(marcados, QStringLiteral("\n"));
+    if (marcados.size() == 1)
+        return QStringLiteral(
+                   "Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como não enviado:\n%1\n\n"
+                   "Enviado de novo, ele pode ser registrado ou cumprido duas vezes pelo banco: confira com o"
+                   " banco antes de enviá-lo.\n\nDeseja incluí-lo na remessa mesmo assim ? Com \"Não\", ele"
+                   " fica fora desta remessa.")
+            .arg(linhas);
+    return QStringLiteral("%1 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%2\n\n"
+                          "Enviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo banco: confira com o"
+                          " banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com \"Não\", eles"
+                          " ficam fora desta remessa.")
+        .arg(marcados.size())
+        .arg(linhas);
+}
+
+// The question before the rows "Atenção" marks are recorded as the bank's.
+QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados)
+{
+    const bool um = marcados.size() == 1;
+    return QStringLiteral("Confirma que o banco já tem %1 ? Confira com o banco antes de confirmar.\n%2\n\n%3 a lista e %4"
+                          " como %5 pela remessa que %6 levou.")
+        .arg(um ? QStringLiteral("este item") : QStringLiteral("estes %1 itens").arg(marcados.size()),
+             linhasComAtencao(marcados, QStringLiteral("\n")), um ? QStringLiteral("Ele deixa") : QStringLiteral("Eles deixam"),
+             um ? QStringLiteral("fica") : QStringLiteral("ficam"), um ? QStringLiteral("enviado") : QStringLiteral("enviados"),
+             um ? QStringLiteral("o") : QStringLiteral("os"));
 }
 
 } // namespace
@@ -130,6 +144,11 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     CmdImp->setFont(negrito);
     CmdCancel->setFont(negrito);
     posicionar(CmdImp, QRect(10410, 7360, 1800, 390));
+    CmdBancoTem = new QPushButton(QStringLiteral("Banco já tem"), this);
+    CmdBancoTem->setObjectName(QStringLiteral("CmdBancoTem"));
+    CmdBancoTem->setToolTip(QStringLiteral("Registra como enviados os itens marcados com \"Atenção\" que o banco já tem,"
+                                           " conferidos com ele"));
+    posicionar(CmdBancoTem, QRect(8510, 7360, 1800, 390));
 
     // Offered to whoever wraps message texts as the screen's box would; never shown.
     txtMsg = new QPlainTextEdit(this);
@@ -148,6 +167,7 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena valor"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Tipo"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Atenção"), LarguraAtencao);
+    lvwRelaciona->adicionarColuna(QStringLiteral("carimbo"), 0);
     redirecionarOrdenacao(Vencimento, OrdenaData);
     redirecionarOrdenacao(Valor, OrdenaValor);
     // "Atenção" is shown second, right after "Situação do Título": a row the
@@ -157,6 +177,8 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     connect(chkMarcar, &QPushButton::clicked, this, [this] { chkMarcar_Click(); });
     connect(CmdImp, &QPushButton::clicked, this,
             [this] { tratarEvento(QStringLiteral("Erro ao gerar o arquivo remessa."), [this] { CmdImp_Click(); }); });
+    connect(CmdBancoTem, &QPushButton::clicked, this,
+            [this] { tratarEvento(QStringLiteral("Erro ao registrar o que o banco já tem."), [this] { CmdBancoTem_Click(); }); });
     for (QRadioButton *o : {OptCobranca, optDesconto})
         connect(o, &QRadioButton::toggled, this, [this](bool marcado) {
             if (marcado)
@@ -193,6 +215,8 @@ void FrmRemessa_REL::Form_Resize()
     const int alturaLista = int(twips::dePixels(lvwRelaciona->height()));
     if (const int x = largura - 3300; x >= 0)
         CmdImp->move(twips::paraPixels(x), twips::paraPixels(alturaLista + 2395));
+    if (const int x = largura - 5200; x >= 0)
+        CmdBancoTem->move(twips::paraPixels(x), twips::paraPixels(alturaLista + 2395));
     LblRegs->move(LblRegs->x(), twips::paraPixels(alturaLista + 2455));
 }
 
@@ -268,10 +292,8 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
         const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
         const QString tipo = rs.texto(CanTipo).toUpper();
         const QString vencimento = rs.texto(CanVencimento);
-        const QString resposta = rs.texto(CanResposta);
-        const QString atencao = resposta.isEmpty() ? QString()
-                                                   : QStringLiteral("O banco já registrou este título: ")
-                                                         + respostas::textoResposta(resposta, m_ocorrencias);
+        const QString atencao = textoAtencao(TipoCandidato::Titulo, {rs.texto(CanResposta), lerRetomadas(rs.texto(CanRetomadas))},
+                                             m_ocorrencias);
         const int linha = lvwRelaciona->adicionarCelulas({
             u"Digitado",
             titles::formatos::nossoNumeroComDigitos(rs.texto(CanNosso), rs.texto(CanNc), u"-"),
@@ -289,6 +311,7 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
             QString::number(inteiro).rightJustified(25, u'0'),
             u"R",
             atencao,
+            rs.texto(CanCarimbo),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(CanCodigo));
         if (!atencao.isEmpty())
@@ -301,10 +324,9 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
     ListView::Carga carga(*lvwRelaciona);
     for (Registros rs = pedidosCandidatos(gCnnBanco, filtroCandidatos(), situacao); !rs.fim(); rs.proximo()) {
         const QString tipo = rs.texto(QStringLiteral("situacao"));
-        const QString resposta = rs.texto(QStringLiteral("resposta"));
-        const QString atencao = resposta.trimmed().isEmpty() ? QString()
-                                                             : QStringLiteral("O banco pode já ter este pedido: ")
-                                                                   + respostas::textoResposta(resposta, m_ocorrencias);
+        const QString atencao = textoAtencao(
+            tipo == QLatin1String("A") ? TipoCandidato::Alteracao : TipoCandidato::Baixa,
+            {rs.texto(QStringLiteral("resposta")), lerRetomadas(rs.texto(QStringLiteral("retomadas")))}, m_ocorrencias);
         const int linha = lvwRelaciona->adicionar(QStringList{
             tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),
             titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("nosso_numero")),
@@ -318,6 +340,7 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
             QString(25, u'0'),
             tipo,
             atencao,
+            rs.texto(QStringLiteral("carimbo")),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("cod_alteracao")));
         if (!atencao.isEmpty())
@@ -331,8 +354,8 @@ QList<CandidatoRemessa> FrmRemessa_REL::candidatosMarcados() const
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
         TipoCandidato tipo;
         if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
-            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero),
-                      !lvwRelaciona->subItem(i, Atencao).isEmpty()});
+            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero), false,
+                      lvwRelaciona->subItem(i, Atencao)});
     }
     return r;
 }
@@ -340,18 +363,32 @@ QList<CandidatoRemessa> FrmRemessa_REL::candidatosMarcados() const
 void FrmRemessa_REL::CmdImp_Click()
 {
     // Taken once: the run never looks at the list again.
-    const QList<CandidatoRemessa> marcados = candidatosMarcados();
+    QList<CandidatoRemessa> marcados = candidatosMarcados();
     if (lvwRelaciona->quantidadeMarcada() == 0) {
         plataforma::aviso(MensagemNenhumaMarcada);
         return;
     }
-    // Rows the bank may have already go only on the user's word.
-    QStringList respondidos;
-    for (const CandidatoRemessa &c : marcados)
-        if (c.respostaSemEnvioAceita)
-            respondidos << nomeDoCandidato(c);
-    if (!respondidos.isEmpty() && !plataforma::pergunta(perguntaRespondidos(respondidos), false))
-        return;
+    // Rows the bank may have already go only on the user's word; without
+    // it, they are left out.
+    QList<CandidatoRemessa> comAtencao;
+    for (const CandidatoRemessa &c : std::as_const(marcados))
+        if (!c.atencao.isEmpty())
+            comAtencao << c;
+    QList<CandidatoRemessa> deixados;
+    if (!comAtencao.isEmpty()) {
+        if (plataforma::pergunta(perguntaAtencao(comAtencao), false)) {
+            for (CandidatoRemessa &c : marcados)
+                c.atencaoAceita = !c.atencao.isEmpty();
+        } else {
+            deixados = comAtencao;
+            marcados.removeIf([](const CandidatoRemessa &c) { return !c.atencao.isEmpty(); });
+            if (marcados.isEmpty()) {
+                plataforma::aviso(QStringLiteral("Nenhuma remessa foi gerada: todos os itens marcados ficaram fora dela, como"
+                                                 " pedido (veja a coluna \"Atenção\")."));
+                return;
+            }
+        }
+    }
     const qint64 numero = numeracao::espiarNumeroRemessa(gCnnBanco, Data::hoje());
     const bool agencia = BprEstacaoAgencia();
     QString pasta = Caminhos::pastaRemessas();
@@ -412,9 +449,56 @@ void FrmRemessa_REL::CmdImp_Click()
     opcoes.modalidade = modalidade;
     opcoes.estacao = agencia ? TipoEstacao::Agencia : TipoEstacao::Cliente;
     opcoes.itens = marcados;
+    opcoes.deixados = deixados;
     executarRemessa(opcoes, servicos().definirPainel1);
 
     // Done or undone, the run has told the user; the lists show what is now.
+    protegido(QStringLiteral("Erro ao atualizar as listas."), [&eu] {
+        if (eu)
+            eu->CmdPesquisa_Click();
+        plataforma::processarEventos();
+        atualizarListasAposRemessa(false);
+    });
+}
+
+void FrmRemessa_REL::CmdBancoTem_Click()
+{
+    QList<ListadoComAtencao> linhas;
+    QList<CandidatoRemessa> comAtencao;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
+        TipoCandidato tipo;
+        if (!lvwRelaciona->marcado(i) || lvwRelaciona->subItem(i, Atencao).isEmpty()
+            || !tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
+            continue;
+        const CandidatoRemessa c{tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero), false,
+                                 lvwRelaciona->subItem(i, Atencao)};
+        linhas << ListadoComAtencao{c, lvwRelaciona->subItem(i, Carimbo)};
+        comAtencao << c;
+    }
+    if (linhas.isEmpty()) {
+        plataforma::aviso(QStringLiteral("Marque na lista os itens com \"Atenção\" que o banco já tem, conferidos com ele."));
+        return;
+    }
+    if (!plataforma::pergunta(perguntaBancoTem(comAtencao), false))
+        return;
+    const ResultadoBancoJaTem r = registrarQueOBancoTem(gCnnBanco, titles::codigoDoItemCedente(CmbCedente->currentText()), linhas,
+                                                        m_ocorrencias);
+    if (!r.recusa.isEmpty()) {
+        plataforma::mensagem(r.recusa, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+        return;
+    }
+    constexpr qsizetype Mostrados = 10;
+    QStringList feitos;
+    for (qsizetype i = 0; i < r.registrados.size() && i < Mostrados; ++i) {
+        const RegistradoComoEnviado &g = r.registrados.at(i);
+        feitos << QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data);
+    }
+    if (r.registrados.size() > Mostrados)
+        feitos << QStringLiteral("e outros %1").arg(r.registrados.size() - Mostrados);
+    plataforma::mensagem(QStringLiteral("Registrado que o banco já tem:\n%1.").arg(feitos.join(QStringLiteral(";\n"))),
+                         plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+    // The lists show what is now, as after a run.
+    QPointer<FrmRemessa_REL> eu(this);
     protegido(QStringLiteral("Erro ao atualizar as listas."), [&eu] {
         if (eu)
             eu->CmdPesquisa_Click();

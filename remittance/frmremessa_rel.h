@@ -6,11 +6,18 @@
 // situation, due date, nosso número and payer; "Gerar Remessa" writes the
 // ticked rows into a remittance file the user names in a save dialog.
 //
-// A title the bank registered, or a request it may have answered, while the
-// database held it as not sent (a remittance undone after it was
-// transmitted) may be the bank's already: its row says so in "Atenção",
-// shown right after "Situação do Título", and "Gerar Remessa" asks before it
-// sends any such row ticked; on "Não" nothing is generated.
+// A title the bank registered or answered, or a request it may have
+// answered, while the database held it as not sent (a remittance undone
+// after it was transmitted), or one a remittance a restore took back carried,
+// may be the bank's already: its row says why in "Atenção", shown right
+// after "Situação do Título". "Gerar Remessa" names the ticked rows so marked,
+// with why, before the save dialog, and asks whether to send them: on "Não"
+// they are left out, the remittance of the others is made, and the box that
+// tells it names what was left out (nothing is made when nothing is left).
+// "Banco já tem" records, after the user checked with the bank, that the
+// bank has the ticked rows so marked: each is held as sent by the
+// remittance that carried it (telas_dados.h registrarQueOBancoTem) and
+// leaves the list.
 
 #include "core/procedimentos/ocorrencias.h"
 #include "remittance/telas_geracao.h"
@@ -52,7 +59,8 @@ public:
         OrdenaData,
         OrdenaValor,
         Tipo,
-        Atencao
+        Atencao,
+        Carimbo // hidden: the row's stamp as listed
     };
 
     explicit FrmRemessa_REL(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());
@@ -69,16 +77,18 @@ public:
     QLineEdit *txtPagador;
     QPushButton *chkMarcar;
     QPushButton *CmdImp;
+    QPushButton *CmdBancoTem;
     QPlainTextEdit *txtMsg; // never shown
 
     void CmdPesquisa_Click() override;
     void CmdImp_Click();
+    void CmdBancoTem_Click();
     void chkMarcar_Click();
     void Form_Resize() override;
 
-    // The ticked rows of a known kind, in the order the list shows them; a
-    // row "Atenção" marks carries respostaSemEnvioAceita, for the run once
-    // the user agreed to send it.
+    // The ticked rows of a known kind, in the order the list shows them,
+    // each with its "Atenção" text (CandidatoRemessa::atencao); none agreed
+    // to yet.
     QList<CandidatoRemessa> candidatosMarcados() const;
 
 protected:

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <cerrno>
@@ -370,53 +371,83 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
     return tabelas;
 }
 
-// Under the transaction, before anything is marked: a ticked row the bank
-// answered while the database held it as not sent
-// (core/procedimentos/respostasbanco.h) goes only on the user's word, given
-// on the list that showed it so. One the list did not show so (a return applied since, on
-// this workstation or another) refuses the run, naming every such row.
+// Under the transaction, before anything is marked: a ticked row the list
+// marks in "Atenção" (telas_dados.h MarcaAtencao: an answer of the bank while
+// the database holds it as not sent, core/procedimentos/respostasbanco.h, or
+// a remittance a restore took back that carried it) goes only on the user's
+// word, given on the list that showed it so. One the list did not show so (a
+// return applied or a restore made since, on this workstation or another)
+// refuses the run, naming every such row.
 void conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     // The keys of each kind not agreed to, as JSON arrays.
     QByteArray titulos;
     QByteArray pedidos;
     for (const CandidatoRemessa &item : opcoes.itens) {
-        if (item.respostaSemEnvioAceita)
+        if (item.atencaoAceita)
             continue;
         const bool titulo = item.tipo == TipoCandidato::Titulo;
         QByteArray &lista = titulo ? titulos : pedidos;
         lista += lista.isEmpty() ? '[' : ',';
         lista += QByteArray::number(item.chave);
     }
-    QSet<std::pair<bool, qint64>> respondidos;
+    QHash<std::pair<bool, qint64>, MarcaAtencao> marcados;
     const auto ler = [&](const QByteArray &chaves, bool titulo, const QString &sql) {
         if (chaves.isEmpty())
             return;
         conexao.ler(sql, {QString::fromLatin1(chaves + ']'), opcoes.codCedente}, [&](const Linha &l) {
-            respondidos.insert({titulo, l.inteiro(0)});
+            marcados.insert({titulo, l.inteiro(0)}, MarcaAtencao{l.texto(1), lerRetomadas(l.texto(2))});
         });
     };
+    const QString resposta = respostas::sqlRespostaDoTitulo(QStringLiteral("T"));
+    const QString retomadasDoTitulo = sqlRetomadasDoTitulo(QStringLiteral("T"));
     ler(titulos, true,
-        QStringLiteral("SELECT T.Cod_Titulo FROM TBTITULO T WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
-                       " AND +T.Cod_cedente = ? AND %1 <> ''")
-            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T"))));
+        QStringLiteral("SELECT T.Cod_Titulo, %1, %2 FROM TBTITULO T WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
+                       " AND +T.Cod_cedente = ? AND (%1 <> '' OR %2 IS NOT NULL)")
+            .arg(resposta, retomadasDoTitulo));
+    const QString retomadasDoPedido = sqlRetomadasDoPedido(QStringLiteral("A"));
     ler(pedidos, false,
-        QStringLiteral("SELECT cod_alteracao FROM TBALTERACAO_TITULO WHERE cod_alteracao IN (SELECT value FROM json_each(?))"
-                       " AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0 AND Resposta_sem_envio <> ''"));
-    if (respondidos.isEmpty())
+        QStringLiteral("SELECT A.cod_alteracao, A.Resposta_sem_envio, %1 FROM TBALTERACAO_TITULO A"
+                       " WHERE A.cod_alteracao IN (SELECT value FROM json_each(?)) AND A.cod_cedente = ?"
+                       " AND coalesce(A.num_remessa, 0) = 0 AND (A.Resposta_sem_envio <> '' OR %1 IS NOT NULL)")
+            .arg(retomadasDoPedido));
+    if (marcados.isEmpty())
         return;
-    QStringList nomes;
-    for (const CandidatoRemessa &item : opcoes.itens)
-        if (!item.respostaSemEnvioAceita && respondidos.contains({item.tipo == TipoCandidato::Titulo, item.chave}))
-            nomes << nomeDoCandidato(item);
-    throw Erro(
-        dados::ErroComando,
-        QStringLiteral("O banco respondeu, depois que a lista foi pesquisada, por %1 que o sistema tem como não"
-                       " enviado%2: %3. A remessa não foi gerada. Pesquise a lista de novo e confira com o banco"
-                       " antes de enviar %4.")
-            .arg(nomes.size() == 1 ? QStringLiteral("um item marcado") : QStringLiteral("%1 itens marcados").arg(nomes.size()),
-                 nomes.size() == 1 ? QString() : QStringLiteral("s"), enumerarNomes(nomes),
-                 nomes.size() == 1 ? QStringLiteral("esse item") : QStringLiteral("esses itens")));
+    QList<CandidatoRemessa> recusados;
+    bool retomado = false;
+    const QList<ItemOcorrencia> descricoes = listarOcorrencias(conexao);
+    for (const CandidatoRemessa &item : opcoes.itens) {
+        if (item.atencaoAceita)
+            continue;
+        const auto marca = marcados.constFind({item.tipo == TipoCandidato::Titulo, item.chave});
+        if (marca == marcados.cend())
+            continue;
+        CandidatoRemessa c = item;
+        c.atencao = textoAtencao(item.tipo, *marca, descricoes);
+        retomado = retomado || !marca->retomadas.isEmpty();
+        recusados << c;
+    }
+    const bool um = recusados.size() == 1;
+    if (!retomado) {
+        QStringList nomes;
+        for (const CandidatoRemessa &c : std::as_const(recusados))
+            nomes << nomeDoCandidato(c);
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("O banco respondeu, depois que a lista foi pesquisada, por %1 que o sistema tem como não"
+                                  " enviado%2: %3. A remessa não foi gerada. Pesquise a lista de novo e confira com o banco"
+                                  " antes de enviar %4.")
+                       .arg(um ? QStringLiteral("um item marcado") : QStringLiteral("%1 itens marcados").arg(nomes.size()),
+                            um ? QString() : QStringLiteral("s"), enumerarNomes(nomes),
+                            um ? QStringLiteral("esse item") : QStringLiteral("esses itens")));
+    }
+    throw Erro(dados::ErroComando,
+               QStringLiteral("Depois que a lista foi pesquisada, %1 que o sistema tem como não enviado%2 %3 a ter aviso em"
+                              " \"Atenção\":\r\n%4\r\nA remessa não foi gerada. Pesquise a lista de novo e confira com o"
+                              " banco antes de enviar %5.")
+                   .arg(um ? QStringLiteral("um item marcado") : QStringLiteral("%1 itens marcados").arg(recusados.size()),
+                        um ? QString() : QStringLiteral("s"), um ? QStringLiteral("passou") : QStringLiteral("passaram"),
+                        linhasComAtencao(recusados, QStringLiteral("\r\n")),
+                        um ? QStringLiteral("esse item") : QStringLiteral("esses itens")));
 }
 
 // Writes the records of `item` through `gravar`: a character the bank's
@@ -762,6 +793,9 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
     // the run took its row). A run that ended before leaves them to the
     // next recovery.
     r.recuperacao = contagem.contada ? *contagem.contada : contarRecuperacao(conexao, contagem.feita);
+    if (r.ok && !opcoes.deixados.isEmpty())
+        r.mensagemSucesso += QStringLiteral("\r\n\r\nFicaram fora desta remessa, como pedido:\r\n")
+                             + linhasComAtencao(opcoes.deixados, QStringLiteral("\r\n"));
     return r;
 }
 

@@ -47,12 +47,16 @@
 // a remittance the database holds as sent (substituicao.h), is refused
 // before anything is written or marked.
 //
-// A title the bank registered, or a request it may have answered, while the
-// database held it as not sent (core/procedimentos/respostasbanco.h) may be
-// the bank's already: the run sends it only when the screen's row says the
-// user agreed to (CandidatoRemessa::respostaSemEnvioAceita), and any other
-// so answered refuses the run before anything is marked. A request sent
-// keeps the answer that marked it: undone, it is marked again.
+// A title the bank registered or answered, or a request it may have
+// answered, while the database held it as not sent
+// (core/procedimentos/respostasbanco.h), or one that a remittance a restore
+// took back carried (TBREMESSA_RETOMADA), may be the bank's already: the
+// list marks it in "Atenção" (telas_dados.h MarcaAtencao), and the run sends
+// it only when the screen's row says the user agreed to
+// (CandidatoRemessa::atencaoAceita); any other so marked refuses the run
+// before anything is marked, naming it. A request sent keeps the answer that
+// marked it: undone, it is marked again. The rows the user left out of the
+// run for their mark are named, with why, in the message of its success.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -96,6 +100,9 @@ struct OpcoesRemessa {
     TipoEstacao estacao = TipoEstacao::Cliente;
     // The ticked rows, in the order the list shows them.
     QList<CandidatoRemessa> itens;
+    // The ticked rows the user left out for their "Atenção" mark
+    // (CandidatoRemessa::atencao tells why): the success names them.
+    QList<CandidatoRemessa> deixados;
     // Called before each row with its position among the rows (1..total).
     // Only progress widgets may be repainted there: the transaction is open.
     std::function<void(int posicao, int total)> progresso;

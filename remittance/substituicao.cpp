@@ -2,18 +2,21 @@
 
 #include "bankfiles/layout400.h"
 #include "bankfiles/layout_remessa.h"
-#include "bankfiles/linhas.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/errossistema.h"
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/remessasenviadas.h"
+#include "core/valores/datas.h"
 #include "remittance/resumo.h"
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -88,48 +91,179 @@ std::optional<qint64> numeroDoCampo(QByteArrayView campo)
     return campo.toLongLong();
 }
 
+// The records of a file as this check reads them, a block at a time: a line
+// ends at a CR, an LF or a CR LF alike (an editor may have saved the file
+// with LF ends), and a blank line (one left by an editor, or typed) is passed
+// over. Of each line its first 400 bytes are kept.
+class RegistrosDoArquivo {
+public:
+    explicit RegistrosDoArquivo(arquivos::ArquivoExterno &arquivo)
+        : m_arquivo(arquivo)
+    { }
+
+    bool proximo(QByteArray &registro)
+    {
+        for (;;) {
+            registro.resize(0);
+            bool lido = false;
+            bool fimDaLinha = false;
+            while (!fimDaLinha && (m_pos < m_fim || encher())) {
+                lido = true;
+                const char *d = m_bloco.constData() + m_pos;
+                const char *fim = m_bloco.constData() + m_fim;
+                const char *quebra = std::find_if(d, fim, [](char c) { return c == '\r' || c == '\n'; });
+                const qsizetype k = quebra - d;
+                const qsizetype cabe = std::max<qsizetype>(0, bankfiles::TamanhoRegistro - registro.size());
+                registro.append(d, std::min(cabe, k));
+                m_pos += k;
+                if (quebra != fim) {
+                    ++m_pos;
+                    fimDaLinha = true;
+                }
+            }
+            if (!lido)
+                return false;
+            if (!registro.trimmed().isEmpty())
+                return true;
+            if (!fimDaLinha)
+                return false;
+        }
+    }
+
+private:
+    static constexpr qint64 Bloco = qint64(1) << 16;
+
+    bool encher()
+    {
+        m_bloco.resize(Bloco);
+        const qint64 n = m_arquivo.lerEm(m_lidos, m_bloco.data(), Bloco);
+        m_lidos += n;
+        m_pos = 0;
+        m_fim = qsizetype(n);
+        return n > 0;
+    }
+
+    arquivos::ArquivoExterno &m_arquivo;
+    QByteArray m_bloco;
+    qint64 m_lidos = 0;
+    qsizetype m_pos = 0;
+    qsizetype m_fim = 0;
+};
+
+// The remittances that carried a nosso número of the beneficiary (its value)
+// while they hold it as sent, the item's marks its remittance's now
+// (TBREMESSA_ITEM, by the index of both, and each mark by its row's key):
+// their dates and numbers, for the beneficiary and the nosso número bound.
+class RemessasQueOLevam {
+public:
+    explicit RemessasQueOLevam(Conexao &conexao)
+        : m_comando(conexao, sql())
+    { }
+
+    QList<RemessaEnviada> de(const QString &cedente, qint64 nosso)
+    {
+        QList<RemessaEnviada> r;
+        m_comando.vincular({cedente, nosso});
+        while (m_comando.proxima())
+            r.append({m_comando.linha().texto(0), m_comando.linha().inteiro(1)});
+        m_comando.encerrar();
+        return r;
+    }
+
+private:
+    static QString sql()
+    {
+        const auto marcas = [](const char *tabela, const char *chave, const char *data, const char *numero) {
+            return QStringLiteral("EXISTS (SELECT 1 FROM %1 M WHERE M.%2 = I.Cod_item AND M.%4 = I.num_remessa"
+                                  " AND M.%3 = I.data_remessa)")
+                .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(data), QLatin1String(numero));
+        };
+        return QStringLiteral("SELECT DISTINCT I.data_remessa, I.num_remessa FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ?"
+                              " AND I.Nosso_Numero = ? AND I.num_remessa > 0"
+                              " AND CASE WHEN I.Tipo = 'G' THEN %1 OR %2 ELSE %3 OR %4 END")
+            .arg(marcas("TBTITULO", "Cod_Titulo", "data_registro", "numero_registro"),
+                 marcas("TBTITULO_EXCLUIDO", "Cod_Titulo", "data_registro", "numero_registro"),
+                 marcas("TBALTERACAO_TITULO", "cod_alteracao", "data_remessa", "num_remessa"),
+                 marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa"));
+    }
+
+    ComandoSql m_comando;
+};
+
+// What a file no run recorded (or one changed since) carries.
+struct PeloConteudo {
+    std::optional<RemessaEnviada> remessa;
+    // Found by its nosso números alone: its header's date is none that
+    // sent them.
+    bool soPelosNumeros = false;
+};
+
 // A file no run recorded: a remittance of the writer's form whose title and
 // request records carry nosso números the database holds as sent by the
-// header's beneficiary with the header's date; of the remittances that
-// carried them, the one that carried most of them.
-std::optional<RemessaEnviada> peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
+// header's beneficiary with the header's date, or, when that date sent none
+// of them (its header's date changed by hand), with any date; of the
+// remittances that carried them, the one that carried most of them.
+PeloConteudo peloConteudo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
 {
     namespace remessa = bankfiles::remessa;
-    QByteArrayView linha;
-    qsizetype tamanho = 0;
-    if (!linhas.lerLinha(linha, bankfiles::TamanhoRegistro, tamanho)
-        || bankfiles::campo(linha, remessa::header::Identificacao) != QByteArrayView("01REMESSA"))
-        return std::nullopt;
+    PeloConteudo r;
+    RegistrosDoArquivo registros(arquivo);
+    QByteArray registro;
+    if (!registros.proximo(registro))
+        return r;
+    QByteArrayView linha(registro);
+    if (bankfiles::campo(linha, remessa::header::Identificacao) != QByteArrayView("01REMESSA"))
+        return r;
     const QByteArrayView cedente = bankfiles::campo(linha, remessa::header::CodigoCedente);
+    if (!numeroDoCampo(cedente) || cedente.size() != remessa::header::CodigoCedente.largura)
+        return r;
+    const QString codCedente = QString::fromLatin1(cedente);
     const QByteArrayView data = bankfiles::campo(linha, remessa::header::DataGeracao);
-    if (!numeroDoCampo(cedente) || cedente.size() != remessa::header::CodigoCedente.largura || !numeroDoCampo(data)
-        || data.size() != remessa::header::DataGeracao.largura)
-        return std::nullopt;
-    const QString dataRemessa = bankfiles::dataMostrada(QString::fromLatin1(data));
-    const QHash<qint64, QSet<qint64>> enviados = nossosNumerosEnviados(conexao, QString::fromLatin1(cedente), dataRemessa);
-    if (enviados.isEmpty())
-        return std::nullopt;
+    const bool comData = numeroDoCampo(data) && data.size() == remessa::header::DataGeracao.largura;
+    const QString dataRemessa = comData ? bankfiles::dataMostrada(QString::fromLatin1(data)) : QString();
     // The nosso número's eight digits, before its two check digits.
     constexpr qsizetype Digitos = 8;
-    QHash<qint64, qint64> carregados;
-    while (linhas.lerLinha(linha, bankfiles::TamanhoRegistro, tamanho)) {
+    QList<qint64> nossos;
+    while (registros.proximo(registro)) {
+        linha = QByteArrayView(registro);
         if (!linha.startsWith('1'))
             continue;
         const QByteArrayView campo = bankfiles::campo(linha, remessa::detalhe::NossoNumero);
-        const std::optional<qint64> nosso = numeroDoCampo(campo.first(std::min(Digitos, campo.size())));
-        if (!nosso)
-            continue;
-        if (const auto i = enviados.constFind(*nosso); i != enviados.constEnd())
-            for (const qint64 numero : *i)
-                ++carregados[numero];
+        if (const std::optional<qint64> nosso = numeroDoCampo(campo.first(std::min(Digitos, campo.size()))))
+            nossos << *nosso;
     }
-    std::optional<RemessaEnviada> r;
-    qint64 mais = 0;
-    for (auto i = carregados.cbegin(); i != carregados.cend(); ++i)
-        if (i.value() > mais || (i.value() == mais && r && i.key() < r->numero)) {
-            mais = i.value();
-            r = RemessaEnviada{dataRemessa, i.key()};
+    QHash<std::pair<QString, qint64>, qint64> carregados;
+    if (comData) {
+        const QHash<qint64, QSet<qint64>> enviados = nossosNumerosEnviados(conexao, codCedente, dataRemessa);
+        for (const qint64 nosso : std::as_const(nossos))
+            if (const auto i = enviados.constFind(nosso); i != enviados.constEnd())
+                for (const qint64 numero : *i)
+                    ++carregados[{dataRemessa, numero}];
+    }
+    if (carregados.isEmpty()) {
+        r.soPelosNumeros = true;
+        RemessasQueOLevam levam(conexao);
+        QHash<qint64, QList<RemessaEnviada>> vistos;
+        for (const qint64 nosso : std::as_const(nossos)) {
+            auto i = vistos.find(nosso);
+            if (i == vistos.end())
+                i = vistos.insert(nosso, levam.de(codCedente, nosso));
+            for (const RemessaEnviada &e : std::as_const(*i))
+                ++carregados[{e.data, e.numero}];
         }
+    }
+    qint64 mais = 0;
+    for (auto i = carregados.cbegin(); i != carregados.cend(); ++i) {
+        const auto chave = [](const RemessaEnviada &e) {
+            const std::optional<Data> d = Data::lerDdMmAaaa(e.data);
+            return std::make_pair(d ? d->aaaaMmDd() : e.data, e.numero);
+        };
+        const RemessaEnviada e{i.key().first, i.key().second};
+        if (i.value() > mais || (i.value() == mais && r.remessa && chave(e) < chave(*r.remessa))) {
+            mais = i.value();
+            r.remessa = e;
+        }
+    }
     return r;
 }
 
@@ -140,17 +274,23 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
 {
     const QString mostrado = QDir::toNativeSeparators(caminho);
     std::optional<RemessaEnviada> enviada;
+    bool soPelosNumeros = false;
     try {
         // Opened once: judged by its digest and, failing that, by its lines.
-        bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa());
-        arquivos::ArquivoExterno &arquivo = linhas.arquivo();
+        arquivos::ArquivoExterno arquivo(caminho, tamanhoMaximoRemessa());
         struct stat estado { };
         if (acordado
             && (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
                 || quint64(estado.st_ino) != acordado->inode))
             return std::nullopt;
         const PeloResumo resumo = peloResumo(conexao, arquivo);
-        enviada = resumo.gravado ? resumo.enviada : peloConteudo(conexao, linhas);
+        if (resumo.gravado) {
+            enviada = resumo.enviada;
+        } else {
+            const PeloConteudo conteudo = peloConteudo(conexao, arquivo);
+            enviada = conteudo.remessa;
+            soPelosNumeros = conteudo.soPelosNumeros;
+        }
     } catch (const arquivos::FalhaDoSistema &e) {
         if (e.erroSistema() == ENOENT)
             return std::nullopt;
@@ -169,6 +309,12 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
     }
     if (!enviada)
         return std::nullopt;
+    if (soPelosNumeros)
+        return QStringLiteral("O arquivo '%1' leva títulos ou pedidos da remessa %2 de %3, que consta como enviada, e não pode"
+                              " ser substituído")
+            .arg(mostrado)
+            .arg(enviada->numero)
+            .arg(enviada->data);
     return QStringLiteral("O arquivo '%1' é o da remessa %2 de %3, que consta como enviada, e não pode ser substituído")
         .arg(mostrado)
         .arg(enviada->numero)

@@ -16,11 +16,21 @@
 //   digest, or a file changed by hand), by its records: a header of the
 //   writer's ("01REMESSA"), its beneficiary and date, and the nosso números
 //   of its title and request records, which the database holds as sent by
-//   that beneficiary with that date.
+//   that beneficiary with that date; or, when that date sent none of them
+//   (its header's date changed by hand), by the remittances that carried
+//   them and hold them as sent (TBREMESSA_ITEM). The records are read with a
+//   line ending at a CR, an LF or a CR LF alike, and blank lines passed
+//   over: a file an editor saved with LF ends, or with a blank line added,
+//   is still the remittance it carries.
 // The file is read through the opener of outside files
 // (core/arquivos/arquivoexterno.h), within the largest size a remittance
 // file can have: a larger file, or one that is no regular file, is no
 // remittance.
+//
+// A file the database records as the file of a remittance held as sent
+// (TBREMESSA: its folder's id, its name) is refused whatever it carries now,
+// as a file the program keeps (core/procedimentos/arquivosguardados.h),
+// before this check.
 
 #include "remittance/arquivoremessa.h"
 
@@ -37,7 +47,8 @@ namespace fx::remittance {
 // Why the file under `caminho` may not be replaced by a remittance's, as the
 // user reads it, without its end (the caller says what was not done and
 // what to do): "O arquivo '<caminho>' é o da remessa <n> de <data>, que
-// consta como enviada, e não pode ser substituído"; or, when it could not
+// consta como enviada, e não pode ser substituído" ("leva títulos ou pedidos
+// da remessa", when known by its nosso números alone); or, when it could not
 // be read, that it could not be checked, and why. Nothing when it may be
 // replaced, or when nothing is there. Given `acordado`, the file the user
 // agreed to replace, a file under the name that is another is not judged:

@@ -1,11 +1,17 @@
 #include "remittance/telas_dados.h"
 
 #include "core/dados/conexao.h"
+#include "core/dados/erros.h"
 #include "core/dados/funcoessql.h"
+#include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <optional>
 
 namespace fx::remittance {
 
@@ -32,14 +38,97 @@ QString nomeDoCandidato(const CandidatoRemessa &candidato)
     return candidato.nossoNumero + QStringLiteral(" (baixa)");
 }
 
+namespace {
+
+// The remittances a restore took back that carried an item, each as
+// "Cod_remessa US num_remessa US data_remessa US Nome_arquivo", joined by
+// RS. The items are found by the index of the beneficiary and the nosso
+// número's value, each remittance by its key: "CROSS JOIN" keeps the items
+// the outer loop.
+QString sqlRetomadas(const QString &cedente, const QString &nosso, const QString &condicao)
+{
+    return QStringLiteral("(SELECT group_concat(R.Cod_remessa || char(31) || R.num_remessa || char(31) || R.data_remessa"
+                          " || char(31) || R.Nome_arquivo, char(30)) FROM TBREMESSA_ITEM I CROSS JOIN TBREMESSA_RETOMADA R"
+                          " ON R.Cod_remessa = I.Cod_remessa WHERE I.Cod_cedente = %1 AND I.Nosso_Numero = %2 AND %3)")
+        .arg(cedente, nosso, condicao);
+}
+
+} // namespace
+
+QString sqlRetomadasDoTitulo(const QString &t)
+{
+    return sqlRetomadas(t + QStringLiteral(".Cod_cedente"), QStringLiteral("CAST(%1.Nosso_Numero AS INTEGER)").arg(t),
+                        QStringLiteral("I.Tipo = 'G'"));
+}
+
+QString sqlRetomadasDoPedido(const QString &a)
+{
+    return sqlRetomadas(a + QStringLiteral(".cod_cedente"), QStringLiteral("CAST(%1.nosso_numero AS INTEGER)").arg(a),
+                        QStringLiteral("I.Tipo = upper(%1.situacao_titulo) AND I.Cod_item = %1.cod_alteracao").arg(a));
+}
+
+QList<RemessaRetomada> lerRetomadas(const QString &texto)
+{
+    QList<RemessaRetomada> r;
+    if (texto.isEmpty())
+        return r;
+    for (const QString &parte : texto.split(QChar(30), Qt::SkipEmptyParts)) {
+        const QStringList campos = parte.split(QChar(31));
+        if (campos.size() < 4)
+            continue;
+        const RemessaRetomada remessa{campos.at(0).toLongLong(), campos.at(2), campos.at(1).toLongLong(),
+                                      campos.mid(3).join(QChar(31))};
+        if (std::none_of(r.cbegin(), r.cend(),
+                         [&](const RemessaRetomada &outra) { return outra.codRemessa == remessa.codRemessa; }))
+            r << remessa;
+    }
+    std::sort(r.begin(), r.end(), [](const RemessaRetomada &a, const RemessaRetomada &b) { return a.codRemessa < b.codRemessa; });
+    return r;
+}
+
+QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)
+{
+    QStringList partes;
+    if (const QString resposta = marca.resposta.trimmed(); !resposta.isEmpty()) {
+        const QString texto = respostas::textoResposta(resposta, descricoes);
+        if (tipo != TipoCandidato::Titulo)
+            partes << QStringLiteral("O banco pode já ter este pedido: ") + texto;
+        else if (resposta.section(u' ', 0, 0).toLongLong() == 2)
+            partes << QStringLiteral("O banco já registrou este título: ") + texto;
+        else
+            partes << QStringLiteral("O banco já respondeu por este título: ") + texto;
+    }
+    if (!marca.retomadas.isEmpty()) {
+        QStringList remessas;
+        for (const RemessaRetomada &r : marca.retomadas)
+            remessas << QStringLiteral("%1 de %2").arg(r.numero).arg(r.data)
+                            + (r.arquivo.isEmpty() ? QString() : QStringLiteral(" (arquivo %1)").arg(r.arquivo));
+        const QString plural = marca.retomadas.size() == 1 ? QString() : QStringLiteral("s");
+        partes << QStringLiteral("Levado na%1 remessa%1 %2, desfeita%1 por um restore: o banco pode já tê-lo")
+                      .arg(plural, enumerarNomes(remessas));
+    }
+    return partes.join(QStringLiteral(". "));
+}
+
+QString linhasComAtencao(const QList<CandidatoRemessa> &candidatos, const QString &quebra)
+{
+    constexpr qsizetype Mostradas = 10;
+    QStringList linhas;
+    for (qsizetype i = 0; i < candidatos.size() && i < Mostradas; ++i)
+        linhas << nomeDoCandidato(candidatos.at(i)) + QStringLiteral(": ") + candidatos.at(i).atencao;
+    if (candidatos.size() > Mostradas)
+        linhas << QStringLiteral("e outros %1").arg(candidatos.size() - Mostradas);
+    return linhas.join(quebra);
+}
+
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha)
 {
     QString sql =
         QStringLiteral(
             "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1"
+            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao"
             " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1")
-            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")));
+            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")));
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND T.Cod_cedente = ?");
@@ -74,10 +163,11 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao)
 {
     QString sql = QStringLiteral(
-        "SELECT DISTINCT cod_alteracao, nosso_numero, upper(situacao_titulo) AS situacao, nc_nosso_numero, data_remessa,"
-        " Resposta_sem_envio AS resposta,"
-        " substr(ult_atualizacao,7,4)||substr(ult_atualizacao,4,2)||substr(ult_atualizacao,1,2) AS ordem"
-        " FROM TBALTERACAO_TITULO WHERE num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')");
+                      "SELECT DISTINCT cod_alteracao, nosso_numero, upper(situacao_titulo) AS situacao, nc_nosso_numero,"
+                      " data_remessa, Resposta_sem_envio AS resposta, %1 AS retomadas, ult_atualizacao AS carimbo,"
+                      " substr(ult_atualizacao,7,4)||substr(ult_atualizacao,4,2)||substr(ult_atualizacao,1,2) AS ordem"
+                      " FROM TBALTERACAO_TITULO A WHERE num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')")
+                      .arg(sqlRetomadasDoPedido(QStringLiteral("A")));
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND cod_cedente = ?");
@@ -155,6 +245,225 @@ qint64 lerTitulosGerados(Conexao &conexao, const FiltroGerados &filtro, const st
     QVariantList valores;
     const QString sql = sqlTitulosGerados(filtro, valores);
     return conexao.ler(sql, valores, porLinha);
+}
+
+namespace {
+
+// The value of the nosso número a row lists ("00000080-37": its digits
+// before the "-"); none when it holds no number.
+std::optional<qint64> valorListado(const QString &nossoNumero)
+{
+    bool ok = false;
+    const qint64 v = nossoNumero.section(u'-', 0, 0).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+// A row marked in "Atenção" as the database holds it now, read by its key
+// while it is still the one listed (the beneficiary, the nosso número's
+// value and, a request, its kind) and not sent.
+struct MarcadoAgora {
+    QString nossoNumero; // as stored
+    QString ncNossoNumero;
+    QString carimbo;
+    MarcaAtencao marca;
+};
+
+std::optional<MarcadoAgora> lerMarcado(Conexao &conexao, const QString &codCedente, const CandidatoRemessa &c, qint64 nosso)
+{
+    std::optional<MarcadoAgora> r;
+    const auto ler = [&r](const Linha &l) {
+        r = MarcadoAgora{l.texto(0), l.texto(1), l.texto(2), {l.texto(3), lerRetomadas(l.texto(4))}};
+    };
+    if (c.tipo == TipoCandidato::Titulo)
+        conexao.ler(QStringLiteral("SELECT T.Nosso_Numero, T.NC_Nosso_Numero, T.Ult_atualizacao, %1, %2 FROM TBTITULO T"
+                                   " WHERE T.Cod_Titulo = ? AND +T.Cod_cedente = ? AND COALESCE(T.numero_registro, 0) = 0"
+                                   " AND CAST(T.Nosso_Numero AS INTEGER) = ?")
+                        .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T"))),
+                    {c.chave, codCedente, nosso}, ler);
+    else
+        conexao.ler(QStringLiteral("SELECT A.nosso_numero, A.nc_nosso_numero, A.ult_atualizacao, A.Resposta_sem_envio, %1"
+                                   " FROM TBALTERACAO_TITULO A WHERE A.cod_alteracao = ? AND A.cod_cedente = ?"
+                                   " AND upper(A.situacao_titulo) = ? AND CAST(A.nosso_numero AS INTEGER) = ?"
+                                   " AND coalesce(A.num_remessa, 0) = 0")
+                        .arg(sqlRetomadasDoPedido(QStringLiteral("A"))),
+                    {c.chave, codCedente, c.tipo == TipoCandidato::Baixa ? QStringLiteral("B") : QStringLiteral("A"), nosso},
+                    ler);
+    return r;
+}
+
+// The remittance that carried an item: its key (TBREMESSA or
+// TBREMESSA_RETOMADA; 0 for one an earlier version made without a record),
+// date and number.
+struct RemessaQueLevou {
+    qint64 codRemessa = 0;
+    QString data;
+    qint64 numero = 0;
+};
+
+// Which of the items that carried the row count.
+enum class ItensQueContam {
+    Pareados,  // an answer of the bank is paired with it
+    Retomados, // of a remittance a restore took back
+    Todos
+};
+
+// The latest remittance that carried the row (of those `contam`), by the
+// index of the beneficiary and the nosso número's value.
+std::optional<RemessaQueLevou> ultimaQueLevou(Conexao &conexao, const QString &codCedente, const CandidatoRemessa &c,
+                                              qint64 nosso, ItensQueContam contam)
+{
+    QString sql = QStringLiteral("SELECT I.Cod_remessa, I.data_remessa, I.num_remessa FROM TBREMESSA_ITEM I"
+                                 " WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ? AND I.Tipo = ? AND I.num_remessa > 0"
+                                 " AND I.data_remessa <> ''");
+    QVariantList valores{codCedente, nosso};
+    switch (c.tipo) {
+    case TipoCandidato::Titulo:
+        valores << QStringLiteral("G");
+        break;
+    case TipoCandidato::Alteracao:
+    case TipoCandidato::Baixa:
+        valores << (c.tipo == TipoCandidato::Baixa ? QStringLiteral("B") : QStringLiteral("A"));
+        sql += QStringLiteral(" AND I.Cod_item = ?");
+        valores << c.chave;
+        break;
+    }
+    if (contam == ItensQueContam::Pareados)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
+                              " AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item)");
+    else if (contam == ItensQueContam::Retomados)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa)");
+    sql += QStringLiteral(" ORDER BY I.Cod_remessa DESC LIMIT 1");
+    std::optional<RemessaQueLevou> r;
+    conexao.ler(sql, valores, [&r](const Linha &l) { r = RemessaQueLevou{l.inteiro(0), l.texto(1), l.inteiro(2)}; });
+    return r;
+}
+
+// The remittance whose marks the row takes: the one that carried the item
+// the answer that marks it is paired with (a title's, the entry its 02 is
+// paired with), else the latest that carried it (when a restore alone marks
+// it, the latest the restore took back).
+std::optional<RemessaQueLevou> remessaDoMarcado(Conexao &conexao, const QString &codCedente, const CandidatoRemessa &c,
+                                                qint64 nosso, const MarcaAtencao &marca)
+{
+    const bool respondido = !marca.resposta.trimmed().isEmpty();
+    if (!respondido)
+        return ultimaQueLevou(conexao, codCedente, c, nosso, ItensQueContam::Retomados);
+    if (c.tipo == TipoCandidato::Titulo) {
+        std::optional<RemessaQueLevou> r;
+        conexao.ler(QStringLiteral("SELECT I.Cod_remessa, I.data_remessa, I.num_remessa FROM TBTITULO_RESPOSTA P"
+                                   " CROSS JOIN TBREMESSA_ITEM I ON I.Cod_remessa = P.Remessa_par AND I.Tipo = P.Tipo_par"
+                                   " AND I.Cod_item = P.Item_par WHERE P.Cod_cedente = ? AND P.Nosso_Numero = ?"
+                                   " AND P.cod_ocorrencia = 2 AND P.Tipo_par = 'G' AND I.num_remessa > 0"
+                                   " AND I.data_remessa <> '' ORDER BY P.Cod_resposta DESC LIMIT 1"),
+                    {codCedente, nosso}, [&r](const Linha &l) {
+                        r = RemessaQueLevou{l.inteiro(0), l.texto(1), l.inteiro(2)};
+                    });
+        if (r)
+            return r;
+    } else if (std::optional<RemessaQueLevou> r = ultimaQueLevou(conexao, codCedente, c, nosso, ItensQueContam::Pareados)) {
+        return r;
+    }
+    return ultimaQueLevou(conexao, codCedente, c, nosso, ItensQueContam::Todos);
+}
+
+// The marks of a date and number are those of the last remittance made
+// with them (core/procedimentos/remessasenviadas.h): a later one took that
+// date and number (a restore gave the number again), or, for a remittance
+// a restore took back or one of no record, any made with them.
+bool numeroDeOutra(Conexao &conexao, const RemessaQueLevou &r)
+{
+    const bool feita = conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA WHERE Cod_remessa = ?"), {r.codRemessa});
+    return conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA WHERE data_remessa = ? AND num_remessa = ?"
+                                         " AND Cod_remessa <> ? AND (Cod_remessa > ? OR ? = 0)"),
+                          {r.data, r.numero, r.codRemessa, r.codRemessa, feita ? 1 : 0});
+}
+
+} // namespace
+
+ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
+                                          const QList<ItemOcorrencia> &descricoes)
+{
+    struct Registro {
+        const ListadoComAtencao *linha;
+        MarcadoAgora agora;
+        RemessaQueLevou remessa;
+    };
+    ResultadoBancoJaTem r;
+    const QString carimbo = carimboAgora();
+    Transacao t(conexao);
+    QList<Registro> registros;
+    QStringList recusas;
+    for (const ListadoComAtencao &l : linhas) {
+        const CandidatoRemessa &c = l.candidato;
+        const QString nome = nomeDoCandidato(c);
+        const std::optional<qint64> nosso = valorListado(c.nossoNumero);
+        std::optional<MarcadoAgora> agora;
+        if (nosso && !c.atencao.isEmpty())
+            agora = lerMarcado(conexao, codCedente, c, *nosso);
+        if (!agora || agora->carimbo != l.carimbo || textoAtencao(c.tipo, agora->marca, descricoes) != c.atencao) {
+            recusas << nome
+                           + QStringLiteral(": não está mais como a lista o mostra (foi enviado, alterado ou excluído, ou o"
+                                            " aviso de \"Atenção\" mudou)");
+            continue;
+        }
+        const std::optional<RemessaQueLevou> remessa = remessaDoMarcado(conexao, codCedente, c, *nosso, agora->marca);
+        if (!remessa) {
+            recusas << nome + QStringLiteral(": nenhuma remessa o levou, e por nenhuma o banco pode tê-lo recebido");
+            continue;
+        }
+        if (numeroDeOutra(conexao, *remessa)) {
+            recusas << nome
+                           + QStringLiteral(": a remessa %1 de %2, que o levou, teve o número dado de novo a outra remessa,"
+                                            " depois de um restore; ele não pode constar como enviado por ela")
+                                 .arg(remessa->numero)
+                                 .arg(remessa->data);
+            continue;
+        }
+        registros << Registro{&l, *agora, *remessa};
+    }
+    if (!recusas.isEmpty()) {
+        r.recusa =
+            QStringLiteral("Nada foi registrado:\n%1.\n\nPesquise a lista de novo.").arg(recusas.join(QStringLiteral(";\n")));
+        return r;
+    }
+    for (const Registro &g : std::as_const(registros)) {
+        const CandidatoRemessa &c = g.linha->candidato;
+        const auto falhou = [&c] {
+            return Erro(dados::ErroComando,
+                        QStringLiteral("%1 não pôde ser registrado como enviado: nada foi registrado.").arg(nomeDoCandidato(c)));
+        };
+        if (c.tipo == TipoCandidato::Titulo) {
+            if (!conexao.executarUm(QStringLiteral("UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
+                                                   " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                   " WHERE Cod_Titulo = ? AND +Cod_cedente = ?"
+                                                   " AND COALESCE(numero_registro, 0) = 0 AND Ult_atualizacao = ?"),
+                                    {g.remessa.data, g.remessa.numero, carimbo, c.chave, codCedente, g.linha->carimbo}))
+                throw falhou();
+            // The log row of a title sent, as the run writes it: the nosso
+            // número without its leading zeros, stamped with its
+            // remittance's day.
+            bool numero = false;
+            const qint64 valor = g.agora.nossoNumero.trimmed().toLongLong(&numero);
+            if (!conexao.executarUm(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                                   " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao,"
+                                                   " data_remessa, num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
+                                    {numeracao::proximoCodAlteracao(conexao), codCedente,
+                                     numero ? QString::number(valor) : g.agora.nossoNumero.trimmed(),
+                                     g.agora.ncNossoNumero.trimmed(), g.remessa.data,
+                                     g.remessa.data + QStringLiteral(" 00:00:00"), g.remessa.data, g.remessa.numero}))
+                throw falhou();
+        } else if (!conexao.executarUm(
+                       QStringLiteral("UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
+                                      " num_remessa = ?, ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
+                                      " WHERE cod_alteracao = ? AND cod_cedente = ?"
+                                      " AND coalesce(num_remessa, 0) = 0 AND ult_atualizacao = ?"),
+                       {g.remessa.data, g.remessa.data, g.remessa.numero, carimbo, c.chave, codCedente, g.linha->carimbo})) {
+            throw falhou();
+        }
+        r.registrados << RegistradoComoEnviado{c, g.remessa.data, g.remessa.numero};
+    }
+    t.confirmar();
+    return r;
 }
 
 QList<ItemOcorrencia> listarOcorrenciasRejeitadas(Conexao &conexao)

@@ -1,8 +1,10 @@
 #pragma once
 
 // What the remittance screens read of the database, without widgets: the
-// candidates of a remittance run, the titles already sent with their
-// report's row and the occurrence lists. The undo's are desfazer_dados.h.
+// candidates of a remittance run with why a row may be the bank's already
+// ("Atenção"), the record that the bank has such a row, the titles already
+// sent with their report's row and the occurrence lists. The undo's are
+// desfazer_dados.h.
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
@@ -34,10 +36,24 @@ struct FiltroCandidatos {
 // The titles not yet sent that the filter lists, with their carteira's
 // kind, by nosso número then code: Cod_Titulo, Nosso_Numero,
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
-// Valor_Titulo, Nome_sacado, Descricao_especie and the bank's answer while
-// held as not sent (respostas::sqlRespostaDoTitulo), handed to porLinha as they are
-// read; the row count.
-enum ColunaCandidatos { CanCodigo, CanNosso, CanNc, CanSeu, CanTipo, CanVencimento, CanValor, CanNome, CanCarteira, CanResposta };
+// Valor_Titulo, Nome_sacado, Descricao_especie, the bank's answer while
+// held as not sent (respostas::sqlRespostaDoTitulo), the remittances a
+// restore took back that carried it (lerRetomadas) and Ult_atualizacao,
+// handed to porLinha as they are read; the row count.
+enum ColunaCandidatos {
+    CanCodigo,
+    CanNosso,
+    CanNc,
+    CanSeu,
+    CanTipo,
+    CanVencimento,
+    CanValor,
+    CanNome,
+    CanCarteira,
+    CanResposta,
+    CanRetomadas,
+    CanCarimbo
+};
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // The alteration and write-off requests not yet sent, of the filter's
@@ -45,8 +61,86 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
 // "A" or "B", by nosso número (as a number), date of the last update and
 // code: cod_alteracao, nosso_numero, situacao (upper case),
 // nc_nosso_numero, data_remessa, resposta (the bank's answer while held as
-// not sent: Resposta_sem_envio).
+// not sent: Resposta_sem_envio), retomadas (lerRetomadas) and carimbo
+// (ult_atualizacao).
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao);
+
+// A remittance a restore took back (TBREMESSA_RETOMADA) that carried a
+// candidate: the bank may have it from that remittance's file.
+struct RemessaRetomada {
+    qint64 codRemessa = 0;
+    QString data; // dd/mm/yyyy
+    qint64 numero = 0;
+    QString arquivo; // the name the file was given; empty when not known
+    friend bool operator==(const RemessaRetomada &, const RemessaRetomada &) = default;
+};
+// The SQL expression of the remittances a restore took back that carried
+// the title `t` (the table's name in the statement: its beneficiary and the
+// value of its nosso número), or the request `a` (its key, with the same
+// beneficiary, nosso número value and kind), found by the index of
+// TBREMESSA_ITEM (Cod_cedente, Nosso_Numero); NULL when none did. Read by
+// lerRetomadas.
+QString sqlRetomadasDoTitulo(const QString &t);
+QString sqlRetomadasDoPedido(const QString &a);
+// Those remittances out of the expression's text, in the order they were
+// taken back.
+QList<RemessaRetomada> lerRetomadas(const QString &texto);
+
+// Why the list marks a candidate in "Atenção": the bank's answer to it
+// while it is held as not sent ("cc dd/mm/yyyy": a title's, as
+// respostas::sqlRespostaDoTitulo gives it; a request's Resposta_sem_envio),
+// and the remittances a restore took back that carried it. A row so marked
+// may be the bank's already: a run sends it only on the user's word.
+struct MarcaAtencao {
+    QString resposta;
+    QList<RemessaRetomada> retomadas;
+    bool vazia() const { return resposta.trimmed().isEmpty() && retomadas.isEmpty(); }
+};
+// The mark as the list shows it, each reason true of the row: "O banco já
+// registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
+// "O banco já respondeu por este título: LIQUIDAÇÃO em 14/03/2024" (any
+// other answer to a title), "O banco pode já ter este pedido: ..." (a
+// request's), and "Levado na remessa 1 de 16/12/2026 (arquivo X), desfeita
+// por um restore: o banco pode já tê-lo", joined by ". " when both apply;
+// empty for no mark. `descricoes` is the occurrence table.
+QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes);
+// "00000080-37 (título): <its mark>", for the boxes that name marked rows;
+// past ten rows, "e outros N". Lines joined by `quebra`.
+QString linhasComAtencao(const QList<CandidatoRemessa> &candidatos, const QString &quebra);
+
+// A row of the candidate list with an "Atenção" mark, as the list showed it,
+// that the user recorded the bank has (after checking with the bank).
+struct ListadoComAtencao {
+    CandidatoRemessa candidato; // its key, nosso número and mark's text
+    QString carimbo;            // its title's or request's stamp when listed
+};
+// A row so recorded: held as sent by that remittance.
+struct RegistradoComoEnviado {
+    CandidatoRemessa candidato;
+    QString data; // the remittance's date, dd/mm/yyyy
+    qint64 numero = 0;
+};
+struct ResultadoBancoJaTem {
+    QList<RegistradoComoEnviado> registrados;
+    // Why nothing was recorded, naming each row refused and why, for the
+    // user; empty when every row was recorded.
+    QString recusa;
+};
+// Holds each row as sent, in one transaction, by the remittance that
+// carried what the bank has: the item its answer is paired with
+// (TBTITULO_RESPOSTA; a title's, the entry item its 02 is paired with),
+// else the latest remittance that carried it (one a restore took back when
+// that alone marks it). A title gets that remittance's registration date and
+// number and a "G" log row, numbered as the run numbers them; a request
+// gets its remittance's date and number; each keeps its answer. Every row
+// changed is restamped. A row no longer as listed (sent, changed, deleted,
+// its mark no longer the one shown), or that no remittance carried, or
+// whose remittance's date and number now belong to a later remittance (a
+// restore gave the number again), is refused with why, and then nothing is
+// written. `descricoes` is the occurrence table the list was searched with.
+// Raises fx::Erro on a database failure (nothing written then).
+ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
+                                          const QList<ItemOcorrencia> &descricoes);
 
 // "A", "A e B", "A, B e C"; past ten names, "e outros N".
 QString enumerarNomes(const QStringList &nomes);

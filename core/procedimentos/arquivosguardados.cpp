@@ -3,6 +3,7 @@
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/cor.h"
 #include "core/arquivos/descritores.h"
+#include "core/arquivos/identidadepasta.h"
 #include "core/arquivos/log.h"
 #include "core/arquivos/modelo.h"
 #include "core/arquivos/nomesdoprograma.h"
@@ -12,6 +13,7 @@
 #include "core/dados/funcoessql.h"
 #include "core/dados/travauso.h"
 #include "core/dados/vezescrita.h"
+#include "core/procedimentos/remessasenviadas.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,6 +342,77 @@ std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, Pastas &pastas, cons
     return std::nullopt;
 }
 
+// What a remittance run records of the folder it writes into
+// (TBREMESSA.Id_pasta, as remittance/recuperacao.h pastaDaExecucao gives it):
+// the id the folder holds (core/arquivos/identidadepasta.h) and its inode
+// number, as the system says them now; nothing where the folder holds no id
+// or the system gives it no number.
+std::optional<QString> idDaExecucao(const InfoPasta &pasta)
+{
+    if (!pasta.identidade)
+        return std::nullopt;
+    // The id read where the resolved path leads, while that is the folder
+    // judged.
+    struct stat st { };
+    if (::stat(QFile::encodeName(pasta.resolvida).constData(), &st) != 0 || identidadeDe(st) != *pasta.identidade)
+        return std::nullopt;
+    const std::optional<QString> id = arquivos::lerIdentidadeDaPasta(pasta.resolvida);
+    if (!id)
+        return std::nullopt;
+    return *id + QLatin1Char(':') + QString::number(qulonglong(pasta.identidade->inode));
+}
+
+// A file the database records as the file of a remittance it holds as sent
+// (TBREMESSA: the folder's id and inode the run saw and the name the user
+// chose), whatever the file carries now: a file is there, and an entry of
+// the target is that name in a folder that holds that id and has that inode
+// now. Of the runs of one date and number, the last one's (the marks are
+// its own); only the rows under one of the target's names, in any case,
+// are read. Rows of earlier versions record no folder id: never judged.
+std::optional<ArquivoGuardado> deUmaRemessa(Conexao &conexao, const Alvo &alvo)
+{
+    if (!alvo.arquivo
+        || !conexao.existe(QStringLiteral("SELECT 1 FROM pragma_table_info('TBREMESSA') WHERE name = 'Id_pasta' COLLATE NOCASE")))
+        return std::nullopt;
+    QStringList marcas;
+    QVariantList nomes;
+    for (const Entrada &entrada : alvo.entradas) {
+        marcas << QStringLiteral("?");
+        nomes << sql::ucase(entrada.nome);
+    }
+    struct Registrada {
+        QString idPasta;
+        QString nome;
+        QString remessa;
+    };
+    QList<Registrada> registradas;
+    conexao.ler(QStringLiteral("SELECT R.Id_pasta, R.Nome_arquivo, R.num_remessa, R.data_remessa FROM TBREMESSA R"
+                               " WHERE ucase(R.Nome_arquivo) IN (%1) AND R.Id_pasta <> ''"
+                               " AND R.Cod_remessa = (SELECT max(u.Cod_remessa) FROM TBREMESSA u"
+                               "  WHERE u.data_remessa = R.data_remessa AND u.num_remessa = R.num_remessa) AND %2")
+                    .arg(marcas.join(QStringLiteral(", ")),
+                         condicaoRemessaEnviada(QStringLiteral("R.data_remessa"), QStringLiteral("R.num_remessa"))),
+                nomes, [&registradas](const Linha &l) {
+                    registradas.append({l.texto(0), l.texto(1), QStringLiteral("%1 de %2").arg(l.texto(2), l.texto(3))});
+                });
+    for (const Registrada &r : std::as_const(registradas))
+        for (const Entrada &entrada : alvo.entradas) {
+            if (!entrada.chamadoComo(r.nome) || idDaExecucao(entrada.pasta) != r.idPasta)
+                continue;
+            // In the words of a file that carries such a remittance
+            // (remittance/substituicao.h), the file where it is spelled
+            // otherwise.
+            const QString arquivo = entrada.caminho();
+            const bool outraGrafia = QDir::cleanPath(QFileInfo(alvo.escolhido).absoluteFilePath())
+                                     != QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+            return ArquivoGuardado{
+                arquivo, QStringLiteral("O arquivo '%1'%2 é o da remessa %3, que consta como enviada, e não"
+                                        " pode ser substituído")
+                             .arg(alvo.escolhido, outraGrafia ? QStringLiteral(" (%1)").arg(arquivo) : QString(), r.remessa)};
+        }
+    return std::nullopt;
+}
+
 std::optional<ArquivoGuardado> guardadoNoAlvo(Conexao &conexao, Pastas &pastas, const Alvo &a, const QString &alvo)
 {
     // A name the program gives its own files in a folder, as the target
@@ -363,10 +436,13 @@ std::optional<ArquivoGuardado> guardadoNoAlvo(Conexao &conexao, Pastas &pastas, 
         if (mesmaPasta(entrada.pasta, programa) && nomeDoTipo(entrada, nomeDeBiblioteca))
             return ArquivoGuardado{entrada.caminho(),
                                    fraseDe(a, QStringLiteral("uma biblioteca do programa"), entrada.caminho())};
-    // The record last: a failure to read it leaves nothing else unjudged.
-    if (conexao.aberta())
-        return deUmaLinha(conexao, pastas, a);
-    return std::nullopt;
+    // The records last: a failure to read them leaves nothing else
+    // unjudged.
+    if (!conexao.aberta())
+        return std::nullopt;
+    if (std::optional<ArquivoGuardado> g = deUmaLinha(conexao, pastas, a))
+        return g;
+    return deUmaRemessa(conexao, a);
 }
 
 } // namespace

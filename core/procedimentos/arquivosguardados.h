@@ -22,7 +22,13 @@
 //     names: its folder and temporary name, and, while the row is 'R' (a
 //     committed remittance whose file waits for its name), its folder and
 //     chosen name. The rows looked at are those under one of the names the
-//     target leads to.
+//     target leads to;
+//   - a file there that the database records as the file of a remittance it
+//     holds as sent (TBREMESSA: the folder's id and inode the run recorded,
+//     and the name it chose; core/procedimentos/remessasenviadas.h),
+//     whatever the file carries now: judged by the id the target's folder
+//     holds and its inode now (core/arquivos/identidadepasta.h), and its
+//     name as below, never by a row's text alone.
 //
 // A file is judged as the system says: one that exists by its device and
 // inode (links followed, as an opening follows them), and a name that may

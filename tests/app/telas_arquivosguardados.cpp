@@ -300,6 +300,48 @@ TEST_F(ArquivosGuardados, NumaPastaQueIgnoraMaiusculasUmNomeEmOutrasLetrasEOArqu
     }
 }
 
+// The file a remittance run wrote, while the database holds that
+// remittance as sent, whatever it carries now (its content overwritten):
+// the run and the backup refuse it by every spelling the system takes for
+// it, judged by the id its folder holds, the folder's inode and the file's
+// name. A copy of the folder, id file and all, is another folder; and once
+// the remittance is undone, the file is the user's again.
+TEST_F(ArquivosGuardados, OArquivoDeUmaRemessaEnviadaERecusadoOQueQuerQueLeve)
+{
+    const QString remessas = pastaRemessas();
+    const QString arquivo = remessas + QStringLiteral("/r.txt");
+    const ResultadoRemessa feita = gerarRemessa(arquivo);
+    ASSERT_TRUE(feita.ok) << feita.falha.toStdString();
+    escrever(arquivo, "qualquer coisa\r\n");
+    const QString oQueE = QStringLiteral("é o da remessa 1 de 15/03/2024, que consta como enviada, e não pode ser substituído");
+    const QString pasta = atalho(QStringLiteral("pasta"), remessas);
+    const QString proprio = atalho(QStringLiteral("arquivo"), arquivo);
+    const QList<std::pair<const char *, QString>> grafias{
+        {"caminho", arquivo},
+        {"atalho para a pasta", pasta + QStringLiteral("/r.txt")},
+        {"/proc/self/root", QStringLiteral("/proc/self/root") + arquivo},
+        {"relativo", QDir::current().relativeFilePath(arquivo)},
+        {"atalho para o arquivo", proprio},
+    };
+    for (const auto &[grafia, caminho] : grafias) {
+        SCOPED_TRACE(std::string(grafia) + ": " + caminho.toStdString());
+        esperarRecusa(caminho, oQueE);
+    }
+    // Another name in the folder, and the same name in a copy of the folder
+    // with its id file: no remittance's file.
+    escrever(remessas + QStringLiteral("/s.txt"), "qualquer coisa\r\n");
+    EXPECT_FALSE(guardados::arquivoGuardado(gCnnBanco, remessas + QStringLiteral("/s.txt")));
+    const QString copia = amb.raiz() + QStringLiteral("/copia");
+    ASSERT_TRUE(QDir().mkpath(copia));
+    for (const QString &nome : {QStringLiteral(".fxpasta.id"), QStringLiteral("r.txt")})
+        ASSERT_TRUE(QFile::copy(remessas + QLatin1Char('/') + nome, copia + QLatin1Char('/') + nome));
+    EXPECT_FALSE(guardados::arquivoGuardado(gCnnBanco, copia + QStringLiteral("/r.txt")));
+
+    const remittance::ChaveRemessa chave{remessa400::Cedente, QStringLiteral("15/03/2024"), 1};
+    remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+    EXPECT_FALSE(guardados::arquivoGuardado(gCnnBanco, arquivo));
+}
+
 // A folder that ignores case reached by its name in other letters, where the
 // system gives that name numbers of its own (a share without inode numbers
 // answers "DATA" as a folder apart from "data"): here each such name is a

@@ -7,6 +7,7 @@
 #include "core/arquivos/cp1252.h"
 #include "core/bibliotecas/estacao.h"
 #include "core/dados/conexao.h"
+#include "core/procedimentos/ocorrencias.h"
 #include "printing/remessa.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/desfazer_dados.h"
@@ -18,6 +19,10 @@
 #include "tests/support/limitesarquivo.h"
 #include "tests/support/modos.h"
 #include "tests/support/qtgtest.h"
+
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -654,6 +659,181 @@ TEST(LeituraPelaImpressao, ArquivoDoCedenteQueImprimeELidoSemRecusa)
     EXPECT_EQ(l.titulos[0].nossoNumero, QStringLiteral("0000012101"));
     EXPECT_EQ(l.titulos[1].nossoNumero, QStringLiteral("0000012202"));
     EXPECT_EQ(l.total, Dinheiro::deUnidades(15000));
+}
+
+} // namespace
+} // namespace fx::teste::remessa400
+
+namespace fx::teste::remessa400 {
+namespace {
+
+// What a remittance carried (TBREMESSA_ITEM), of the remittance `cod` made
+// (TBREMESSA) or taken back by a restore (TBREMESSA_RETOMADA).
+struct RemessaDoCaso {
+    qint64 cod = 0;
+    QString data;
+    qint64 numero = 0;
+    bool retomada = false;
+    // The items it carried: kind, key, nosso número's value.
+    QList<std::tuple<QString, qint64, qint64>> itens;
+};
+
+// A row marked in "Atenção" recorded as the bank's: it takes the marks of
+// the remittance that carried what the bank has (the item its answer is
+// paired with, else the latest that carried it; when only a restore marks
+// it, the latest the restore took back), or is refused with why, and then
+// nothing is written.
+TEST(BancoJaTem, FicaEnviadoPelaRemessaQueLevouOQueOBancoTem)
+{
+    const QString dia13 = QStringLiteral("13/03/2024");
+    const QString dia14 = QStringLiteral("14/03/2024");
+    const struct Caso {
+        const char *nome;
+        CandidatoRemessa candidato; // key, kind and nosso número
+        QString resposta;           // the answer that marks it (a title's occurrence, a request's Resposta_sem_envio)
+        QList<RemessaDoCaso> remessas;
+        // The answer kept (code, date), paired with the item of the
+        // remittance of this key (0: none).
+        std::optional<std::tuple<qint64, QString, qint64>> pareada;
+        std::optional<std::pair<QString, qint64>> enviado; // the marks taken; none when refused
+        QString recusa;
+    } casos[] = {
+        {"título: a remessa da entrada pareada com o 02, não a última",
+         {remittance::TipoCandidato::Titulo, 1, QStringLiteral("00001234-56")},
+         QStringLiteral("02 14/03/2024"),
+         {{1, dia14, 1, false, {{"G", 1, 1234}}}, {2, dia14, 2, false, {{"G", 1, 1234}}}},
+         std::tuple{qint64(2), dia14, qint64(1)},
+         std::pair{dia14, qint64(1)},
+         {}},
+        {"título: sem par, a última remessa que o levou",
+         {remittance::TipoCandidato::Titulo, 1, QStringLiteral("00001234-56")},
+         QStringLiteral("06 14/03/2024"),
+         {{1, dia14, 1, false, {{"G", 1, 1234}}}, {2, dia14, 2, true, {{"G", 1, 1234}}}},
+         std::nullopt,
+         std::pair{dia14, qint64(2)},
+         {}},
+        {"título que só um restore marca: a última remessa que o restore desfez",
+         {remittance::TipoCandidato::Titulo, 1, QStringLiteral("00001234-56")},
+         QString(),
+         {{1, dia13, 5, false, {{"G", 1, 1234}}}, {2, dia14, 3, true, {{"G", 1, 1234}}}, {4, dia14, 9, false, {{"G", 1, 1234}}}},
+         std::nullopt,
+         std::pair{dia14, qint64(3)},
+         {}},
+        {"título de um restore cujo número foi dado de novo",
+         {remittance::TipoCandidato::Titulo, 1, QStringLiteral("00001234-56")},
+         QString(),
+         {{2, dia14, 1, true, {{"G", 1, 1234}}}, {3, dia14, 1, false, {{"G", 2, 2}}}},
+         std::nullopt,
+         std::nullopt,
+         QStringLiteral("00001234-56 (título): a remessa 1 de 14/03/2024, que o levou, teve o número dado de novo a outra"
+                        " remessa, depois de um restore; ele não pode constar como enviado por ela")},
+        {"título pago sem registro, que nenhuma remessa levou",
+         {remittance::TipoCandidato::Titulo, 1, QStringLiteral("00001234-56")},
+         QStringLiteral("06 14/03/2024"),
+         {{1, dia14, 1, false, {{"G", 2, 2}}}},
+         std::nullopt,
+         std::nullopt,
+         QStringLiteral("00001234-56 (título): nenhuma remessa o levou, e por nenhuma o banco pode tê-lo recebido")},
+        {"pedido: a remessa do item pareado com a resposta, não a última",
+         {remittance::TipoCandidato::Baixa, 11, QStringLiteral("00000888-22")},
+         QStringLiteral("10 14/03/2024"),
+         {{1, dia14, 1, false, {{"B", 11, 888}}}, {2, dia14, 2, false, {{"B", 11, 888}}}},
+         std::tuple{qint64(10), dia14, qint64(1)},
+         std::pair{dia14, qint64(1)},
+         {}},
+        {"pedido levado só como outro tipo de pedido",
+         {remittance::TipoCandidato::Baixa, 11, QStringLiteral("00000888-22")},
+         QStringLiteral("10 14/03/2024"),
+         {{1, dia14, 1, false, {{"A", 11, 888}}}},
+         std::nullopt,
+         std::nullopt,
+         QStringLiteral("00000888-22 (baixa): nenhuma remessa o levou, e por nenhuma o banco pode tê-lo recebido")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente local;
+        montarFixture();
+        const bool titulo = caso.candidato.tipo == remittance::TipoCandidato::Titulo;
+        if (titulo)
+            gCnnBanco.executar(
+                QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, data_ocorrencia = ? WHERE Cod_Titulo = ?"),
+                {caso.resposta.section(u' ', 0, 0).toLongLong(), caso.resposta.section(u' ', 1), caso.candidato.chave});
+        else
+            gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = ? WHERE cod_alteracao = ?"),
+                               {caso.resposta, caso.candidato.chave});
+        for (const RemessaDoCaso &r : caso.remessas) {
+            gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_remessa, Cod_cedente, data_remessa, num_remessa)"
+                                              " VALUES (?, ?, ?, ?)")
+                                   .arg(r.retomada ? QStringLiteral("TBREMESSA_RETOMADA") : QStringLiteral("TBREMESSA")),
+                               {r.cod, Cedente, r.data, r.numero});
+            for (const auto &[tipo, item, nosso] : r.itens)
+                gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente,"
+                                                  " Nosso_Numero, data_remessa, num_remessa) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                   {r.cod, tipo, item, Cedente, nosso, r.data, r.numero});
+        }
+        const qint64 nosso = caso.candidato.nossoNumero.left(8).toLongLong();
+        if (caso.pareada) {
+            const auto &[codigo, data, remessa] = *caso.pareada;
+            gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                                              " data_ocorrencia, Ultima_remessa, Remessa_par, Tipo_par, Item_par)"
+                                              " VALUES (?, ?, ?, ?, 9, ?, ?, ?)"),
+                               {Cedente, nosso, codigo, data, remessa, titulo ? QStringLiteral("G") : QStringLiteral("B"),
+                                caso.candidato.chave});
+        }
+        // The row as the list shows it.
+        const QList<ItemOcorrencia> descricoes = listarOcorrencias(gCnnBanco);
+        remittance::CandidatoRemessa c = caso.candidato;
+        remittance::MarcaAtencao marca{caso.resposta, {}};
+        for (const RemessaDoCaso &r : caso.remessas)
+            for (const auto &[tipo, item, n] : r.itens)
+                if (r.retomada && n == nosso && item == c.chave)
+                    marca.retomadas << remittance::RemessaRetomada{r.cod, r.data, r.numero, QString()};
+        c.atencao = remittance::textoAtencao(c.tipo, marca, descricoes);
+        ASSERT_FALSE(c.atencao.isEmpty());
+        const QString carimbo =
+            gCnnBanco
+                .valorUnico(titulo ? QStringLiteral("SELECT Ult_atualizacao FROM TBTITULO WHERE Cod_Titulo = ?")
+                                   : QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                            {c.chave})
+                .toString();
+        const QStringList antes = marcas();
+        const qint64 proximoLog =
+            gCnnBanco.valorUnico(QStringLiteral("SELECT max(cod_alteracao) + 1 FROM TBALTERACAO_TITULO")).toLongLong();
+
+        const remittance::ResultadoBancoJaTem r = remittance::registrarQueOBancoTem(gCnnBanco, Cedente, {{c, carimbo}},
+                                                                                    descricoes);
+        if (!caso.enviado) {
+            EXPECT_TRUE(r.registrados.isEmpty());
+            EXPECT_EQ(r.recusa, QStringLiteral("Nada foi registrado:\n%1.\n\nPesquise a lista de novo.").arg(caso.recusa));
+            EXPECT_EQ(marcas(), antes);
+            continue;
+        }
+        EXPECT_EQ(r.recusa, QString());
+        ASSERT_EQ(r.registrados.size(), 1);
+        EXPECT_EQ(r.registrados.first().data, caso.enviado->first);
+        EXPECT_EQ(r.registrados.first().numero, caso.enviado->second);
+        if (titulo) {
+            EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro || ':' ||"
+                                                          " (Ult_atualizacao <> ?) FROM TBTITULO WHERE Cod_Titulo = ?"),
+                                           {carimbo, c.chave}),
+                      QVariant(QStringLiteral("%1:%2:1").arg(caso.enviado->first).arg(caso.enviado->second)));
+            EXPECT_EQ(
+                gCnnBanco.valorUnico(QStringLiteral("SELECT cod_alteracao || ':' || cod_cedente || ':' || nosso_numero"
+                                                    " || ':' || nc_nosso_numero || ':' || data_remessa || ':' || num_remessa"
+                                                    " FROM TBALTERACAO_TITULO WHERE situacao_titulo = 'G'")),
+                QVariant(QStringLiteral("%1:%2:1234:56:%3:%4")
+                             .arg(proximoLog)
+                             .arg(Cedente, caso.enviado->first)
+                             .arg(caso.enviado->second)));
+        } else {
+            EXPECT_EQ(
+                gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa || ':' || num_remessa || ':' || Resposta_sem_envio"
+                                                    " || ':' || (ult_atualizacao <> ?) FROM TBALTERACAO_TITULO"
+                                                    " WHERE cod_alteracao = ?"),
+                                     {carimbo, c.chave}),
+                QVariant(QStringLiteral("%1:%2:%3:1").arg(caso.enviado->first).arg(caso.enviado->second).arg(caso.resposta)));
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "remittance/substituicao.h"
 
 #include <functional>
+#include <optional>
 
 namespace fx::teste::remessa400 {
 namespace {
@@ -49,41 +50,90 @@ protected:
     Ambiente amb;
 };
 
+// A file written as `bytes`.
+void escrever(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
 // Monday's remittance file chosen again on Tuesday, the user having agreed
 // to replace it: while Monday's remittance is held as sent, the run refuses
-// before it writes or marks anything, and names that remittance; Monday's
-// file stays as it was. Once that remittance is undone, or when the file
-// carries no remittance held as sent, it is replaced.
+// before it writes or marks anything, and names that remittance; the file
+// stays as it was. So does a file the database records as that
+// remittance's (its folder and name) whatever it carries now, and a copy of
+// it saved by an editor (LF line ends, a blank line added, its header's date
+// touched), which still carries it. Once that remittance is undone, or when
+// the file carries no remittance held as sent and is none the database
+// records as such, it is replaced.
 TEST_F(Substituicao, UmaExecucaoNuncaSubstituiOArquivoDeUmaRemessaEnviada)
 {
+    const QString ehDa = QStringLiteral("é o da remessa");
+    const QString leva = QStringLiteral("leva títulos ou pedidos da remessa");
+    const auto copia = [this](const QString &arquivo, const std::function<QByteArray(QByteArray)> &mudar) {
+        const QString alvo = QString(arquivo).replace(QStringLiteral("segunda"), QStringLiteral("copia"));
+        escrever(alvo, mudar(lerArquivo(arquivo)));
+        return alvo;
+    };
     const struct {
         const char *nome;
-        std::function<void(const QString &arquivo, qint64 numero)> antes;
-        bool recusada;
+        // Done after Monday's run: the file Tuesday's run is to replace.
+        std::function<QString(const QString &arquivo, qint64 numero)> antes;
+        std::optional<QString> recusa; // how the refusal names the remittance; none when replaced
     } casos[] = {
-        {"o arquivo que a remessa gravou", [](const QString &, qint64) {}, true},
+        {"o arquivo que a remessa gravou", [](const QString &arquivo, qint64) { return arquivo; }, ehDa},
         {"uma remessa de uma versão anterior, que não guardou o resumo do arquivo",
-         [](const QString &, qint64) { gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA")); }, true},
+         [](const QString &arquivo, qint64) {
+             gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA"));
+             return arquivo;
+         },
+         ehDa},
         {"o arquivo da remessa alterado à mão",
          [](const QString &arquivo, qint64) {
              QFile f(arquivo);
-             ASSERT_TRUE(f.open(QIODevice::Append));
+             EXPECT_TRUE(f.open(QIODevice::Append));
              f.write("\r\n");
+             return arquivo;
          },
-         true},
+         ehDa},
         {"a remessa desfeita",
-         [](const QString &, qint64 numero) {
+         [](const QString &arquivo, qint64 numero) {
              const remittance::ChaveRemessa chave{Cedente, QStringLiteral("18/03/2024"), numero};
              remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+             return arquivo;
          },
-         false},
-        {"um arquivo que não é remessa",
+         std::nullopt},
+        // The file the database records, whatever it carries now.
+        {"o arquivo da remessa com outro conteúdo",
          [](const QString &arquivo, qint64) {
-             QFile f(arquivo);
-             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-             f.write("01REMESSA, mas de ninguém\r\n");
+             escrever(arquivo, "01REMESSA, mas de ninguém\r\n");
+             return arquivo;
          },
-         false},
+         ehDa},
+        {"um arquivo que não é remessa",
+         [this](const QString &, qint64) {
+             const QString alvo = pasta() + QStringLiteral("/outro.txt");
+             EXPECT_FALSE(QFileInfo::exists(alvo));
+             escrever(alvo, "01REMESSA, mas de ninguém\r\n");
+             return alvo;
+         },
+         std::nullopt},
+        // Copies an editor saved: known by what they carry.
+        {"uma cópia com fins de linha LF",
+         [&](const QString &arquivo, qint64) { return copia(arquivo, [](QByteArray b) { return b.replace("\r\n", "\n"); }); },
+         ehDa},
+        {"uma cópia com uma linha em branco no início",
+         [&](const QString &arquivo, qint64) { return copia(arquivo, [](QByteArray b) { return "\r\n  \r\n" + b; }); }, ehDa},
+        {"uma cópia com a data do header mudada",
+         [&](const QString &arquivo, qint64) {
+             return copia(arquivo, [](QByteArray b) {
+                 const bankfiles::Campo400 &data = bankfiles::remessa::header::DataGeracao;
+                 EXPECT_EQ(b.mid(data.coluna - 1, data.largura), QByteArrayLiteral("180324"));
+                 return b.replace(data.coluna - 1, data.largura, "170324");
+             });
+         },
+         leva},
     };
     qint64 cod = 0;
     for (const auto &caso : casos) {
@@ -91,29 +141,29 @@ TEST_F(Substituicao, UmaExecucaoNuncaSubstituiOArquivoDeUmaRemessaEnviada)
         const QString arquivo = pasta() + QStringLiteral("/segunda%1.txt").arg(cod);
         const ResultadoRemessa segunda = gerar(Segunda, ++cod, arquivo);
         ASSERT_TRUE(segunda.ok) << segunda.falha.toStdString();
-        ASSERT_NO_FATAL_FAILURE(caso.antes(arquivo, segunda.numeroRemessa));
-        const QByteArray deSegunda = lerArquivo(arquivo);
+        const QString alvo = caso.antes(arquivo, segunda.numeroRemessa);
+        const QByteArray antes = lerArquivo(alvo);
         const qint64 remessas = contar("SELECT count(*) FROM TBREMESSA");
 
-        const ResultadoRemessa terca = gerar(Terca, ++cod, arquivo);
+        const ResultadoRemessa terca = gerar(Terca, ++cod, alvo);
         const bool enviado = contar("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0 AND data_registro = '19/03/2024'"
                                     " AND Cod_Titulo = (SELECT max(Cod_Titulo) FROM TBTITULO)")
                              == 1;
-        if (caso.recusada) {
+        if (caso.recusa) {
             EXPECT_FALSE(terca.ok);
-            EXPECT_EQ(terca.falha, QStringLiteral("O arquivo '%1' é o da remessa %2 de 18/03/2024, que consta como enviada, e não"
+            EXPECT_EQ(terca.falha, QStringLiteral("O arquivo '%1' %2 %3 de 18/03/2024, que consta como enviada, e não"
                                                   " pode ser substituído: a remessa não foi gerada. Escolha outro nome.")
-                                       .arg(arquivo)
+                                       .arg(alvo, *caso.recusa)
                                        .arg(segunda.numeroRemessa));
-            EXPECT_EQ(lerArquivo(arquivo), deSegunda);
+            EXPECT_EQ(lerArquivo(alvo), antes);
             EXPECT_FALSE(enviado);
             EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA"), remessas);
             EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA_GRAVADA"), 0);
         } else {
             EXPECT_TRUE(terca.ok) << terca.falha.toStdString();
             EXPECT_TRUE(terca.pronto);
-            EXPECT_NE(lerArquivo(arquivo), deSegunda);
-            EXPECT_TRUE(lerArquivo(arquivo).contains(QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')).toLatin1()));
+            EXPECT_NE(lerArquivo(alvo), antes);
+            EXPECT_TRUE(lerArquivo(alvo).contains(QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')).toLatin1()));
             EXPECT_TRUE(enviado);
         }
         EXPECT_EQ(arquivosDaPasta(pasta()).filter(QStringLiteral(".gravando")), QStringList());

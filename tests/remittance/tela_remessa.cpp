@@ -415,10 +415,13 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
 // A remittance undone after the bank had it: the bank's answers, applied
 // since, registered title 8 (02) and answered the write-off of title 4's
 // request (10), which the database holds as not sent. Title 9, collected
-// without registration and paid (06), is no remittance's. The list marks
-// the first two on every workstation, in "Atenção", shown second; a run
-// that would send them asks first, naming them, and on "Não" nothing is
-// generated; on "Sim" they go. Should that remittance be undone too, the
+// without registration (carteira 12) and paid (06), is no remittance's, but
+// the bank answered for it. The list marks the three on every workstation,
+// in "Atenção", shown second, each in words true of it; a run that would
+// send them names them first, with why, and asks. On "Não" they are left
+// out: the remittance of the others is made, and its box names what was
+// left out and why; with nothing else ticked, nothing is made, and the user
+// is told so. On "Sim" they go. Should that remittance be undone too, the
 // request is marked again: the bank may have it from the first one.
 TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuario)
 {
@@ -426,6 +429,8 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     inserirTitulo({.cod = 9, .nosso = QStringLiteral("00000090"), .vencimento = QStringLiteral("25/04/2024")});
     aplicarRetorno({{QStringLiteral("00000080"), 2, QStringLiteral("14/03/2024")},
                     {QStringLiteral("00000090"), 6, QStringLiteral("14/03/2024"), QStringLiteral("805998")}});
+    ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Cod_Carteira FROM TBTITULO WHERE Cod_Titulo = 9")),
+              QVariant(qint64(12)));
     gCnnBanco.executar(
         QStringLiteral("UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = '10 14/03/2024' WHERE cod_alteracao = 1"));
     FrmRemessa_REL *t = abrir();
@@ -433,13 +438,17 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     ASSERT_TRUE(ativar(*t));
     t->resize(1366, 700);
     t->CmbSituacao->setCurrentIndex(3); // "Todos"
-    QStringList atencao;
-    for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
-        atencao << t->lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t->lvwRelaciona->celula(i, R::Atencao);
-    EXPECT_EQ(atencao, (QStringList{"00000010-37|", "00000020-37|",
-                                    "00000080-37|O banco já registrou este título: ENTRADA CONFIRMADA em 14/03/2024",
-                                    "00000090-37|O banco já registrou este título: LIQUIDAÇÃO em 14/03/2024",
-                                    "00000040-37|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024"}));
+    const auto atencao = [t] {
+        QStringList r;
+        for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+            r << t->lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t->lvwRelaciona->celula(i, R::Atencao);
+        return r;
+    };
+    const QString de8 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 14/03/2024");
+    const QString de9 = QStringLiteral("O banco já respondeu por este título: LIQUIDAÇÃO em 14/03/2024");
+    const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024");
+    EXPECT_EQ(atencao(),
+              (QStringList{"00000010-37|", "00000020-37|", "00000080-37|" + de8, "00000090-37|" + de9, "00000040-37|" + de40}));
     // Read whole, right after "Situação do Título".
     const QHeaderView *h = t->lvwRelaciona->header();
     EXPECT_EQ(h->visualIndex(R::Atencao), 1);
@@ -453,45 +462,80 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     const QStringList cortes = textosCortados(*t);
     EXPECT_TRUE(cortes.isEmpty()) << cortes.join(u'\n').toStdString();
 
+    const QString linhas =
+        QStringLiteral("00000080-37 (título): %1\n00000090-37 (título): %2\n00000040-37 (baixa): %3").arg(de8, de9, de40);
     const QString pergunta = QStringLiteral(
-        "O banco já registrou, ou pode já ter recebido, 3 dos itens marcados, que o sistema tem como não enviados (veja a"
-        " coluna \"Atenção\"): 00000080-37 (título), 00000090-37 (título) e 00000040-37 (baixa). Enviados de novo, eles podem "
-        "ser registrados ou"
-        " cumpridos duas vezes pelo banco: confira com o banco antes de enviá-los.\n\n"
-        "Deseja incluí-los na remessa mesmo assim ?");
+                                 "3 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não"
+                                 " enviados:\n%1\n\nEnviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo"
+                                 " banco: confira com o banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ?"
+                                 " Com \"Não\", eles ficam fora desta remessa.")
+                                 .arg(linhas);
+    // "Não": the others go; the three stay, unsent, as they were.
     QTest::mouseClick(t->chkMarcar, Qt::LeftButton);
     ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 5);
-    const auto antes = lista::retrato();
-    amb.roteiro().responder(Resposta::Nao);
+    const QString primeira = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("primeira.txt"));
+    amb.roteiro().responder(Resposta::Nao).arquivo(primeira).responder(Resposta::Ok);
     QTest::mouseClick(t->CmdImp, Qt::LeftButton);
-    EXPECT_EQ(textos(), QStringList{pergunta});
-    EXPECT_EQ(amb.roteiro().ultima().botoes, plataforma::Botoes::SimNao);
-    EXPECT_EQ(amb.roteiro().ultima().padrao, std::optional(Resposta::Nao));
+    ASSERT_EQ(textos().size(), 2) << textos().join(u'|').toStdString();
+    EXPECT_EQ(textos().first(), pergunta);
+    EXPECT_EQ(amb.roteiro().mostradas().first().botoes, plataforma::Botoes::SimNao);
+    EXPECT_EQ(amb.roteiro().mostradas().first().padrao, std::optional(Resposta::Nao));
+    EXPECT_EQ(textos().last(), QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo."
+                                              "\r\n\r\nFicaram fora desta remessa, como pedido:\r\n%2")
+                                   .arg(primeira, QString(linhas).replace(u'\n', QStringLiteral("\r\n"))));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    QFile arquivo(primeira);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray bytes = arquivo.readAll();
+    for (const char *nosso : {"00000010", "00000020"})
+        EXPECT_TRUE(bytes.contains(nosso)) << nosso;
+    for (const char *nosso : {"00000080", "00000090", "00000040"})
+        EXPECT_FALSE(bytes.contains(nosso)) << nosso;
+    for (const qint64 cod : {1, 2})
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}),
+                  QVariant(qint64(1)))
+            << cod;
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("Cod_Titulo IN (8, 9) AND numero_registro = 0")), 2);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
+              QVariant(qint64(0)));
+    EXPECT_EQ(atencao(), (QStringList{"00000080-37|" + de8, "00000090-37|" + de9, "00000040-37|" + de40}));
+
+    // Only marked rows ticked, "Não": nothing is left to send, and nothing is
+    // made; the user is told so.
+    amb.roteiro().limpar();
+    QTest::mouseClick(t->chkMarcar, Qt::LeftButton);
+    const auto antes = lista::retrato();
+    amb.roteiro().responder(Resposta::Nao).responder(Resposta::Ok);
+    QTest::mouseClick(t->CmdImp, Qt::LeftButton);
+    EXPECT_EQ(textos(), (QStringList{pergunta, QStringLiteral("Nenhuma remessa foi gerada: todos os itens marcados ficaram fora"
+                                                              " dela, como pedido (veja a coluna \"Atenção\").")}));
     EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
     EXPECT_EQ(lista::retrato(), antes);
-    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 5);
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 3);
 
+    // "Sim": they go.
     amb.roteiro().limpar();
     const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
     amb.roteiro().responder(Resposta::Sim).arquivo(caminho).responder(Resposta::Ok);
     QTest::mouseClick(t->CmdImp, Qt::LeftButton);
     ASSERT_EQ(textos().size(), 2);
     EXPECT_EQ(textos().first(), pergunta);
-    EXPECT_TRUE(textos().last().startsWith(QStringLiteral("Arquivo '"))) << textos().last().toStdString();
+    EXPECT_EQ(textos().last(),
+              QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(caminho));
-    for (const qint64 cod : {1, 2, 8, 9})
+    for (const qint64 cod : {8, 9})
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}),
-                  QVariant(qint64(1)))
+                  QVariant(qint64(2)))
             << cod;
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
-              QVariant(qint64(1)));
+              QVariant(qint64(2)));
 
     auto *desfazer = registro->obter<remittance::FrmRemessa_DESFAZER>(remittance::FrmRemessa_DESFAZER::Nome);
     ASSERT_TRUE(desfazer);
     amb.roteiro().limpar();
     desfazer->MskDataRemessa->setClipText(QStringLiteral("15032024"));
-    desfazer->TxtNumRemessa->setText(QStringLiteral("1"));
+    desfazer->TxtNumRemessa->setText(QStringLiteral("2"));
     desfazer->CmdPesquisa->click();
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     desfazer->CmdDesfazer->click();
@@ -499,11 +543,7 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
               QVariant(qint64(0)));
     t->CmdPesquisa_Click();
-    QStringList marcados;
-    for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
-        marcados << t->lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t->lvwRelaciona->celula(i, R::Atencao);
-    EXPECT_EQ(marcados, (QStringList{"00000010-37|", "00000020-37|",
-                                     "00000040-37|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024"}));
+    EXPECT_EQ(atencao(), QStringList{"00000040-37|" + de40});
 }
 
 // The list was searched before a return was applied (here or on another
@@ -630,13 +670,17 @@ TEST_F(TelaRemessa, SoOArquivoQueOUsuarioConcordouEmSubstituirESubstituido)
     ASSERT_TRUE(t);
     const QString pasta = Caminhos::pastaRemessas();
     ASSERT_TRUE(QDir().mkpath(pasta));
-    const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
+    QString caminho;
     const auto ler = [&caminho] {
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     for (const bool outroNoLugar : {false, true}) {
         SCOPED_TRACE(outroNoLugar ? "outro no lugar do confirmado" : "o confirmado");
+        // A name of its own for each case: the file of the first case's
+        // remittance, held as sent, is never replaced.
+        const QString nome = outroNoLugar ? QStringLiteral("outra.txt") : QStringLiteral("remessa.txt");
+        caminho = QDir(pasta).filePath(nome);
         {
             QFile velho(caminho);
             ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
@@ -667,7 +711,7 @@ TEST_F(TelaRemessa, SoOArquivoQueOUsuarioConcordouEmSubstituirESubstituido)
             continue;
         }
         EXPECT_EQ(ler(), QByteArrayLiteral("outro"));
-        const QStringList mantidos = QDir(pasta).entryList({QStringLiteral("remessa.txt.*.gravando")}, QDir::Files);
+        const QStringList mantidos = QDir(pasta).entryList({nome + QStringLiteral(".*.gravando")}, QDir::Files);
         ASSERT_EQ(mantidos.size(), 1);
         EXPECT_TRUE(textos().first().contains(
             QStringLiteral("O arquivo não pôde receber o nome '%1': o arquivo com esse nome não é mais o que foi confirmado para"

@@ -108,5 +108,53 @@ TEST_F(TelaSubstituicao, OArquivoDeUmaRemessaEnviadaNaoESubstituidoEODialogoVolt
     EXPECT_TRUE(t->CmdImp->isEnabled());
 }
 
+// Monday's told file, opened and saved by an editor that writes LF line
+// ends (a blank first line added), then overwritten with other content:
+// chosen on Tuesday and agreed to be replaced, it is refused each time as
+// Monday's remittance's file, and the dialog comes back; a copy the editor
+// saved under another name carries that remittance too, and is refused as
+// well. The remittance goes under the next name, and each file stays as it
+// was.
+TEST_F(TelaSubstituicao, OArquivoDeUmaRemessaEnviadaMudadoPorUmEditorNaoESubstituido)
+{
+    inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024")});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    amb.definirAgora(QDateTime(QDate(2024, 3, 18), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(gerar(*t, {QStringLiteral("segunda.txt")}));
+    ASSERT_EQ(textos(), QStringList{gerado(QStringLiteral("segunda.txt"))});
+    const QByteArray deSegunda = ler(QStringLiteral("segunda.txt"));
+    const QByteArray comLF = "\n" + QByteArray(deSegunda).replace("\r\n", "\n");
+    const auto escrever = [](const QString &nome, const QByteArray &bytes) {
+        QFile f(em(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    amb.definirAgora(QDateTime(QDate(2024, 3, 19), QTime(10, 0)));
+    const struct {
+        const char *nome;
+        QString arquivo;
+        QByteArray bytes;
+    } casos[] = {
+        {"salvo com LF", QStringLiteral("segunda.txt"), comLF},
+        {"com outro conteúdo", QStringLiteral("segunda.txt"), QByteArrayLiteral("nada de remessa\r\n")},
+        {"uma cópia salva com LF", QStringLiteral("copia.txt"), comLF},
+    };
+    int proximo = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_NO_FATAL_FAILURE(escrever(caso.arquivo, caso.bytes));
+        const QString outro = QStringLiteral("terca%1.txt").arg(++proximo);
+        ASSERT_NO_FATAL_FAILURE(gerar(*t, {caso.arquivo, outro}));
+        EXPECT_EQ(textos(), (QStringList{QStringLiteral("O arquivo '%1' é o da remessa 1 de 18/03/2024, que consta como enviada,"
+                                                        " e não pode ser substituído. Escolha outro nome.")
+                                             .arg(em(caso.arquivo)),
+                                         gerado(outro)}));
+        EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+        EXPECT_EQ(ler(caso.arquivo), caso.bytes);
+        EXPECT_TRUE(ler(outro).startsWith("01REMESSA"));
+    }
+}
+
 } // namespace
 } // namespace fx::teste::remessa

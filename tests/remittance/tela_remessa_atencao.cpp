@@ -1,0 +1,332 @@
+// The remittance screen's "Atenção" rows beyond the bank's answers: a title
+// or request a remittance carried that a restore took back is marked naming
+// that remittance and its file, and goes only on the user's word (on "Não"
+// it stays out of the run); and "Banco já tem", with which the user records
+// that the bank has a marked row, held then as sent by the remittance that
+// carried it.
+
+#include "tests/remittance/tela_apoio.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/erro.h"
+#include "remittance/desfazer_dados.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/gravadas.h"
+#include "remittance/recuperacoes.h"
+#include "remittance/remessa.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace fx::teste::remessa {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::remittance::FrmRemessa_REL;
+using R = FrmRemessa_REL;
+
+// One item a remittance carried: its kind ('G', 'A', 'B'), its key, the
+// value of its nosso número and its beneficiary.
+struct Levado {
+    QString tipo;
+    qint64 item = 0;
+    qint64 nosso = 0;
+    QString cedente = Cedente;
+};
+
+// A remittance a restore took back (TBREMESSA_RETOMADA), of `numero` of
+// `data`, whose file was named `arquivo`, with the items it carried.
+void retomada(qint64 numero, const QString &data, const QString &arquivo, const QList<Levado> &itens)
+{
+    const qint64 cod = gCnnBanco
+                           .valorUnico(QStringLiteral("SELECT 1 + max(coalesce((SELECT max(Cod_remessa) FROM TBREMESSA), 0),"
+                                                      " coalesce((SELECT max(Cod_remessa) FROM TBREMESSA_RETOMADA), 0))"))
+                           .toLongLong();
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_RETOMADA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                      " Nome_arquivo, Momento_restore) VALUES (?, ?, ?, ?, ?, '15/03/2024 09:00:00')"),
+                       {cod, Cedente, data, numero, arquivo});
+    for (const Levado &l : itens)
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                          " data_remessa, num_remessa) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {cod, l.tipo, l.item, l.cedente, l.nosso, data, numero});
+}
+
+class TelaAtencao : public AmbienteRemessa {
+protected:
+    void SetUp() override
+    {
+        AmbienteRemessa::SetUp();
+        inserirCedente(Cedente, QStringLiteral("BENEFICIARIO UM"));
+        inserirCedente(OutroCedente, QStringLiteral("BENEFICIARIO DOIS"));
+        for (const qint64 cod : {1, 2, 3, 6})
+            inserirTitulo({.cod = cod,
+                           .nosso = QStringLiteral("%1").arg(cod * 10, 8, 10, QLatin1Char('0')),
+                           .vencimento = QStringLiteral("25/04/2024")});
+        // Title 4, sent earlier, and its write-off request, not sent.
+        inserirTitulo(
+            {.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024"), .numeroRegistro = 1});
+        inserirAlteracao(3, QStringLiteral("G"), QStringLiteral("40"), 1);
+        inserirAlteracao(1, QStringLiteral("B"), QStringLiteral("00000040"), 0);
+    }
+
+    FrmRemessa_REL *abrir()
+    {
+        auto *t = registro->obter<FrmRemessa_REL>(R::Nome);
+        EXPECT_TRUE(t);
+        if (t) {
+            t->Form_Activate();
+            t->CmbSituacao->setCurrentIndex(3); // "Todos"
+        }
+        return t;
+    }
+
+    // "nosso número|Atenção" of each row, as listed.
+    static QStringList atencao(const FrmRemessa_REL &t)
+    {
+        QStringList r;
+        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+            r << t.lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t.lvwRelaciona->celula(i, R::Atencao);
+        return r;
+    }
+
+    // Ticks the rows of these nosso números (and kinds: "R", "A", "B"),
+    // and only them.
+    static void marcar(FrmRemessa_REL &t, const QStringList &linhas)
+    {
+        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+            t.lvwRelaciona->definirMarcado(
+                i, linhas.contains(t.lvwRelaciona->celula(i, R::NossoNumero) + t.lvwRelaciona->celula(i, R::Tipo)));
+    }
+
+    static qint64 valor(const QString &sql, const QVariantList &valores = {})
+    {
+        return gCnnBanco.valorUnico(sql, valores).toLongLong();
+    }
+};
+
+// Two remittances of the day before, taken back by a restore, carried title
+// 2 (both), title 3 (the second; the bank has registered it since) and title
+// 4's write-off request (the first). Items that match none of the rows (an
+// alteration of that title, another beneficiary's title of the same nosso
+// número as title 1) mark nothing. The list marks each row it carried,
+// naming each remittance and its file, with the bank's answer where there is
+// one; a run that would send them names them first with why, and on "Não"
+// leaves them out, makes the remittance of the others and says what it left
+// out. A row that took such a mark after the list was searched refuses the
+// run, named with why.
+TEST_F(TelaAtencao, UmItemLevadoPorUmaRemessaQueUmRestoreDesfezEMarcadoEFicaForaComONao)
+{
+    const QString arquivo1 = QStringLiteral("COBR400_1_14032024093000.txt");
+    const QString arquivo2 = QStringLiteral("COBR400_2_14032024110000.txt");
+    retomada(1, QStringLiteral("14/03/2024"), arquivo1, {{QStringLiteral("G"), 2, 20}, {QStringLiteral("B"), 1, 40}});
+    retomada(2, QStringLiteral("14/03/2024"), arquivo2,
+             {{QStringLiteral("G"), 2, 20},
+              {QStringLiteral("G"), 3, 30},
+              {QStringLiteral("A"), 1, 40},
+              {QStringLiteral("G"), 1, 10, OutroCedente}});
+    aplicarRetorno({{QStringLiteral("00000030"), 2, QStringLiteral("15/03/2024")}});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString de1 = QStringLiteral("1 de 14/03/2024 (arquivo %1)").arg(arquivo1);
+    const QString de2 = QStringLiteral("2 de 14/03/2024 (arquivo %1)").arg(arquivo2);
+    const QString de20 =
+        QStringLiteral("Levado nas remessas %1 e %2, desfeitas por um restore: o banco pode já tê-lo").arg(de1, de2);
+    const QString de30 = QStringLiteral(
+                             "O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024. Levado na remessa %1,"
+                             " desfeita por um restore: o banco pode já tê-lo")
+                             .arg(de2);
+    const QString de40 = QStringLiteral("Levado na remessa %1, desfeita por um restore: o banco pode já tê-lo").arg(de1);
+    EXPECT_EQ(atencao(*t),
+              (QStringList{"00000010-37|", "00000020-37|" + de20, "00000030-37|" + de30, "00000060-37|", "00000040-37|" + de40}));
+
+    t->chkMarcar->click();
+    ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 5);
+    const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
+    amb.roteiro().responder(Resposta::Nao).arquivo(caminho).responder(Resposta::Ok);
+    t->CmdImp->click();
+    ASSERT_EQ(textos().size(), 2) << textos().join(u'|').toStdString();
+    const QString linhas =
+        QStringLiteral("00000020-37 (título): %1\n00000030-37 (título): %2\n00000040-37 (baixa): %3").arg(de20, de30, de40);
+    EXPECT_EQ(
+        textos().first(),
+        QStringLiteral("3 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%1\n\n"
+                       "Enviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo banco: confira com o"
+                       " banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com \"Não\", eles ficam"
+                       " fora desta remessa.")
+            .arg(linhas));
+    EXPECT_EQ(amb.roteiro().mostradas().first().padrao, std::optional(Resposta::Nao));
+    EXPECT_EQ(textos().last(), QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo."
+                                              "\r\n\r\nFicaram fora desta remessa, como pedido:\r\n%2")
+                                   .arg(caminho, QString(linhas).replace(u'\n', QStringLiteral("\r\n"))));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT group_concat(Cod_Titulo, ',') FROM (SELECT Cod_Titulo FROM TBTITULO"
+                                                  " WHERE numero_registro = 1 AND data_registro = '15/03/2024' ORDER BY 1)")),
+              QVariant(QStringLiteral("1,6")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")), 0);
+    EXPECT_EQ(atencao(*t), (QStringList{"00000020-37|" + de20, "00000030-37|" + de30, "00000040-37|" + de40}));
+
+    // Listed unmarked, ticked, and then carried by a remittance a restore
+    // took back (a restore on another workstation): the run is refused,
+    // naming it with why, and nothing is made.
+    inserirTitulo({.cod = 7, .nosso = QStringLiteral("00000070"), .vencimento = QStringLiteral("25/04/2024")});
+    t->CmdPesquisa->click();
+    marcar(*t, {QStringLiteral("00000070-37R")});
+    ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 1);
+    retomada(3, QStringLiteral("14/03/2024"), QStringLiteral("COBR400_3.txt"), {{QStringLiteral("G"), 7, 70}});
+    amb.roteiro().limpar();
+    const QString segundo = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("segundo.txt"));
+    amb.roteiro().arquivo(segundo).responder(Resposta::Ok);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Depois que a lista foi pesquisada, um item marcado que o sistema tem como não"
+                                                   " enviado passou a ter aviso em \"Atenção\":\r\n00000070-37 (título): Levado"
+                                                   " na remessa 3 de 14/03/2024 (arquivo COBR400_3.txt), desfeita por um"
+                                                   " restore: o banco pode já tê-lo\r\nA remessa não foi gerada. Pesquise a"
+                                                   " lista de novo e confira com o banco antes de enviar esse item.")});
+    EXPECT_FALSE(QFileInfo::exists(segundo));
+    EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = 7")), 0);
+}
+
+// A remittance of title 8 and of title 4's write-off request, made, its file
+// left under its temporary name (the run stopped after its commit), then
+// undone: the bank, which had it, registered title 8 and wrote off title 4
+// since. Title 9, collected without registration and paid, no remittance
+// carried. "Banco já tem" asks, naming the ticked rows "Atenção" marks (not
+// the others), default "Não". A row no remittance carried, or one changed
+// since the list was searched, refuses the whole, told with why, and nothing
+// is written. Otherwise each row is held as sent by that remittance (title
+// 8 with its "G" row), restamped, and leaves the list; the undone
+// remittance's file is still never told ready to transmit.
+TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
+{
+    inserirTitulo({.cod = 8, .nosso = QStringLiteral("00000080"), .vencimento = QStringLiteral("25/04/2024")});
+    inserirTitulo({.cod = 9, .nosso = QStringLiteral("00000090"), .vencimento = QStringLiteral("25/04/2024")});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString pasta = Caminhos::pastaRemessas();
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
+    marcar(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
+    amb.roteiro().arquivo(caminho).responder(Resposta::Ok);
+    remittance::definirParadaDeTeste([](remittance::MomentoRemessa m) {
+        if (m == remittance::MomentoRemessa::Confirmada)
+            throw Erro(Erro::FalhaInterna, QStringLiteral("Memória insuficiente."));
+    });
+    t->CmdImp->click();
+    remittance::definirParadaDeTeste({});
+    const QStringList guardado = QDir(pasta).entryList({QStringLiteral("remessa.txt.*.gravando")}, QDir::Files);
+    ASSERT_EQ(guardado.size(), 1);
+    const remittance::ChaveRemessa chave{Cedente, QStringLiteral("15/03/2024"), 1};
+    remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+    ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE Situacao = 'D'")), 1);
+    aplicarRetorno({{QStringLiteral("00000080"), 2, QStringLiteral("15/03/2024")},
+                    {QStringLiteral("00000040"), 10, QStringLiteral("15/03/2024")},
+                    {QStringLiteral("00000090"), 6, QStringLiteral("15/03/2024"), QStringLiteral("805998")}});
+    t->CmdPesquisa->click();
+    const QString de80 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024");
+    const QString de90 = QStringLiteral("O banco já respondeu por este título: LIQUIDAÇÃO em 15/03/2024");
+    const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 15/03/2024");
+    ASSERT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|", "00000080-37|" + de80,
+                                        "00000090-37|" + de90, "00000040-37|" + de40}));
+    const QString listado80 =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT Ult_atualizacao FROM TBTITULO WHERE Cod_Titulo = 8")).toString();
+    const QString listado40 =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
+
+    // Nothing ticked with a mark: told so.
+    amb.roteiro().limpar();
+    marcar(*t, {QStringLiteral("00000010-37R")});
+    amb.roteiro().responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Marque na lista os itens com \"Atenção\" que o banco já tem, conferidos"
+                                                   " com ele.")});
+
+    // "Não" to the question: nothing changes.
+    const auto antes = lista::retrato();
+    amb.roteiro().limpar();
+    marcar(*t, {QStringLiteral("00000010-37R"), QStringLiteral("00000080-37R"), QStringLiteral("00000090-37R"),
+                QStringLiteral("00000040-37B")});
+    amb.roteiro().responder(Resposta::Nao);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_EQ(textos().first(),
+              QStringLiteral("Confirma que o banco já tem estes 3 itens ? Confira com o banco antes de confirmar.\n"
+                             "00000080-37 (título): %1\n00000090-37 (título): %2\n00000040-37 (baixa): %3\n\n"
+                             "Eles deixam a lista e ficam como enviados pela remessa que os levou.")
+                  .arg(de80, de90, de40));
+    EXPECT_EQ(amb.roteiro().ultima().botoes, plataforma::Botoes::SimNao);
+    EXPECT_EQ(amb.roteiro().ultima().padrao, std::optional(Resposta::Nao));
+    EXPECT_EQ(lista::retrato(), antes);
+
+    // Title 9, which no remittance carried: refused, and nothing written.
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().last(), QStringLiteral("Nada foi registrado:\n00000090-37 (título): nenhuma remessa o levou, e por"
+                                              " nenhuma o banco pode tê-lo recebido.\n\nPesquise a lista de novo."));
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(lista::retrato(), antes);
+
+    // The request changed on another workstation after the list was
+    // searched: refused as no longer listed.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = '15/03/2024 11:00:00'"
+                                      " WHERE cod_alteracao = 1"));
+    const auto mudado = lista::retrato();
+    amb.roteiro().limpar();
+    marcar(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().last(), QStringLiteral("Nada foi registrado:\n00000040-37 (baixa): não está mais como a lista o mostra"
+                                              " (foi enviado, alterado ou excluído, ou o aviso de \"Atenção\" mudou).\n\n"
+                                              "Pesquise a lista de novo."));
+    EXPECT_EQ(lista::retrato(), mudado);
+
+    // Searched again: both held as sent by remittance 1 of 15/03/2024.
+    t->CmdPesquisa->click();
+    const QString listadoDeNovo40 =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
+    const qint64 proximoLog = valor(QStringLiteral("SELECT max(cod_alteracao) + 1 FROM TBALTERACAO_TITULO"));
+    amb.roteiro().limpar();
+    marcar(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().last(),
+              QStringLiteral("Registrado que o banco já tem:\n00000080-37 (título), na remessa 1 de 15/03/2024;\n"
+                             "00000040-37 (baixa), na remessa 1 de 15/03/2024."));
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro || ':' || cod_ocorrencia"
+                                                  " FROM TBTITULO WHERE Cod_Titulo = 8")),
+              QVariant(QStringLiteral("15/03/2024:1:2")));
+    EXPECT_NE(gCnnBanco.valorUnico(QStringLiteral("SELECT Ult_atualizacao FROM TBTITULO WHERE Cod_Titulo = 8")).toString(),
+              listado80);
+    EXPECT_EQ(
+        gCnnBanco.valorUnico(QStringLiteral("SELECT group_concat(cod_alteracao || ':' || nosso_numero || ':' || data_remessa"
+                                            " || ':' || num_remessa) FROM TBALTERACAO_TITULO WHERE situacao_titulo = 'G'"
+                                            " AND cod_cedente = ? AND nosso_numero = '80'"),
+                             {Cedente}),
+        QVariant(QStringLiteral("%1:80:15/03/2024:1").arg(proximoLog)));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_remessa || ':' || num_remessa || ':' || Resposta_sem_envio"
+                                                  " FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
+              QVariant(QStringLiteral("15/03/2024:1:10 15/03/2024")));
+    const QString carimbo40 =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
+    EXPECT_NE(carimbo40, listadoDeNovo40);
+    EXPECT_NE(carimbo40, listado40);
+    EXPECT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|", "00000090-37|" + de90}));
+
+    // The undone remittance's file, kept under its temporary name, is never
+    // told ready, nor named: the database holds only these two of what it
+    // carried as sent.
+    const QString contado = remittance::recuperarRemessas(gCnnBanco, remittance::remessasGravadas(gCnnBanco)).texto;
+    EXPECT_TRUE(contado.contains(QStringLiteral("Não o transmita"))) << contado.toStdString();
+    EXPECT_FALSE(contado.contains(QStringLiteral("Lorvex"))) << contado.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(caminho));
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(guardado.first())));
+}
+
+} // namespace
+} // namespace fx::teste::remessa
