@@ -7,6 +7,7 @@
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
 #include "core/procedimentos/ocorrencias.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "returnfile/campos.h"
@@ -15,14 +16,31 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
-#include <QStringList>
 
-#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace fx::retorno {
 namespace {
+
+// The answers to a title's entry.
+constexpr qint64 EntradaConfirmada = 2;
+constexpr qint64 EntradaRejeitada = 3;
+
+// The place of an answer among the answers of one day in a title's life:
+// the refusal of its entry first, then its confirmation, then any other
+// answer; a row that holds no answer (0) comes before them all.
+int posicaoNoDia(qint64 codigo) { return codigo == EntradaRejeitada ? 1 : codigo == EntradaConfirmada ? 2 : 3; }
+int posicaoDaLinha(qint64 codigo) { return codigo == 0 ? 0 : posicaoNoDia(codigo); }
+
+// The same of a row's answer, in SQL.
+QString sqlPosicaoDaLinha()
+{
+    return QStringLiteral("CASE cod_ocorrencia WHEN 0 THEN 0 WHEN %1 THEN 1 WHEN %2 THEN 2 ELSE 3 END")
+        .arg(EntradaRejeitada)
+        .arg(EntradaConfirmada);
+}
 
 // What the apply compares a row's answer with: the item's date as yyyymmdd,
 // read once for each run of items of one date. An item without a date is
@@ -51,292 +69,340 @@ private:
     QString m_chave;
 };
 
-// "0, 2, 3" for an IN list: no answer, and the answers to a title's entry.
-QString nenhumaOuDeEntrada()
-{
-    QStringList codigos{QStringLiteral("0")};
-    for (int c = 1; c <= 99; ++c)
-        if (ocorrenciaDeEntrada(c))
-            codigos << QString::number(c);
-    return codigos.join(QStringLiteral(", "));
-}
-
 // An answer a row of a title holds; of two, the later in the title's life:
-// the later date, and on one date any answer after the entry's.
+// the later date, and on one date the later place in the day.
 struct RespostaDoTitulo {
     qint64 codigo = 0;
     QString data; // dd/mm/yyyy, or empty
 
-    std::pair<Data, bool> ordem() const { return {Data::lerDdMmAaaa(data).value_or(Data()), !ocorrenciaDeEntrada(codigo)}; }
+    std::pair<Data, int> ordem() const { return {Data::lerDdMmAaaa(data).value_or(Data()), posicaoDaLinha(codigo)}; }
 };
 
-// The beneficiary's requests the database holds as not sent (alterations
-// and write-offs without a remittance number), read once inside the apply's
-// transaction, by the value of their nosso número: the bank answers the
-// requests that were sent, and these are few.
-class PedidosSemEnvio {
+// One item of the list, checked, with the values the statements bind.
+struct RegistroConferido {
+    const ItemRetorno *item = nullptr;
+    QString nosso;     // the nosso número's eight digits
+    qint64 valor = 0;  // and their value
+    qint64 codigo = 0; // the occurrence
+    QVariant vCodigo;
+    QVariant vData;
+    QVariant vRejeitada;
+    QVariant vChave;   // the date as yyyymmdd
+    QVariant vPosicao; // posicaoNoDia
+    int carteira = 0;  // 12 or 13 for the species without registration
+    int formas = 0;    // how many forms of the number the apply holds for it
+};
+
+// The apply of one beneficiary's items, inside the transaction, a step a
+// method: each step's statements are prepared once.
+class Apropriacao {
 public:
-    PedidosSemEnvio(Conexao &conexao, const QVariant &cedente, const QVariant &agora)
-        : m_cedente(cedente)
-        , m_agora(agora)
-        // A request of the title held as sent, by a remittance dated no
-        // later than the answer, of which no other answer kept (applied
-        // after that remittance was made, not dated before its day) can be
-        // the answer.
-        , m_enviado(conexao, QStringLiteral("SELECT 1 FROM TBALTERACAO_TITULO Q WHERE Q.cod_cedente = ?"
-                                            " AND CAST(Q.nosso_numero AS INTEGER) = ? AND Q.num_remessa > 0"
-                                            " AND upper(Q.situacao_titulo) IN ('A', 'B') AND %1 <= ?"
-                                            " AND NOT EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Cod_cedente = ?"
-                                            "  AND P.Nosso_Numero = ? AND NOT (P.cod_ocorrencia = ? AND P.data_ocorrencia = ?)"
-                                            "  AND (P.data_ocorrencia = '' OR %2 >= %1)"
-                                            "  AND P.Ultima_remessa >= (SELECT coalesce(max(M.Cod_remessa), 0) FROM TBREMESSA M"
-                                            "   WHERE M.data_remessa = Q.data_remessa AND M.num_remessa = Q.num_remessa))"
-                                            " LIMIT 1")
-                                 .arg(sql::anoMesDia(QStringLiteral("Q.data_remessa")),
-                                      sql::anoMesDia(QStringLiteral("P.data_ocorrencia"))))
-        , m_marca(conexao, "UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = ?,"
-                           " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
-                           " WHERE cod_alteracao = ? AND num_remessa = 0 AND Resposta_sem_envio = ''")
+    Apropriacao(Conexao &conexao, const QString &codigoCedente, const QString &arquivo);
+
+    void apropriar(const ItemRetorno &item)
     {
-        conexao.ler(QStringLiteral("SELECT cod_alteracao, CAST(nosso_numero AS INTEGER), upper(situacao_titulo), %1"
-                                   " FROM TBALTERACAO_TITULO WHERE cod_cedente = ? AND num_remessa = 0"
-                                   " AND upper(situacao_titulo) IN ('A', 'B')")
-                        .arg(sql::anoMesDia(QStringLiteral("data_situacao"))),
-                    {cedente}, [this](const Linha &l) {
-                        m_pedidos.insert(l.inteiro(1), {l.inteiro(0), l.texto(2), l.texto(3)});
-                    });
+        const RegistroConferido r = conferir(item);
+        const qint64 escritos = escreverNosVivos(r) + escreverNosExcluidos(r);
+        m_resultado.alterados += escritos;
+        if (escritos > 0 && r.carteira != 0)
+            marcarSemRegistro(r);
+        // A title received the answer even where it keeps a later one.
+        if (escritos > 0 || registrarDeixado(r))
+            guardarEParear(r);
     }
 
-    // The title of nosso número `valor` took `item`, an answer to an
-    // instruction of the date `chave` (yyyymmdd) and the code `codigo`,
-    // kept already. Its requests held as not sent, of a date not after the
-    // answer, may be what the bank answered, unless a request of the title
-    // held as sent, by a remittance dated no later than the answer, can be,
-    // one that no other answer kept can have answered: each is marked with
-    // the first such answer (a run sends it only on the user's word) and
-    // added, once, to `nomeados`.
-    void responder(const ItemRetorno &item, qint64 valor, const QVariant &codigo, const QString &chave,
-                   QList<PedidoRespondido> &nomeados)
+    ResultadoApropriacao concluir()
     {
-        QList<Pedido> respondidos;
-        for (auto [it, fim] = m_pedidos.equal_range(valor); it != fim; ++it)
-            if (it->diaSituacao <= chave)
-                respondidos << *it;
-        if (respondidos.isEmpty())
-            return;
-        m_enviado.vincular({m_cedente, valor, chave, m_cedente, valor, codigo, item.dataOcorrencia});
-        const bool explicado = m_enviado.proxima();
-        m_enviado.encerrar();
-        if (explicado)
-            return;
-        std::sort(respondidos.begin(), respondidos.end(), [](const Pedido &a, const Pedido &b) { return a.cod < b.cod; });
-        const QVariant resposta((item.ocorrencia + u' ' + item.dataOcorrencia).trimmed());
-        for (const Pedido &p : std::as_const(respondidos)) {
-            m_marca.executar({resposta, m_agora, p.cod});
-            if (!m_nomeados.contains(p.cod)) {
-                m_nomeados.insert(p.cod);
-                nomeados << PedidoRespondido{p.cod, item.nossoNumero, p.situacao, item.ocorrencia, item.dataOcorrencia};
-            }
-        }
+        nomearTitulosNaoEnviados();
+        return std::move(m_resultado);
     }
 
 private:
-    struct Pedido {
-        qint64 cod = 0;
-        QString situacao;    // "A" or "B"
-        QString diaSituacao; // yyyymmdd of the request's date, empty when none
-    };
+    RegistroConferido conferir(const ItemRetorno &item);
+    qint64 escreverNosVivos(const RegistroConferido &r);
+    qint64 escreverNosExcluidos(const RegistroConferido &r);
+    void marcarSemRegistro(const RegistroConferido &r);
+    bool registrarDeixado(const RegistroConferido &r);
+    void guardarEParear(const RegistroConferido &r);
+    void marcarPedido(const RegistroConferido &r, const respostas::Par &par);
+    void nomearTitulosNaoEnviados();
 
+    const QString m_codigoCedente;
     const QVariant m_cedente;
+    const QString m_arquivo;
+    // Every row written gets the stamp that follows its own, so that a
+    // screen loaded before the apply cannot save its old carteira and payer
+    // over the bank's answer, nor its old request. A cleaned-up title is
+    // restamped too: it comes back with its stamp when the clean-up is
+    // undone.
     const QVariant m_agora;
-    QMultiHash<qint64, Pedido> m_pedidos;
-    ComandoSql m_enviado;
-    ComandoSql m_marca;
-    QSet<qint64> m_nomeados;
+    ChaveDaData m_chaves;
+    std::array<QString, 8> m_formas;
+    // The beneficiary's cleaned-up titles, read once, inside the
+    // transaction, from their index alone, by the nosso número as stored;
+    // and those of the item in hand.
+    QMultiHash<QString, qint64> m_excluidos;
+    QList<qint64> m_codigosExcluidos;
+
+    ComandoSql m_ocorrencia;
+    ComandoSql m_ocorrenciaExcluido;
+    ComandoSql m_semRegistro;
+    ComandoSql m_semRegistroExcluido;
+    ComandoSql m_respostaVivo;
+    ComandoSql m_respostaExcluido;
+    respostas::Pareamento m_pareamento;
+    ComandoSql m_pedido;
+    ComandoSql m_marcaPedido;
+    ComandoSql m_naoEnviado;
+
+    ResultadoApropriacao m_resultado;
+    QSet<qint64> m_pedidosNomeados;
+    // The numbers whose entry the bank confirmed in answer to a remittance
+    // the database holds as not sent, by their eight digits: their item text.
+    QMap<QString, QString> m_entradasNaoEnviadas;
 };
+
+// A row takes the item unless the answer of the bank it holds comes after
+// the item in the title's life: an answer dated after the item, or one of
+// the item's own date of a later place in the day. Judged by each statement
+// against the row as it stands in this transaction, whatever another
+// workstation applied before. An empty date is before every date. Its
+// values: the item's date twice, then its place in the day.
+QString naoPosterior()
+{
+    return QStringLiteral("(%1 < ? OR (%1 = ? AND %2 <= ?))")
+        .arg(sql::anoMesDia(QStringLiteral("data_ocorrencia")), sqlPosicaoDaLinha());
+}
+
+Apropriacao::Apropriacao(Conexao &conexao, const QString &codigoCedente, const QString &arquivo)
+    : m_codigoCedente(codigoCedente)
+    , m_cedente(codigoCedente)
+    , m_arquivo(arquivo)
+    , m_agora(carimboAgora())
+    // Live titles: by the index of the beneficiary and nosso número, once
+    // for each form the number may be stored as.
+    , m_ocorrencia(conexao, QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                                           " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                           " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1")
+                                .arg(naoPosterior()))
+    // Cleaned-up titles: by their key.
+    , m_ocorrenciaExcluido(conexao,
+                           QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
+                                          " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                          " WHERE Cod_Titulo = ? AND %1")
+                               .arg(naoPosterior()))
+    , m_semRegistro(conexao, QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
+                                            " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                            " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1")
+                                 .arg(naoPosterior()))
+    , m_semRegistroExcluido(conexao, QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
+                                                    " Nome_sacado = 'Sem Registro',"
+                                                    " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                    " WHERE Cod_Titulo = ? AND %1")
+                                         .arg(naoPosterior()))
+    // The answer a title keeps, read only for an item that no row took.
+    , m_respostaVivo(conexao, "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?")
+    , m_respostaExcluido(conexao, "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = ?")
+    , m_pareamento(conexao, codigoCedente)
+    // The request an answer pairs with, by its key.
+    , m_pedido(conexao, "SELECT cod_cedente, nosso_numero, situacao_titulo, num_remessa FROM TBALTERACAO_TITULO"
+                        " WHERE cod_alteracao = ?")
+    , m_marcaPedido(conexao, "UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = ?,"
+                             " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
+                             " WHERE cod_alteracao = ? AND Resposta_sem_envio = ''")
+    , m_naoEnviado(conexao, "SELECT coalesce(Cod_Carteira, 0) FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?"
+                            " AND numero_registro = 0")
+{
+    conexao.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {m_cedente},
+                [this](const Linha &l) { m_excluidos.insert(l.texto(1), l.inteiro(0)); });
+}
+
+// The item's fields checked to their kind, and the forms of its number.
+RegistroConferido Apropriacao::conferir(const ItemRetorno &item)
+{
+    RegistroConferido r;
+    r.item = &item;
+    r.nosso = item.nossoNumero.left(8);
+    if (!soDigitos(r.nosso) || r.nosso.size() != 8 || !soDigitos(item.ocorrencia) || item.ocorrencia.size() != 2
+        || !motivosValidos(item.motivos))
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("O título %1 tem o código de ocorrência ou os motivos inválidos.").arg(item.nossoNumero));
+    r.vChave = m_chaves.de(item);
+    r.vData = item.dataOcorrencia;
+    r.vRejeitada = item.motivos.trimmed().isEmpty() ? QStringLiteral("0") : item.motivos;
+    r.codigo = qint64(item.ocorrencia.at(0).unicode() - u'0') * 10 + (item.ocorrencia.at(1).unicode() - u'0');
+    r.vCodigo = r.codigo;
+    r.vPosicao = posicaoNoDia(r.codigo);
+    r.valor = r.nosso.toLongLong();
+    r.formas = formasNossoNumero(r.valor, m_formas);
+    const QString especie = item.especie.left(4);
+    r.carteira = especie == QLatin1String("8059")   ? CarteiraSemRegistroCcb
+                 : especie == QLatin1String("8058") ? CarteiraSemRegistroCsb
+                                                    : 0;
+    m_codigosExcluidos.clear();
+    if (!m_excluidos.isEmpty())
+        for (int i = 0; i < r.formas; ++i)
+            for (auto [it, fim] = m_excluidos.equal_range(m_formas[size_t(i)]); it != fim; ++it)
+                m_codigosExcluidos << *it;
+    return r;
+}
+
+// The occurrence written to the live titles of the number that take it.
+qint64 Apropriacao::escreverNosVivos(const RegistroConferido &r)
+{
+    qint64 escritos = 0;
+    for (int i = 0; i < r.formas; ++i)
+        escritos += m_ocorrencia.executar(
+            {r.vCodigo, r.vRejeitada, r.vData, m_agora, m_cedente, m_formas[size_t(i)], r.vChave, r.vChave, r.vPosicao});
+    return escritos;
+}
+
+// The same to the cleaned-up ones.
+qint64 Apropriacao::escreverNosExcluidos(const RegistroConferido &r)
+{
+    qint64 escritos = 0;
+    for (const qint64 c : std::as_const(m_codigosExcluidos))
+        escritos += m_ocorrenciaExcluido.executar({r.vCodigo, r.vRejeitada, r.vData, m_agora, c, r.vChave, r.vChave, r.vPosicao});
+    return escritos;
+}
+
+// A title the bank collected without registration: its carteira and payer
+// name, on the rows that took the item.
+void Apropriacao::marcarSemRegistro(const RegistroConferido &r)
+{
+    for (int i = 0; i < r.formas; ++i)
+        m_semRegistro.executar({r.carteira, m_agora, m_cedente, m_formas[size_t(i)], r.vChave, r.vChave, r.vPosicao});
+    for (const qint64 c : std::as_const(m_codigosExcluidos))
+        m_semRegistroExcluido.executar({r.carteira, m_agora, c, r.vChave, r.vChave, r.vPosicao});
+}
+
+// No row took the item: either its number is no title of the beneficiary,
+// or every row of it holds a later answer, which is the record left. Whether
+// the number is a title's.
+bool Apropriacao::registrarDeixado(const RegistroConferido &r)
+{
+    std::optional<RespostaDoTitulo> posterior;
+    const auto considerar = [&posterior](const Linha &l) {
+        const RespostaDoTitulo resposta{l.inteiro(0), l.texto(1)};
+        if (!posterior || resposta.ordem() > posterior->ordem())
+            posterior = resposta;
+    };
+    for (const qint64 c : std::as_const(m_codigosExcluidos)) {
+        m_respostaExcluido.vincular({c});
+        if (m_respostaExcluido.proxima())
+            considerar(m_respostaExcluido.linha());
+        m_respostaExcluido.encerrar();
+    }
+    for (int i = 0; i < r.formas; ++i) {
+        m_respostaVivo.vincular({m_cedente, m_formas[size_t(i)]});
+        while (m_respostaVivo.proxima())
+            considerar(m_respostaVivo.linha());
+        m_respostaVivo.encerrar();
+    }
+    if (!posterior)
+        return false;
+    m_resultado.deixados << RegistroDeixado{r.item->nossoNumero, r.item->ocorrencia, r.item->dataOcorrencia,
+                                            QStringLiteral("%1").arg(posterior->codigo, 2, 10, QLatin1Char('0')),
+                                            posterior->data};
+    return true;
+}
+
+// The answer kept, once per record of a file, and paired with the item a
+// remittance carried that it answers. An item the database holds as sent
+// needs nothing more; one it holds as not sent is what the bank has
+// though the database says otherwise.
+void Apropriacao::guardarEParear(const RegistroConferido &r)
+{
+    const respostas::Pareamento::Resultado p = m_pareamento.guardar(r.valor, r.codigo, r.item->dataOcorrencia, m_arquivo,
+                                                                    r.item->linha);
+    if (!p.par || p.item.chave != p.par->item || p.item.enviado)
+        return;
+    switch (p.par->item.tipo) {
+    case respostas::TipoItem::Entrada:
+        if (r.codigo == EntradaConfirmada)
+            m_entradasNaoEnviadas.insert(r.nosso, r.item->nossoNumero);
+        break;
+    case respostas::TipoItem::Alteracao:
+    case respostas::TipoItem::Baixa:
+        marcarPedido(r, *p.par);
+        break;
+    }
+}
+
+// The request the answer pairs with, when it is still that item (its
+// beneficiary, its title and its kind), takes the answer as its mark, the
+// first one only: should it be sent and taken back again, it stays marked.
+// It is named while the database holds it as not sent.
+void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::Par &par)
+{
+    const respostas::ChaveItem &pedido = par.item;
+    m_pedido.vincular({pedido.codItem});
+    if (!m_pedido.proxima()) {
+        m_pedido.encerrar();
+        return;
+    }
+    const Linha &l = m_pedido.linha();
+    bool numero = false;
+    const bool oMesmo = l.texto(0) == m_codigoCedente && l.texto(1).trimmed().toLongLong(&numero) == r.valor && numero
+                        && respostas::tipoDeLetra(l.texto(2)) == pedido.tipo;
+    const bool semEnvio = l.inteiro(3) == 0;
+    m_pedido.encerrar();
+    if (!oMesmo)
+        return;
+    m_marcaPedido.executar({(r.item->ocorrencia + u' ' + r.item->dataOcorrencia).trimmed(), m_agora, pedido.codItem});
+    if (semEnvio && !m_pedidosNomeados.contains(pedido.codItem)) {
+        m_pedidosNomeados.insert(pedido.codItem);
+        m_resultado.pedidosNaoEnviados << PedidoRespondido{
+            pedido.codItem,     r.item->nossoNumero,    respostas::letraDoTipo(pedido.tipo),
+            r.item->ocorrencia, r.item->dataOcorrencia, par.incerto};
+    }
+}
+
+// Named as registered while held as not sent, once every item is in: the
+// numbers whose entry the bank confirmed in answer to a remittance the
+// database holds as not sent, of which a live title is held as not sent
+// that a remittance would carry (not collected without registration).
+void Apropriacao::nomearTitulosNaoEnviados()
+{
+    for (auto it = m_entradasNaoEnviadas.cbegin(); it != m_entradasNaoEnviadas.cend(); ++it) {
+        const int n = formasNossoNumero(it.key().toLongLong(), m_formas);
+        bool registrado = false;
+        for (int i = 0; i < n && !registrado; ++i) {
+            m_naoEnviado.vincular({m_cedente, m_formas[size_t(i)]});
+            while (m_naoEnviado.proxima()) {
+                const qint64 carteira = m_naoEnviado.linha().inteiro(0);
+                registrado = registrado || (carteira != CarteiraSemRegistroCcb && carteira != CarteiraSemRegistroCsb);
+            }
+            m_naoEnviado.encerrar();
+        }
+        if (registrado)
+            m_resultado.naoEnviados << it.value();
+    }
+}
 
 } // namespace
 
-ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens)
+ResultadoApropriacao apropriarRegistros(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens,
+                                        const QString &arquivo)
 {
-    ResultadoApropriacao r;
     Transacao t(conexao);
     if (itens.isEmpty()) {
         t.confirmar();
-        return r;
+        return {};
     }
     if (!soDigitos(codigoCedente) || codigoCedente.size() != 13)
         throw Erro(dados::ErroComando, QStringLiteral("Código do cedente inválido: ") + codigoCedente);
-    const QVariant cedente(codigoCedente);
-    // Every row written gets the stamp that follows its own, so that a
-    // title screen loaded before the apply cannot save its old carteira and
-    // payer over the bank's answer. A cleaned-up title is restamped too: it
-    // comes back with its stamp when the clean-up is undone.
-    const QVariant agora(carimboAgora());
-    // A row takes the item unless the answer of the bank it holds comes
-    // after the item in the title's life: an answer dated after the item,
-    // or, on the item's own date, an answer other than none or the entry's
-    // when the item answers the title's entry (of the answers of one day,
-    // the entry comes first). Judged by each statement against the row as
-    // it stands in this transaction, whatever another workstation applied
-    // before. An empty date is before every date. Its values: the item's
-    // date twice, then whether the item answers the title's entry.
-    const QString naoPosterior = QStringLiteral("(%1 < ? OR (%1 = ? AND (? = 0 OR cod_ocorrencia IN (%2))))")
-                                     .arg(sql::anoMesDia(QStringLiteral("data_ocorrencia")), nenhumaOuDeEntrada());
-    // Live titles: by the index of the beneficiary and nosso número, once
-    // for each form the number may be stored as; each row written tells
-    // whether the database holds it as sent, and its key.
-    ComandoSql ocorrencia(conexao, QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
-                                                  " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
-                                                  " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1"
-                                                  " RETURNING numero_registro, Cod_Titulo")
-                                       .arg(naoPosterior));
-    ComandoSql semRegistro(conexao, QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
-                                                   " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
-                                                   " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1")
-                                        .arg(naoPosterior));
-    // Cleaned-up titles: the beneficiary's are read once, inside the
-    // transaction, from their index alone, and changed by their key.
-    QMultiHash<QString, qint64> excluidos;
-    conexao.ler(QStringLiteral("SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?"), {cedente},
-                [&excluidos](const Linha &l) { excluidos.insert(l.texto(1), l.inteiro(0)); });
-    ComandoSql ocorrenciaExcluido(conexao,
-                                  QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?,"
-                                                 " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
-                                                 " WHERE Cod_Titulo = ? AND %1")
-                                      .arg(naoPosterior));
-    ComandoSql semRegistroExcluido(conexao, QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
-                                                           " Nome_sacado = 'Sem Registro',"
-                                                           " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
-                                                           " WHERE Cod_Titulo = ? AND %1")
-                                                .arg(naoPosterior));
-    // The answer a title keeps, read only for an item that no row took.
-    ComandoSql respostaVivo(conexao,
-                            "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?");
-    ComandoSql respostaExcluido(conexao, "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = ?");
-    // Every answer to an instruction a title receives is kept, from its
-    // first apply, with the remittances made before it: the undo of a
-    // remittance judges by them which requests the bank can have answered.
-    ComandoSql resposta(conexao, "INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
-                                 " data_ocorrencia, Ultima_remessa, Incerta) VALUES (?, ?, ?, ?, ?, 0)");
-    const QVariant ultimaRemessa(
-        conexao.valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) FROM TBREMESSA")).toLongLong());
-    PedidosSemEnvio pedidos(conexao, cedente, agora);
-    const QString rejeitadaVazia = QStringLiteral("0");
-    std::array<QString, 8> formas;
-    QList<qint64> codigosExcluidos;
-    ChaveDaData chaves;
-    // The live titles held as not sent that took an item, by the nosso
-    // número's eight digits: their item text and their keys.
-    QMap<QString, std::pair<QString, QSet<qint64>>> semRemessa;
-    for (const ItemRetorno &item : itens) {
-        const QString nosso = item.nossoNumero.left(8);
-        if (!soDigitos(nosso) || nosso.size() != 8 || !soDigitos(item.ocorrencia) || item.ocorrencia.size() != 2
-            || !motivosValidos(item.motivos))
-            throw Erro(dados::ErroComando,
-                       QStringLiteral("O título %1 tem o código de ocorrência ou os motivos inválidos.").arg(item.nossoNumero));
-        const QString &chaveTexto = chaves.de(item);
-        const QVariant chave(chaveTexto);
-        const QVariant data(item.dataOcorrencia);
-        const QVariant rejeitada(item.motivos.trimmed().isEmpty() ? rejeitadaVazia : item.motivos);
-        const qint64 numeroOcorrencia = qint64(item.ocorrencia.at(0).unicode() - u'0') * 10
-                                        + (item.ocorrencia.at(1).unicode() - u'0');
-        const QVariant codigo(numeroOcorrencia);
-        const QVariant entrada(int(ocorrenciaDeEntrada(numeroOcorrencia)));
-        const qint64 valor = nosso.toLongLong();
-        const int n = formasNossoNumero(valor, formas);
-        codigosExcluidos.clear();
-        if (!excluidos.isEmpty())
-            for (int i = 0; i < n; ++i)
-                for (auto [it, fim] = excluidos.equal_range(formas[size_t(i)]); it != fim; ++it)
-                    codigosExcluidos << *it;
-        qint64 escritos = 0;
-        for (int i = 0; i < n; ++i) {
-            ocorrencia.vincular({codigo, rejeitada, data, agora, cedente, formas[size_t(i)], chave, chave, entrada});
-            while (ocorrencia.proxima()) {
-                ++escritos;
-                if (ocorrencia.linha().inteiro(0) == 0) {
-                    auto &titulo = semRemessa[nosso];
-                    titulo.first = item.nossoNumero;
-                    titulo.second.insert(ocorrencia.linha().inteiro(1));
-                }
-            }
-            ocorrencia.encerrar();
-        }
-        for (const qint64 c : std::as_const(codigosExcluidos))
-            escritos += ocorrenciaExcluido.executar({codigo, rejeitada, data, agora, c, chave, chave, entrada});
-        r.alterados += escritos;
-        const QString especie = item.especie.left(4);
-        const int carteira = especie == QStringLiteral("8059")   ? CarteiraSemRegistroCcb
-                             : especie == QStringLiteral("8058") ? CarteiraSemRegistroCsb
-                                                                 : 0;
-        if (carteira != 0 && escritos > 0) {
-            for (int i = 0; i < n; ++i)
-                semRegistro.executar({carteira, agora, cedente, formas[size_t(i)], chave, chave, entrada});
-            for (const qint64 c : std::as_const(codigosExcluidos))
-                semRegistroExcluido.executar({carteira, agora, c, chave, chave, entrada});
-        }
-        bool recebido = escritos > 0;
-        if (escritos == 0) {
-            // No row took the item: either its title is none of the
-            // beneficiary's, or every row of it holds a later answer.
-            std::optional<RespostaDoTitulo> posterior;
-            const auto considerar = [&posterior](const Linha &l) {
-                const RespostaDoTitulo resposta{l.inteiro(0), l.texto(1)};
-                if (!posterior || resposta.ordem() > posterior->ordem())
-                    posterior = resposta;
-            };
-            for (const qint64 c : std::as_const(codigosExcluidos)) {
-                respostaExcluido.vincular({c});
-                if (respostaExcluido.proxima())
-                    considerar(respostaExcluido.linha());
-                respostaExcluido.encerrar();
-            }
-            for (int i = 0; i < n; ++i) {
-                respostaVivo.vincular({cedente, formas[size_t(i)]});
-                while (respostaVivo.proxima())
-                    considerar(respostaVivo.linha());
-                respostaVivo.encerrar();
-            }
-            if (posterior)
-                r.deixados << RegistroDeixado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia,
-                                              QStringLiteral("%1").arg(posterior->codigo, 2, 10, QLatin1Char('0')),
-                                              posterior->data};
-            recebido = posterior.has_value();
-        }
-        // A title received the answer even where it keeps a later one.
-        if (recebido && ocorrenciaRetemPedido(numeroOcorrencia)) {
-            resposta.executar({cedente, valor, codigo, data, ultimaRemessa});
-            pedidos.responder(item, valor, codigo, chaveTexto, r.pedidosNaoEnviados);
-        }
-    }
-    // Named as registered while held as not sent: the titles a remittance
-    // would carry whose answer, once every item is in, holds them
-    // registered.
-    ComandoSql situacao(conexao, "SELECT cod_ocorrencia, coalesce(Cod_Carteira, 0) FROM TBTITULO"
-                                 " WHERE Cod_Titulo = ? AND numero_registro = 0");
-    for (const auto &[texto, codigos] : std::as_const(semRemessa)) {
-        bool registrado = false;
-        for (const qint64 c : codigos) {
-            situacao.vincular({c});
-            if (situacao.proxima()) {
-                const qint64 carteira = situacao.linha().inteiro(1);
-                registrado = registrado
-                             || (ocorrenciaProtegida(situacao.linha().inteiro(0)) && carteira != CarteiraSemRegistroCcb
-                                 && carteira != CarteiraSemRegistroCsb);
-            }
-            situacao.encerrar();
-        }
-        if (registrado)
-            r.naoEnviados << texto;
-    }
+    Apropriacao apropriacao(conexao, codigoCedente, arquivo);
+    for (const ItemRetorno &item : itens)
+        apropriacao.apropriar(item);
+    ResultadoApropriacao r = apropriacao.concluir();
     t.confirmar();
     return r;
 }
 
-qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens)
+qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QList<ItemRetorno> &itens, const QString &arquivo)
 {
-    return apropriarRegistros(conexao, codigoCedente, itens).alterados;
+    return apropriarRegistros(conexao, codigoCedente, itens, arquivo).alterados;
 }
 
 ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura)
@@ -347,7 +413,7 @@ ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leit
         return a;
     }
     try {
-        a.resultado = apropriarRegistros(conexao, leitura.codigoCedente, leitura.itens);
+        a.resultado = apropriarRegistros(conexao, leitura.codigoCedente, leitura.itens, leitura.resumo);
     } catch (const std::exception &e) {
         a.mensagem = caixaFalha(e);
         return a;

@@ -16,6 +16,7 @@
 #include "returnfile/textos.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QHash>
 
 #include <algorithm>
@@ -283,6 +284,23 @@ private:
     std::array<QString, 8> m_formas;
 };
 
+// The digest of the whole file read, as a remittance file's is kept:
+// "sha256:", its size in bytes, ":" and the SHA-256 of its content in
+// lower-case hexadecimal. Read again from the open file, by position, to
+// its end.
+QString resumoDoArquivo(arquivos::ArquivoExterno &arquivo)
+{
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    QByteArray bloco(bankfiles::LinhasArquivo400::Bloco * 16, Qt::Uninitialized);
+    qint64 tamanho = 0;
+    while (const qint64 n = arquivo.lerEm(tamanho, bloco.data(), bloco.size())) {
+        soma.addData(QByteArrayView(bloco.constData(), qsizetype(n)));
+        tamanho += n;
+        plataforma::processarEventos();
+    }
+    return QStringLiteral("sha256:%1:%2").arg(QString::number(tamanho), QString::fromLatin1(soma.result().toHex()));
+}
+
 const QString Ccb = QStringLiteral("805998");
 const QString Csb = QStringLiteral("805807");
 
@@ -388,6 +406,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         }
         item.motivos = textos.motivos(registro.campo(D::Motivos));
         item.cedente = cedente;
+        item.linha = numeroLinha;
         item.encontrado = existencia.existe(numeroDe(nosso.first(8)));
         if (item.encontrado) {
             item.historico = textos.descricao(conexao, item.ocorrencia, item.motivos, r.mensagens);
@@ -424,6 +443,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         leitura.ceder();
     }
     guardados.concluir(r.registros);
+    r.resumo = resumoDoArquivo(arquivo.arquivo());
     r.total = Dinheiro::deUnidades(total);
     r.fim = FimLeitura::Concluida;
     r.apropriar = !r.itens.isEmpty();

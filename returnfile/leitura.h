@@ -20,38 +20,17 @@
 
 #include "core/valores/dinheiro.h"
 #include "platform/plataforma.h"
+#include "returnfile/guardados.h"
+#include "returnfile/limites.h"
 
 #include <QList>
 #include <QString>
-
-#include <iterator>
-#include <memory>
 
 namespace fx {
 class Conexao;
 } // namespace fx
 
 namespace fx::retorno {
-
-// A first line longer than this is no return header.
-inline constexpr int LimiteCabecalho = 500;
-// No line after the header is longer than this in a return file.
-inline constexpr int LimiteLinha = 500;
-// The most lines a return file may hold after its header.
-inline constexpr int LimiteRegistros = 200000;
-// The most days after the day the file is read that a record may be dated:
-// the bank dates its answers on its own clock, which may run ahead of the
-// workstation's, but a record dated further on is a bad date (31/12/99 is
-// 2099): a title that kept it would refuse every later answer for years.
-inline constexpr int DiasDepoisDeHoje = 5;
-
-// The most bytes a file read with `limiteLinhas` lines after its header may
-// hold: its header and its lines, each at its longest, with CR LF. A larger
-// file is refused when it is opened, before a line is read.
-constexpr qint64 limiteBytesRetorno(qint64 limiteLinhas)
-{
-    return qint64(LimiteCabecalho + 2) + limiteLinhas * qint64(LimiteLinha + 2);
-}
 
 inline const QString LiteralCabecalho = QStringLiteral("02RETORNO01COBRANCA");
 
@@ -75,60 +54,10 @@ struct ItemRetorno {
     QString especie; // "805998", "805807" or empty
     bool encontrado = false;
     int icone = 1; // 1: not found, motives, or without registration; 3: the rest
-};
-
-class ArquivoDeRegistros; // guardados.cpp
-
-// The lines a reading kept, each as its record of 400 characters (blank
-// filled), in file order. They wait in a temporary file, not in memory, and
-// are read back one block at a time; copies of a reading share them, and the
-// file goes with the last copy. Reading them back raises fx::Erro when the
-// temporary file fails.
-class RegistrosGuardados {
-public:
-    qsizetype size() const;
-    bool isEmpty() const { return size() == 0; }
-    QString at(qsizetype indice) const;
-    QString first() const { return at(0); }
-    QString last() const { return at(size() - 1); }
-
-    // Front to back, a block of records read at a time.
-    class const_iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using value_type = QString;
-        using difference_type = qsizetype;
-        using pointer = void;
-        using reference = QString;
-
-        const_iterator() = default;
-        QString operator*() const;
-        const_iterator &operator++()
-        {
-            ++m_indice;
-            return *this;
-        }
-        bool operator==(const const_iterator &o) const { return m_indice == o.m_indice; }
-        bool operator!=(const const_iterator &o) const { return m_indice != o.m_indice; }
-
-    private:
-        friend class RegistrosGuardados;
-        const_iterator(const ArquivoDeRegistros *arquivo, qsizetype indice)
-            : m_arquivo(arquivo)
-            , m_indice(indice)
-        { }
-
-        const ArquivoDeRegistros *m_arquivo = nullptr;
-        qsizetype m_indice = 0;
-        mutable QByteArray m_bloco; // the records from m_inicioBloco on
-        mutable qsizetype m_inicioBloco = 0;
-    };
-    const_iterator begin() const { return const_iterator(m_arquivo.get(), 0); }
-    const_iterator end() const { return const_iterator(m_arquivo.get(), size()); }
-
-private:
-    friend class GravadorDeRegistros; // guardados.h
-    std::shared_ptr<const ArquivoDeRegistros> m_arquivo;
+    // The record's line in its file (the header is line 1): with the file's
+    // digest, what tells this answer of the bank from another of the same
+    // code and day. 0 for an item that comes from no file.
+    qint64 linha = 0;
 };
 
 enum class FimLeitura {
@@ -155,6 +84,12 @@ struct LeituraRetorno {
     RegistrosGuardados registros;
     Dinheiro total;
     QString textoTotal; // set by a complete read only
+    // The digest of the whole file as read, in the form a remittance file's
+    // is kept: "sha256:", its size in bytes, ":" and the SHA-256 of its
+    // content in lower-case hexadecimal. Set by a complete read only. The
+    // apply keeps it with each answer: the same file applied twice is one
+    // answer of the bank, two files two answers.
+    QString resumo;
     // Whether the apply may take this reading: only a complete read that
     // listed at least one title record. A refused or failed read lists
     // nothing and can never be applied.
@@ -175,7 +110,8 @@ struct LeituraRetorno {
 // line), over the opener of outside files (core/arquivos/arquivoexterno.h):
 // a path that is no regular file, or a file of more than
 // limiteBytesRetorno(limiteLinhas) bytes, ends in FimLeitura::Erro with the
-// opener's text.
+// opener's text. A complete read then reads the open file once more, to its
+// end, for its digest (LeituraRetorno::resumo).
 LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
 } // namespace fx::retorno

@@ -3,8 +3,8 @@
 #include "returnfile/textos.h"
 
 #include "core/erro.h"
-#include "returnfile/apropriacao.h"
-#include "returnfile/leitura.h"
+#include "returnfile/limites.h"
+#include "returnfile/resultado.h"
 
 #include <QStringList>
 
@@ -129,18 +129,19 @@ QString textoDeixados(const QList<RegistroDeixado> &deixados)
         linhas << QStringLiteral("%1: ocorrência %2 de %3; o título tem a ocorrência %4 de %5.")
                       .arg(d.nossoNumero, d.ocorrencia, d.dataOcorrencia, d.ocorrenciaDoTitulo, d.dataDoTitulo);
     return QStringLiteral("%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que vem"
-                          " depois deles, que foi mantida (uma resposta de data posterior, ou do mesmo dia quando o registro"
-                          " é a confirmação ou a rejeição da entrada, que vem antes das outras respostas do dia).\n")
+                          " depois deles, que foi mantida (uma resposta de data posterior, ou do mesmo dia que vem depois na"
+                          " ordem do dia: primeiro a rejeição da entrada, depois a confirmação da entrada, depois as outras"
+                          " respostas).\n")
                .arg(deixados.size())
            + listaNomeada(linhas);
 }
 
 QString textoNaoEnviados(const QStringList &titulos)
 {
-    return QStringLiteral("Atenção: %1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o"
-                          " sistema os tem como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco"
-                          " de dados). Não os inclua em uma nova remessa, pois seriam registrados de novo no banco. Confira"
-                          " com o banco a situação de cada um:\n")
+    return QStringLiteral("Atenção: %1 título(s) estão registrados no banco, que confirmou neste arquivo a entrada que uma"
+                          " remessa levou, mas o sistema os tem como não enviados (essa remessa foi desfeita, ou foi retirada"
+                          " pela restauração de um backup). Não os inclua em uma nova remessa, pois seriam registrados de novo"
+                          " no banco. Confira com o banco a situação de cada um:\n")
                .arg(titulos.size())
            + listaNomeada(titulos);
 }
@@ -149,14 +150,16 @@ QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos)
-        linhas << QStringLiteral("%1: %2 (ocorrência %3 de %4)")
+        linhas << QStringLiteral("%1: %2 (ocorrência %3 de %4%5)")
                       .arg(p.nossoNumero,
                            p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"), p.ocorrencia,
-                           p.dataOcorrencia);
-    return QStringLiteral("Atenção: o banco respondeu neste arquivo a instruções de %1 pedido(s) que o sistema tem como não"
-                          " enviados (a remessa que os levou foi desfeita, ou não consta deste banco de dados): o banco pode"
-                          " já tê-los recebido. Não os envie de novo em uma nova remessa, pois o banco os receberia duas"
-                          " vezes. Confira com o banco a situação de cada um:\n")
+                           p.dataOcorrencia,
+                           p.incerto ? QStringLiteral(", que pode ser a resposta a outro pedido do título que uma remessa levou")
+                                     : QString());
+    return QStringLiteral("Atenção: o banco respondeu neste arquivo a %1 pedido(s) que uma remessa levou, mas que o sistema"
+                          " tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um"
+                          " backup). Não os envie de novo em uma nova remessa, pois o banco os receberia duas vezes."
+                          " Confira com o banco a situação de cada um:\n")
                .arg(pedidos.size())
            + listaNomeada(linhas);
 }

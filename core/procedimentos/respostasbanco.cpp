@@ -41,14 +41,16 @@ QString sqlEnviado()
              marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa"));
 }
 
-const QString LeituraDosItens = QStringLiteral(
-    "SELECT I.Cod_remessa, I.Tipo, I.Cod_item, I.data_remessa,"
-    " EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa) AS retomado,"
-    " %1 AS enviado,"
-    " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa AND P.Tipo_par = I.Tipo"
-    "  AND P.Item_par = I.Cod_item) AS ocupado"
-    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ?"
-    " ORDER BY I.Cod_remessa, I.Tipo, I.Cod_item");
+// Made once: the apply reads the items of a title for every answer.
+const QString LeituraDosItens =
+    QStringLiteral("SELECT I.Cod_remessa, I.Tipo, I.Cod_item, I.data_remessa,"
+                   " EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa) AS retomado,"
+                   " %1 AS enviado,"
+                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
+                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado"
+                   " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ?"
+                   " ORDER BY I.Cod_remessa, I.Tipo, I.Cod_item")
+        .arg(sqlEnviado());
 
 const QString LeituraDasRespostas = QStringLiteral(
     "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
@@ -188,7 +190,7 @@ std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<Ite
 QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 nosso)
 {
     QList<ItemLevado> r;
-    conexao.ler(LeituraDosItens.arg(sqlEnviado()), {cedente, nosso}, [&r](const Linha &l) { r << itemDaLinha(l); });
+    conexao.ler(LeituraDosItens, {cedente, nosso}, [&r](const Linha &l) { r << itemDaLinha(l); });
     return r;
 }
 

@@ -1,7 +1,10 @@
 // Benchmark (label "bench", outside the test command): a return file read and
 // applied, at 100 000 and at 1 000 000 title records. Nine in ten name a live
 // title, one in ten a cleaned-up one; one in fifty is a title without
-// registration; one in five answers an instruction, which the apply keeps.
+// registration. Every title was sent by one remittance, and one in five has
+// an alteration sent in it that the file answers (14); the apply keeps
+// every answer with the file's digest and its line, and pairs those that
+// answer an item (the entries' 02 and 03, and the 14) with it.
 //
 // Targets, against a floor measured in the same run: within 3 times of bare
 // SQLite reading the same lines and running the same look-ups and updates in
@@ -13,7 +16,9 @@
 #include "tests/returnfile/retorno_apoio.h"
 
 #include "core/procedimentos/ocorrencias.h"
+#include "core/procedimentos/respostasbanco.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -63,11 +68,28 @@ void escreverNumero(char *destino, qint64 valor, int largura)
 }
 
 // Titles 1 .. 9/10 of n live, the rest cleaned up, all of the beneficiary,
-// stored with eight digits as the program writes them.
+// stored with eight digits as the program writes them; all sent by
+// remittance 1, which carried them and an alteration of every fifth title
+// (the one whose record answers it with a 14), held as sent.
 void montarTitulos(const QString &codigo, int n)
 {
     const int vivos = n / 10 * 9;
     Transacao t(gCnnBanco);
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa)"
+                                      " VALUES (1, ?, '14/03/2024', 1)"),
+                       {codigo});
+    const QString numeros = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ").arg(n);
+    gCnnBanco.executar(numeros
+                           + QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                            " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
+                                            " num_remessa) SELECT i, ?, printf('%08d', i), '00', 'A', '13/03/2024',"
+                                            " '01/03/2024 09:00:00', '14/03/2024', 1 FROM n WHERE i % 5 = 4"),
+                       {codigo});
+    gCnnBanco.executar(numeros
+                           + QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                            " data_remessa, num_remessa) SELECT 1, 'G', i, ?, i, '14/03/2024', 1 FROM n"
+                                            " UNION ALL SELECT 1, 'A', i, ?, i, '14/03/2024', 1 FROM n WHERE i % 5 = 4"),
+                       {codigo, codigo});
     for (const auto &[tabela, de, ate] : {std::tuple{"TBTITULO", 1, vivos}, std::tuple{"TBTITULO_EXCLUIDO", vivos + 1, n}})
         gCnnBanco.executar(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %2 UNION ALL SELECT i + 1 FROM n WHERE i < %3)"
                                           " INSERT INTO %1 (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
@@ -119,17 +141,19 @@ QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
 }
 
 // The floor, with bare SQLite on the same connection, in one transaction:
-// the file's lines read (a line ends at CR, an LF after it skipped), the
-// beneficiary looked up, its cleaned-up titles and its requests held as not
-// sent read once, the last remittance made read, and for every title
-// record the same look-up (the eight-digit form first, the others until one
-// is found) and the same updates, by form on the live titles and by key on
-// the cleaned-up ones, each only where the row holds no answer of the bank
-// that comes later in the title's life (a later date, or the same date when
-// the record answers the entry and the row another answer), the live ones
-// stepped through the remittance number and key they give back; an answer
-// to an instruction is kept, and its title looked up among the requests
-// held as not sent. The count of the rows changed.
+// the file read whole for its digest, then its lines read (a line ends at
+// CR, an LF after it skipped), the beneficiary looked up, its cleaned-up
+// titles read once, the last remittance made or taken back read, and for
+// every title record the same look-up (the eight-digit form first, the
+// others until one is found) and the same updates, by form on the live
+// titles and by key on the cleaned-up ones, each only where the row holds
+// no answer of the bank that comes later in the title's life (a later
+// date, or the same date and a later place in the day); every answer kept
+// with the file's digest and its line and read back by its key, and, for
+// a code that answers an item, the items the remittances carried of its
+// title read by their index (whether each is held as sent, taken back, or
+// paired), and a new answer paired with the first free one of its kind.
+// The count of the rows changed.
 qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
 {
     sqlite3 *db = gCnnBanco.handle();
@@ -138,6 +162,18 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     FILE *arquivo = std::fopen(QFile::encodeName(caminho).constData(), "rb");
     if (!arquivo)
         return -1;
+    std::string resumo;
+    {
+        QCryptographicHash soma(QCryptographicHash::Sha256);
+        std::vector<char> bloco(1 << 20);
+        qint64 tamanho = 0;
+        while (const size_t n = std::fread(bloco.data(), 1, bloco.size(), arquivo)) {
+            soma.addData(QByteArrayView(bloco.data(), qsizetype(n)));
+            tamanho += qint64(n);
+        }
+        resumo = "sha256:" + std::to_string(tamanho) + ":" + soma.result().toHex().toStdString();
+        std::rewind(arquivo);
+    }
     std::vector<char> buffer(1 << 16);
     size_t pos = 0, fim = 0;
     bool pularLF = false;
@@ -176,19 +212,20 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *cedente = nullptr, *excluidos = nullptr, *existe = nullptr, *ocorrencia = nullptr,
                  *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr, *remessa = nullptr,
-                 *pedidos = nullptr, *resposta = nullptr;
+                 *resposta = nullptr, *lerResposta = nullptr, *itens = nullptr, *parear = nullptr;
     sqlite3_prepare_v2(db, "SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", -1, &cedente, nullptr);
     sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1, &excluidos,
                        nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
     const std::string dia = "(substr(data_ocorrencia,7,4)||substr(data_ocorrencia,4,2)||substr(data_ocorrencia,1,2))";
-    const std::string naoPosterior = " AND (" + dia + " < ? OR (" + dia + " = ? AND (? = 0 OR cod_ocorrencia IN (0, 2, 3))))";
+    const std::string naoPosterior = " AND (" + dia + " < ? OR (" + dia
+                                     + " = ? AND CASE cod_ocorrencia WHEN 0 THEN 0 WHEN 3 THEN 1 WHEN 2 THEN 2 ELSE 3 END <= ?))";
     const auto preparar = [db](const std::string &sql, sqlite3_stmt **comando) {
         sqlite3_prepare_v2(db, sql.c_str(), -1, comando, nullptr);
     };
     preparar("UPDATE TBTITULO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?, data_ocorrencia = ?,"
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?"
-                 + naoPosterior + " RETURNING numero_registro, Cod_Titulo",
+                 + naoPosterior,
              &ocorrencia);
     preparar("UPDATE TBTITULO_EXCLUIDO SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = ?, data_ocorrencia = ?,"
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
@@ -202,14 +239,36 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
                  + naoPosterior,
              &carteiraExcluido);
-    preparar("SELECT coalesce(max(Cod_remessa), 0) FROM TBREMESSA", &remessa);
-    preparar("SELECT cod_alteracao, CAST(nosso_numero AS INTEGER), upper(situacao_titulo),"
-             " substr(data_situacao,7,4)||substr(data_situacao,4,2)||substr(data_situacao,1,2)"
-             " FROM TBALTERACAO_TITULO WHERE cod_cedente = ? AND num_remessa = 0 AND upper(situacao_titulo) IN ('A', 'B')",
-             &pedidos);
+    preparar("SELECT max(coalesce((SELECT max(Cod_remessa) FROM TBREMESSA), 0),"
+             " coalesce((SELECT max(Cod_remessa) FROM TBREMESSA_RETOMADA), 0))",
+             &remessa);
     preparar("INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
-             " Ultima_remessa, Incerta) VALUES (?, ?, ?, ?, ?, 0)",
+             " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?)",
              &resposta);
+    preparar("SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
+             " Par_incerto FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? AND cod_ocorrencia = ?"
+             " AND data_ocorrencia = ? AND Arquivo = ? AND Linha = ?",
+             &lerResposta);
+    const auto marcas = [](const char *tabela, const char *chave, const char *data, const char *numero) {
+        return std::string("EXISTS (SELECT 1 FROM ") + tabela + " M WHERE M." + chave + " = I.Cod_item AND M." + numero
+               + " = I.num_remessa AND M." + data + " = I.data_remessa)";
+    };
+    preparar("SELECT I.Cod_remessa, I.Tipo, I.Cod_item, I.data_remessa,"
+             " EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa),"
+             " CASE WHEN I.Tipo = 'G' THEN "
+                 + marcas("TBTITULO", "Cod_Titulo", "data_registro", "numero_registro") + " OR "
+                 + marcas("TBTITULO_EXCLUIDO", "Cod_Titulo", "data_registro", "numero_registro") + " ELSE "
+                 + marcas("TBALTERACAO_TITULO", "cod_alteracao", "data_remessa", "num_remessa") + " OR "
+                 + marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa")
+                 + " END,"
+                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa AND P.Tipo_par = I.Tipo"
+                   "  AND P.Item_par = I.Cod_item)"
+                   " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ? ORDER BY I.Cod_remessa, I.Tipo,"
+                   " I.Cod_item",
+             &itens);
+    preparar("UPDATE TBTITULO_RESPOSTA SET Remessa_par = ?, Tipo_par = ?, Item_par = ?, Par_incerto = 0"
+             " WHERE Cod_resposta = ?",
+             &parear);
 
     alterados = 0;
     char codigo[14] = {};
@@ -230,20 +289,13 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     sqlite3_step(remessa);
     const sqlite3_int64 ultimaRemessa = sqlite3_column_int64(remessa, 0);
     sqlite3_reset(remessa);
-    std::unordered_multimap<sqlite3_int64, sqlite3_int64> pedidosSemEnvio;
-    sqlite3_bind_text(pedidos, 1, codigo, 13, SQLITE_STATIC);
-    while (sqlite3_step(pedidos) == SQLITE_ROW) {
-        sqlite3_column_text(pedidos, 2);
-        sqlite3_column_text(pedidos, 3);
-        pedidosSemEnvio.emplace(sqlite3_column_int64(pedidos, 1), sqlite3_column_int64(pedidos, 0));
-    }
-    sqlite3_reset(pedidos);
 
     std::array<std::string, 8> formas;
     std::vector<sqlite3_int64> achados;
     qint64 naoEnviados = 0;
-    qint64 pedidosRespondidos = 0;
+    qint64 numeroLinha = 1;
     while (proximaLinha()) {
+        ++numeroLinha;
         if (linha.size() < 400 || linha[0] != '1')
             continue;
         qint64 numero = 0;
@@ -262,7 +314,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 break;
         }
         const int codigoOcorrencia = (linha[108] - '0') * 10 + (linha[109] - '0');
-        const int entrada = codigoOcorrencia == 2 || codigoOcorrencia == 3;
+        const int posicao = codigoOcorrencia == 3 ? 1 : codigoOcorrencia == 2 ? 2 : 3;
         const bool semMotivos = linha.compare(382, 10, "          ") == 0;
         const char *rejeitada = semMotivos ? "0" : linha.data() + 382;
         const int tamanhoRejeitada = semMotivos ? 1 : 10;
@@ -282,11 +334,9 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_bind_text(ocorrencia, 5, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
             sqlite3_bind_text(ocorrencia, 6, chave, 8, SQLITE_STATIC);
             sqlite3_bind_text(ocorrencia, 7, chave, 8, SQLITE_STATIC);
-            sqlite3_bind_int(ocorrencia, 8, entrada);
-            while (sqlite3_step(ocorrencia) == SQLITE_ROW) {
-                ++escritos;
-                naoEnviados += sqlite3_column_int64(ocorrencia, 0) == 0;
-            }
+            sqlite3_bind_int(ocorrencia, 8, posicao);
+            sqlite3_step(ocorrencia);
+            escritos += sqlite3_changes(db);
             sqlite3_reset(ocorrencia);
         }
         for (const sqlite3_int64 c : achados) {
@@ -296,7 +346,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_bind_int64(ocorrenciaExcluido, 4, c);
             sqlite3_bind_text(ocorrenciaExcluido, 5, chave, 8, SQLITE_STATIC);
             sqlite3_bind_text(ocorrenciaExcluido, 6, chave, 8, SQLITE_STATIC);
-            sqlite3_bind_int(ocorrenciaExcluido, 7, entrada);
+            sqlite3_bind_int(ocorrenciaExcluido, 7, posicao);
             sqlite3_step(ocorrenciaExcluido);
             escritos += sqlite3_changes(db);
             sqlite3_reset(ocorrenciaExcluido);
@@ -310,7 +360,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
                 sqlite3_bind_text(carteira, 4, chave, 8, SQLITE_STATIC);
                 sqlite3_bind_text(carteira, 5, chave, 8, SQLITE_STATIC);
-                sqlite3_bind_int(carteira, 6, entrada);
+                sqlite3_bind_int(carteira, 6, posicao);
                 sqlite3_step(carteira);
                 sqlite3_reset(carteira);
             }
@@ -319,28 +369,69 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 sqlite3_bind_int64(carteiraExcluido, 2, c);
                 sqlite3_bind_text(carteiraExcluido, 3, chave, 8, SQLITE_STATIC);
                 sqlite3_bind_text(carteiraExcluido, 4, chave, 8, SQLITE_STATIC);
-                sqlite3_bind_int(carteiraExcluido, 5, entrada);
+                sqlite3_bind_int(carteiraExcluido, 5, posicao);
                 sqlite3_step(carteiraExcluido);
                 sqlite3_reset(carteiraExcluido);
             }
         }
-        if (escritos > 0 && ocorrenciaRetemPedido(codigoOcorrencia)) {
+        if (escritos > 0) {
             sqlite3_bind_text(resposta, 1, codigo, 13, SQLITE_STATIC);
             sqlite3_bind_int64(resposta, 2, numero);
             sqlite3_bind_int(resposta, 3, codigoOcorrencia);
             sqlite3_bind_text(resposta, 4, data, 10, SQLITE_STATIC);
             sqlite3_bind_int64(resposta, 5, ultimaRemessa);
+            sqlite3_bind_text(resposta, 6, resumo.data(), int(resumo.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(resposta, 7, numeroLinha);
             sqlite3_step(resposta);
+            const bool nova = sqlite3_changes(db) > 0;
             sqlite3_reset(resposta);
-            pedidosRespondidos += qint64(pedidosSemEnvio.count(numero));
+            sqlite3_bind_text(lerResposta, 1, codigo, 13, SQLITE_STATIC);
+            sqlite3_bind_int64(lerResposta, 2, numero);
+            sqlite3_bind_int(lerResposta, 3, codigoOcorrencia);
+            sqlite3_bind_text(lerResposta, 4, data, 10, SQLITE_STATIC);
+            sqlite3_bind_text(lerResposta, 5, resumo.data(), int(resumo.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(lerResposta, 6, numeroLinha);
+            sqlite3_int64 codResposta = 0;
+            if (sqlite3_step(lerResposta) == SQLITE_ROW) {
+                codResposta = sqlite3_column_int64(lerResposta, 0);
+                for (int c = 1; c < 9; ++c)
+                    sqlite3_column_text(lerResposta, c);
+            }
+            sqlite3_reset(lerResposta);
+            if (fx::respostas::tiposRespondidos(codigoOcorrencia).algum()) {
+                const char *tipo = codigoOcorrencia == 2 || codigoOcorrencia == 3 ? "G" : "A";
+                sqlite3_bind_text(itens, 1, codigo, 13, SQLITE_STATIC);
+                sqlite3_bind_int64(itens, 2, numero);
+                sqlite3_int64 parRemessa = 0, parItem = 0;
+                bool enviado = false;
+                while (sqlite3_step(itens) == SQLITE_ROW) {
+                    sqlite3_column_text(itens, 3);
+                    const bool livre = sqlite3_column_int(itens, 6) == 0;
+                    if (livre && parItem == 0
+                        && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(itens, 1)), tipo) == 0) {
+                        parRemessa = sqlite3_column_int64(itens, 0);
+                        parItem = sqlite3_column_int64(itens, 2);
+                        enviado = sqlite3_column_int(itens, 5) != 0 && sqlite3_column_int(itens, 4) == 0;
+                    }
+                }
+                sqlite3_reset(itens);
+                if (nova && parItem != 0) {
+                    sqlite3_bind_int64(parear, 1, parRemessa);
+                    sqlite3_bind_text(parear, 2, tipo, 1, SQLITE_STATIC);
+                    sqlite3_bind_int64(parear, 3, parItem);
+                    sqlite3_bind_int64(parear, 4, codResposta);
+                    sqlite3_step(parear);
+                    sqlite3_reset(parear);
+                }
+                naoEnviados += nova && parItem != 0 && !enviado;
+            }
         }
     }
-    for (sqlite3_stmt *s :
-         {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido, remessa, pedidos, resposta})
+    for (sqlite3_stmt *s : {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido, remessa,
+                            resposta, lerResposta, itens, parear})
         sqlite3_finalize(s);
-    // Every title of the bench was sent, and no request waits.
+    // Every title of the bench was sent, and so was every request.
     EXPECT_EQ(naoEnviados, 0);
-    EXPECT_EQ(pedidosRespondidos, 0);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     std::fclose(arquivo);
     return relogio.elapsed();
@@ -387,7 +478,7 @@ Medida medir(int n)
             EXPECT_EQ(r.fim, fx::retorno::FimLeitura::Concluida);
             EXPECT_EQ(r.itens.size(), n);
             EXPECT_EQ(r.registros.size(), n + 1);
-            alterados = fx::retorno::apropriarItens(gCnnBanco, r.codigoCedente, r.itens);
+            alterados = fx::retorno::apropriarItens(gCnnBanco, r.codigoCedente, r.itens, r.resumo);
         }
         tempos.push_back(relogio.elapsed());
         EXPECT_EQ(alterados, n);
@@ -396,7 +487,11 @@ Medida medir(int n)
               n / 10 * 9 / 50);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE Cod_Carteira = 12")).toLongLong(),
               n / 10 / 50);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_RESPOSTA")).toLongLong(), n / 5);
+    // One answer a record, however often the file is applied; every answer
+    // to an entry or an alteration paired.
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_RESPOSTA")).toLongLong(), n);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_RESPOSTA WHERE Tipo_par <> ''")).toLongLong(),
+              n / 5 * 3);
     m.ms = mediana(tempos);
     m.msPiso = mediana(pisos);
     m.razao = double(m.ms) / double(std::max<qint64>(m.msPiso, 1));

@@ -1,9 +1,8 @@
 // The bank's date of each answer: a title keeps the latest one, whatever
 // file, workstation or order brings an older one, which is left and told;
-// on the same date the answer to the title's entry comes first, and
-// otherwise the file's order and then the later file decide. And a title or
-// a request the database holds as not sent, which the bank answers, is
-// named.
+// on the same date the refusal of the title's entry comes first, then its
+// confirmation, then the other answers, and otherwise the file's order and
+// then the later file decide.
 
 #include "tests/returnfile/retorno_apoio.h"
 
@@ -26,8 +25,8 @@ using fx::retorno::lerArquivoRetorno;
 // The head of the list of records left, with their count as %1.
 const QString Deixados = QStringLiteral(
     "%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que vem depois deles, que foi"
-    " mantida (uma resposta de data posterior, ou do mesmo dia quando o registro é a confirmação ou a rejeição da entrada,"
-    " que vem antes das outras respostas do dia).\n");
+    " mantida (uma resposta de data posterior, ou do mesmo dia que vem depois na ordem do dia: primeiro a rejeição da"
+    " entrada, depois a confirmação da entrada, depois as outras respostas).\n");
 
 class DatasRetorno : public RetornoBase {
 protected:
@@ -144,10 +143,10 @@ TEST_F(DatasRetorno, DoisArquivosEmQualquerOrdemEEstacaoTerminamNaRespostaMaisRe
 }
 
 // Which record a title keeps, file after file: the later date, whatever the
-// order; on the same date the answer to the title's entry (02 confirmed, 03
-// refused) never replaces another answer of that day, unless the title's
-// is itself an entry's; otherwise the later record of a file, then the
-// later file. Every file is read before any is applied, and the files are
+// order; on the same date the later place in the day (the refusal of the
+// entry, 03, then its confirmation, 02, then any other answer): an entry's
+// answer never replaces another answer of that day, nor a refusal the
+// confirmation; otherwise the later record of a file, then the later file. Every file is read before any is applied, and the files are
 // applied on one connection, or each on its own of two to one database (two
 // workstations). Each apply tells how many of its records it left, and
 // names the last one left with the answer the title keeps.
@@ -179,9 +178,9 @@ TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
          "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 09 de 13/03/2024."},
         {"02 e 03 no mesmo dia de um arquivo",
          {{{"0001234500", "02", "130324"}, {"0001234500", "03", "130324"}}},
-         "3|13/03/2024",
-         0,
-         nullptr},
+         "2|13/03/2024",
+         1,
+         "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 02 de 13/03/2024."},
         {"03 e 02 no mesmo dia de um arquivo",
          {{{"0001234500", "03", "130324"}, {"0001234500", "02", "130324"}}},
          "2|13/03/2024",
@@ -210,6 +209,21 @@ TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
         {"dois arquivos do mesmo dia, a entrada depois da rejeição",
          {{{"0001234500", "03", "130324"}}, {{"0001234500", "02", "130324"}}},
          "2|13/03/2024",
+         0,
+         nullptr},
+        {"dois arquivos do mesmo dia, a rejeição depois da entrada",
+         {{{"0001234500", "02", "130324"}}, {{"0001234500", "03", "130324"}}},
+         "2|13/03/2024",
+         1,
+         "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 02 de 13/03/2024."},
+        {"duas rejeições do mesmo dia",
+         {{{"0001234500", "03", "130324"}}, {{"0001234500", "03", "130324"}}},
+         "3|13/03/2024",
+         0,
+         nullptr},
+        {"a rejeição de um dia depois da entrada do dia anterior",
+         {{{"0001234500", "02", "120324"}}, {{"0001234500", "03", "130324"}}},
+         "3|13/03/2024",
          0,
          nullptr},
         {"a entrada de um dia depois da resposta do dia anterior",
@@ -264,6 +278,44 @@ TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
             }
         }
     }
+}
+
+// Refused (03) in the morning, corrected, sent again and confirmed (02) in
+// the afternoon, all on one day; then the morning's file applied again, by
+// the other workstation whose screen was left open with it: the title keeps
+// its confirmation, nothing is written, and the box names the refusal left
+// with the answer the title keeps. The file is one answer of the bank
+// however often it is applied.
+TEST_F(DatasRetorno, AConfirmacaoDoDiaFicaQuandoARejeicaoDaManhaEApropriadaDeNovo)
+{
+    const QString manha = arquivo(QStringLiteral("manha.ret"), {{"0001234500", "03", "120324"}});
+    const QString tarde = arquivo(QStringLiteral("tarde.ret"), {{"0001234500", "02", "120324"}});
+    Conexao outra(QStringLiteral("outra estação"));
+    outra.abrir(amb.caminhoBanco());
+    const auto manhaNaOutra = lerArquivoRetorno(outra, manha);
+    ASSERT_EQ(manhaNaOutra.fim, FimLeitura::Concluida);
+
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, lerArquivoRetorno(gCnnBanco, manha)).mensagem.texto, Sucesso);
+    EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("3|12/03/2024"));
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, lerArquivoRetorno(gCnnBanco, tarde)).mensagem.texto, Sucesso);
+    EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("2|12/03/2024"));
+
+    const QStringList antes = fotografiaTitulos();
+    const auto denovo = apropriarArquivo(outra, manhaNaOutra);
+    EXPECT_FALSE(outra.transacaoAberta());
+    EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("2|12/03/2024"));
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    EXPECT_FALSE(denovo.apropriado);
+    ASSERT_EQ(denovo.resultado.deixados.size(), 1);
+    EXPECT_EQ(denovo.mensagem.icone, Icone::Exclamacao);
+    EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + Deixados.arg(1)
+                                         + QStringLiteral("00012345-00: ocorrência 03 de 12/03/2024; o título tem a"
+                                                          " ocorrência 02 de 12/03/2024."));
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT group_concat(cod_ocorrencia, ',') FROM"
+                                             " (SELECT cod_ocorrencia FROM TBTITULO_RESPOSTA ORDER BY Cod_resposta)"))
+                  .toString(),
+              QStringLiteral("3,2"));
 }
 
 // Some records of a file taken, one left: the box says both, names the
@@ -356,65 +408,6 @@ TEST_F(DatasRetorno, TituloSemDataAceitaQualquerRegistro)
     EXPECT_THROW(fx::retorno::apropriarItens(gCnnBanco, codigo, {ruim}), fx::Erro);
     EXPECT_EQ(fotografiaTitulos(), antes);
     EXPECT_FALSE(gCnnBanco.transacaoAberta());
-}
-
-// Titles the database holds as not sent (an undo of a remittance that was
-// transmitted after all) that the bank answers: named when the answer they
-// end with holds them registered (anything but 03) and a remittance would
-// carry them (not collected without registration: carteira 12 or 13 once
-// the file is in, by its species or already), with what to do; a title held
-// as sent is never named.
-TEST_F(DatasRetorno, TitulosTidosComoNaoEnviadosQueOBancoRegistrouSaoNomeados)
-{
-    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = '' WHERE Cod_Titulo = 1"));
-    const struct {
-        const char *nome;
-        QList<Reg> doTitulo; // records of title 1 (not sent), in file order
-        int carteira;        // title 1's before the file
-        bool nomeado;
-    } casos[] = {
-        {"entrada confirmada", {{"0001234500", "02", "120324"}}, 1, true},
-        {"liquidado", {{"0001234500", "06", "120324"}}, 1, true},
-        {"entrada rejeitada", {{"0001234500", "03", "120324"}}, 1, false},
-        {"confirmada e depois rejeitada", {{"0001234500", "02", "120324"}, {"0001234500", "03", "120324"}}, 1, false},
-        {"rejeitada e depois confirmada", {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}}, 1, true},
-        {"confirmada antes da rejeição que o título tem", {{"0001234500", "02", "100324"}}, 1, false},
-        {"liquidado sem registro (CCB)", {{"0001234500", "06", "120324", "805900"}}, 1, false},
-        {"liquidado sem registro (CSB)", {{"0001234500", "06", "120324", "805800"}}, 1, false},
-        {"confirmado sem registro e depois liquidado",
-         {{"0001234500", "02", "120324", "805900"}, {"0001234500", "06", "120324"}},
-         1,
-         false},
-        {"da carteira 12, liquidado", {{"0001234500", "06", "120324"}}, 12, false},
-        {"da carteira 13, liquidado", {{"0001234500", "06", "120324"}}, 13, false},
-    };
-    for (const auto &caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        semResposta();
-        gCnnBanco.executar(
-            QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '11/03/2024', Cod_Carteira = ?,"
-                           " Nome_Sacado = 'PAGADOR' WHERE Cod_Titulo = 1"),
-            {caso.carteira});
-        // Title 4 is sent: its confirmation is the ordinary answer.
-        QList<Reg> registros = caso.doTitulo;
-        registros << Reg{"0001234803", "02", "120324"};
-        const auto a = apropriarArquivo(gCnnBanco, lerArquivoRetorno(gCnnBanco, arquivo(QStringLiteral("ne.ret"), registros)));
-        EXPECT_TRUE(a.apropriado);
-        EXPECT_EQ(a.resultado.naoEnviados, caso.nomeado ? QStringList{QStringLiteral("00012345-00")} : QStringList{});
-        const QString aviso = QStringLiteral(
-            "Atenção: 1 título(s) estão registrados no banco, que respondeu por eles neste arquivo, mas o sistema os tem"
-            " como não enviados (a remessa que os levou foi desfeita, ou não consta deste banco de dados). Não os inclua"
-            " em uma nova remessa, pois seriam registrados de novo no banco. Confira com o banco a situação de cada"
-            " um:\n00012345-00\n\nVerifique");
-        if (caso.nomeado) {
-            EXPECT_TRUE(a.mensagem.texto.contains(aviso)) << a.mensagem.texto.toStdString();
-            EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
-            EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
-        } else {
-            EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("não enviados"))) << a.mensagem.texto.toStdString();
-        }
-        EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("00012348"))) << a.mensagem.texto.toStdString();
-    }
 }
 
 } // namespace

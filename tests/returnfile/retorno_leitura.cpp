@@ -7,6 +7,7 @@
 #include "core/procedimentos/ocorrencias.h"
 #include "core/valores/datas.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 
 #include <functional>
@@ -82,6 +83,56 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     // The total counts the found titles with a value: 1.234,56 twice (a and
     // d) and 0,01.
     EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 5 Título(s) para impressão no total de 2.469,13"));
+}
+
+// What tells one file's answers from another's: each title record's line
+// in the file, as the reader counts lines (a blank line and a line of
+// another kind count, a CR alone ends one), and the digest of the whole
+// file as read, in the form a remittance file's is kept. A file that
+// differs by one byte, even outside its title records, has another digest;
+// a refused file has none.
+TEST_F(LeituraRetorno, CadaRegistroTemSuaLinhaEOArquivoOResumoDoQueFoiLido)
+{
+    Detalhe a;
+    Detalhe b;
+    b.nosso = QStringLiteral("0001234601");
+    QString outro(400, u' ');
+    por(outro, 1, QStringLiteral("2"));
+    const QByteArray bytes = (cabecalho(codigo) + QStringLiteral("\r\n") + detalhe(a, 2) + QStringLiteral("\r\n\r\n") + outro
+                              + QStringLiteral("\r") + detalhe(b, 5) + QStringLiteral("\r\n") + trailer(6)
+                              + QStringLiteral("\r\n"))
+                                 .toLatin1();
+    const auto gravar = [this](const QByteArray &conteudo) {
+        const QString caminho = amb.pastaDados() + QStringLiteral("/linhas.ret");
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(conteudo);
+        return caminho;
+    };
+    const auto r = lerArquivoRetorno(fx::gCnnBanco, gravar(bytes));
+    ASSERT_EQ(r.fim, FimLeitura::Concluida);
+    ASSERT_EQ(r.itens.size(), 2);
+    EXPECT_EQ(r.itens[0].linha, 2);
+    EXPECT_EQ(r.itens[1].linha, 5);
+    EXPECT_EQ(r.resumo, QStringLiteral("sha256:%1:%2")
+                            .arg(bytes.size())
+                            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
+
+    QByteArray mudado = bytes;
+    const qsizetype linhaOutra = 402 + 402 + 2; // after the header, the first record and the blank line
+    ASSERT_EQ(mudado.at(linhaOutra), '2');
+    mudado[linhaOutra + 10] = 'x';
+    const auto m = lerArquivoRetorno(fx::gCnnBanco, gravar(mudado));
+    ASSERT_EQ(m.fim, FimLeitura::Concluida);
+    EXPECT_EQ(m.itens.size(), 2);
+    EXPECT_NE(m.resumo, r.resumo);
+    EXPECT_TRUE(m.resumo.startsWith(QStringLiteral("sha256:%1:").arg(bytes.size())));
+
+    QByteArray recusado = bytes;
+    recusado.replace(402 + 108, 2, "1X"); // the first record's occurrence
+    const auto x = lerArquivoRetorno(fx::gCnnBanco, gravar(recusado));
+    EXPECT_EQ(x.fim, FimLeitura::RegistroInvalido);
+    EXPECT_TRUE(x.resumo.isEmpty());
 }
 
 TEST_F(LeituraRetorno, ArquivoVazioEArquivoSoComCabecalhoListamNada)

@@ -1,13 +1,13 @@
-// What the apply keeps of the bank's answers to instructions: every one a
-// title of the beneficiary receives, from its first apply, with the last
-// remittance made before it; and the requests the database holds as not
-// sent that the bank can have answered, named in the box and marked.
+// What the apply keeps of the bank's answers: every one a title of the
+// beneficiary receives, by its file and line, paired one to one with the
+// item a remittance carried that its code answers; and the requests and
+// titles a remittance carried that the database holds as not sent, which
+// the bank answered, marked and named. An answer to nothing a remittance
+// carried marks and names nothing.
 
 #include "tests/returnfile/retorno_apoio.h"
 
 #include <QMap>
-
-#include <optional>
 
 namespace fx::teste::retorno400 {
 namespace {
@@ -17,16 +17,29 @@ using fx::retorno::apropriarArquivo;
 using fx::retorno::FimLeitura;
 using fx::retorno::lerArquivoRetorno;
 
+// The stamp of a row the test wrote, and of one the apply restamped.
+const QString Antes = QStringLiteral("01/03/2024 09:00:00");
+const QString Restampado = QStringLiteral("15/03/2024 10:00:00");
+
+// The head of the box's list of requests, with their count as %1.
+const QString AvisoPedidos = QStringLiteral(
+    "Atenção: o banco respondeu neste arquivo a %1 pedido(s) que uma remessa levou, mas que o sistema tem como não"
+    " enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). Não os envie de novo em uma"
+    " nova remessa, pois o banco os receberia duas vezes. Confira com o banco a situação de cada um:\n");
+
 class RespostasRetorno : public RetornoBase {
 protected:
-    fx::retorno::LeituraRetorno ler(const QList<Reg> &registros)
+    // A file of the records; `lote` tells two files of the same records apart.
+    fx::retorno::LeituraRetorno ler(const QList<Reg> &registros, int lote = 1)
     {
         QStringList linhas{cabecalho(codigo)};
+        por(linhas[0], 101, QStringLiteral("%1").arg(lote, 5, 10, QLatin1Char('0')));
         for (const Reg &r : registros) {
             Detalhe d;
             d.nosso = QString::fromLatin1(r.nosso);
             d.ocorrencia = QString::fromLatin1(r.ocorrencia);
             d.data = QString::fromLatin1(r.data);
+            d.especie = QString::fromLatin1(r.especie);
             linhas << detalhe(d, int(linhas.size()) + 1);
         }
         linhas << trailer(int(linhas.size()) + 1);
@@ -35,36 +48,80 @@ protected:
         return leitura;
     }
 
-    // Every row of TBTITULO_RESPOSTA as "cedente|nosso|código|data|última remessa|incerta".
+    // Every row of TBTITULO_RESPOSTA as "nosso|código|data|última remessa|linha|par", the
+    // pair as "remessa/tipo/item" (empty for none), in the order kept.
     static QStringList respostasGuardadas()
     {
         QStringList r;
-        for (Registros rs = gCnnBanco.consultar(
-                 QStringLiteral("SELECT Cod_cedente || '|' || Nosso_Numero || '|' || cod_ocorrencia || '|' || data_ocorrencia"
-                                " || '|' || Ultima_remessa || '|' || Incerta FROM TBTITULO_RESPOSTA ORDER BY 1"));
+        for (Registros rs = gCnnBanco.consultar(QStringLiteral(
+                 "SELECT Nosso_Numero || '|' || cod_ocorrencia || '|' || data_ocorrencia || '|' || Ultima_remessa || '|' || Linha"
+                 " || '|' || CASE WHEN Tipo_par = '' THEN '' ELSE Remessa_par || '/' || Tipo_par || '/' || Item_par END"
+                 " FROM TBTITULO_RESPOSTA ORDER BY Cod_resposta"));
              !rs.fim(); rs.proximo())
             r << rs.valor(0).toString();
         return r;
     }
 
-    static void inserirRemessa(qint64 cod)
+    static void remessa(qint64 cod, const char *data, qint64 numero, bool retomada = false)
     {
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
-                                          " Resumo_arquivo) VALUES (?, '', '14/03/2024', ?, '')"),
-                           {cod, cod});
+        gCnnBanco.executar(QStringLiteral("INSERT INTO %1 (Cod_remessa, Cod_cedente, data_remessa, num_remessa)"
+                                          " VALUES (?, '', ?, ?)")
+                               .arg(QLatin1String(retomada ? "TBREMESSA_RETOMADA" : "TBREMESSA")),
+                           {cod, QString::fromLatin1(data), numero});
+    }
+
+    // An item remittance `cod` carried: its date and number are that remittance's.
+    void levar(qint64 cod, const char *tipo, qint64 item, qint64 nosso)
+    {
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                          " data_remessa, num_remessa) SELECT Cod_remessa, ?, ?, ?, ?, data_remessa, num_remessa"
+                                          " FROM (SELECT Cod_remessa, data_remessa, num_remessa FROM TBREMESSA UNION ALL"
+                                          " SELECT Cod_remessa, data_remessa, num_remessa FROM TBREMESSA_RETOMADA)"
+                                          " WHERE Cod_remessa = ?"),
+                           {QString::fromLatin1(tipo), item, codigo, nosso, cod});
+    }
+
+    // A request of the beneficiary (or of the other one), held as sent by
+    // the remittance of that date and number, or as not sent (0).
+    void pedido(qint64 cod, const char *nosso, const char *situacao, const char *dataRemessa = "", qint64 numRemessa = 0,
+                bool doOutro = false)
+    {
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                          " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
+                                          " num_remessa) VALUES (?, ?, ?, '00', ?, '10/03/2024', ?, ?, ?)"),
+                           {cod, doOutro ? outro : codigo, QString::fromLatin1(nosso), QString::fromLatin1(situacao), Antes,
+                            QString::fromLatin1(dataRemessa), numRemessa});
+    }
+
+    // Resposta_sem_envio|ult_atualizacao of a request.
+    static QString marca(qint64 cod)
+    {
+        return gCnnBanco
+            .valorUnico(QStringLiteral("SELECT Resposta_sem_envio || '|' || ult_atualizacao FROM TBALTERACAO_TITULO"
+                                       " WHERE cod_alteracao = ?"),
+                        {cod})
+            .toString();
+    }
+
+    static QStringList nomeados(const fx::retorno::ResultadoApropriacao &r)
+    {
+        QStringList n;
+        for (const auto &p : r.pedidosNaoEnviados)
+            n << p.nossoNumero + (p.situacao == QLatin1String("B") ? QStringLiteral(": baixa") : QStringLiteral(": alteração"))
+                     + (p.incerto ? QStringLiteral(", incerto") : QString());
+        return n;
     }
 };
 
-// Instruction answers (10, 14) of a live title, of a cleaned-up one and of a
-// title that keeps a later answer (the record left) are kept; those of a
-// number that is no title of the beneficiary (unknown, or another
-// beneficiary's) and answers that are no instruction's (06) are not. A file
-// applied again keeps the first apply's last remittance; a new answer takes
-// the remittances made since.
-TEST_F(RespostasRetorno, AsRespostasAInstrucoesSaoGuardadasDesdeAPrimeiraApropriacao)
+// Every answer a title of the beneficiary receives, of any code, live or
+// cleaned up, taken or left (the title keeps a later one), is kept with
+// its file's digest and its line, and with the last remittance made before
+// it; those of a number that is no title of the beneficiary are not. The
+// same file applied again is the same answers; another file's are new ones.
+TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
 {
-    inserirRemessa(1);
-    inserirRemessa(2);
+    remessa(1, "14/03/2024", 1);
+    remessa(2, "14/03/2024", 2);
     gCnnBanco.executar(
         QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6, data_ocorrencia = '14/03/2024' WHERE Cod_Titulo = 2"));
     const QList<Reg> arquivo{
@@ -73,163 +130,274 @@ TEST_F(RespostasRetorno, AsRespostasAInstrucoesSaoGuardadasDesdeAPrimeiraApropri
         {"0009999900", "14", "120324"}, // no title of that number
         {"0001234702", "14", "120324"}, // another beneficiary's number
         {"0001234601", "14", "120324"}, // left: the title keeps its 06 of 14/03
-        {"0001234803", "06", "120324"}, // a payment answers no instruction
+        {"0001234803", "06", "120324"}, // a payment
     };
-    const auto primeira = apropriarArquivo(gCnnBanco, ler(arquivo));
+    const auto leitura = ler(arquivo);
+    const auto primeira = apropriarArquivo(gCnnBanco, leitura);
     EXPECT_TRUE(primeira.apropriado);
     ASSERT_EQ(primeira.resultado.deixados.size(), 1);
     EXPECT_EQ(primeira.resultado.deixados[0].nossoNumero, QStringLiteral("00012346-01"));
-    const QStringList esperadas{codigo + QStringLiteral("|12345|14|12/03/2024|2|0"),
-                                codigo + QStringLiteral("|12346|14|12/03/2024|2|0"),
-                                codigo + QStringLiteral("|12349|10|12/03/2024|2|0")};
+    const QStringList esperadas{QStringLiteral("12345|14|12/03/2024|2|2|"), QStringLiteral("12349|10|12/03/2024|2|3|"),
+                                QStringLiteral("12346|14|12/03/2024|2|6|"), QStringLiteral("12348|6|12/03/2024|2|7|")};
     EXPECT_EQ(respostasGuardadas(), esperadas);
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Arquivo = ? AND Cod_cedente = ?"),
+                              {leitura.resumo, codigo})
+                  .toLongLong(),
+              4);
 
-    // Another remittance made; the same file again, and a new answer.
-    inserirRemessa(3);
+    // Another remittance made; the same file again, and a new one.
+    remessa(3, "14/03/2024", 3);
     apropriarArquivo(gCnnBanco, ler(arquivo));
-    apropriarArquivo(gCnnBanco, ler({{"0001234500", "10", "130324"}}));
-    QStringList depois = QStringList(esperadas) << codigo + QStringLiteral("|12345|10|13/03/2024|3|0");
-    depois.sort();
-    EXPECT_EQ(respostasGuardadas(), depois);
+    const auto nova = ler({{"0001234500", "10", "130324"}});
+    apropriarArquivo(gCnnBanco, nova);
+    EXPECT_EQ(respostasGuardadas(), QStringList(esperadas) << QStringLiteral("12345|10|13/03/2024|3|2|"));
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT Arquivo FROM TBTITULO_RESPOSTA WHERE cod_ocorrencia = 10"
+                                             " AND Nosso_Numero = 12345"))
+                  .toString(),
+              nova.resumo);
 }
 
-// A request (A alteration, B write-off) held as not sent whose title takes
-// an answer to an instruction not dated before the request, that no request
-// of the title held as sent (by a remittance dated no later than the
-// answer, and not answered already by another answer kept) explains: named
-// in the box with its kind, never with a bare success, and marked with the
-// first such answer, restamped.
-TEST_F(RespostasRetorno, PedidosTidosComoNaoEnviadosQueOBancoRespondeuSaoNomeadosEMarcados)
+// Two alterations of title 1 sent in two remittances, a third typed and
+// never sent; the bank answers the two (14, 21). Each answer pairs with a
+// request sent, and the typed one is neither marked nor named. A request
+// typed when the bank answers an instruction given at the branch (no
+// remittance carried anything of the title) is not either.
+TEST_F(RespostasRetorno, UmPedidoQueNenhumaRemessaLevouNuncaEMarcado)
 {
+    remessa(1, "11/03/2024", 1);
+    remessa(2, "11/03/2024", 2);
+    pedido(101, "00012345", "A", "11/03/2024", 1);
+    pedido(102, "00012345", "A", "11/03/2024", 2);
+    pedido(103, "00012345", "A");
+    levar(1, "A", 101, 12345);
+    levar(2, "A", 102, 12345);
+    // Title 2: a write-off typed, never carried.
+    pedido(201, "00012346", "B");
+
+    const auto a = apropriarArquivo(gCnnBanco, ler({{"0001234500", "14", "120324"}, {"0001234500", "21", "120324"}}));
+    EXPECT_TRUE(a.resultado.pedidosNaoEnviados.isEmpty());
+    EXPECT_EQ(a.mensagem.texto, Sucesso);
+    for (const qint64 cod : {101, 102, 103})
+        EXPECT_EQ(marca(cod), QLatin1Char('|') + Antes) << cod;
+    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|14|12/03/2024|2|2|1/A/101"),
+                                                 QStringLiteral("12345|21|12/03/2024|2|3|2/A/102")}));
+
+    const auto b = apropriarArquivo(gCnnBanco, ler({{"0001234601", "10", "130324"}}));
+    EXPECT_TRUE(b.resultado.pedidosNaoEnviados.isEmpty());
+    EXPECT_EQ(b.mensagem.texto, Sucesso);
+    EXPECT_EQ(marca(201), QLatin1Char('|') + Antes);
+    EXPECT_EQ(respostasGuardadas().last(), QStringLiteral("12346|10|13/03/2024|2|2|"));
+}
+
+// A write-off carried by a remittance that was undone, held as not sent,
+// and an alteration of the same title out in another remittance: the bank's
+// 10 answers the write-off, never the alteration. The write-off is marked
+// and named, and the box is a warning.
+TEST_F(RespostasRetorno, ABaixaDeUmaRemessaDesfeitaEMarcadaMesmoComUmaAlteracaoEnviada)
+{
+    remessa(1, "11/03/2024", 1);
+    remessa(2, "12/03/2024", 1);
+    pedido(101, "00012345", "B");
+    levar(1, "B", 101, 12345);
+    pedido(102, "00012345", "A", "12/03/2024", 1);
+    levar(2, "A", 102, 12345);
+
+    const auto a = apropriarArquivo(gCnnBanco, ler({{"0001234500", "10", "130324"}}));
+    EXPECT_TRUE(a.apropriado);
+    EXPECT_EQ(nomeados(a.resultado), QStringList{QStringLiteral("00012345-00: baixa")});
+    EXPECT_EQ(marca(101), QStringLiteral("10 13/03/2024|") + Restampado);
+    EXPECT_EQ(marca(102), QLatin1Char('|') + Antes);
+    EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+    EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
+    EXPECT_TRUE(a.mensagem.texto.contains(AvisoPedidos.arg(1)
+                                          + QStringLiteral("00012345-00: baixa (ocorrência 10 de 13/03/2024)\n\nVerifique")))
+        << a.mensagem.texto.toStdString();
+}
+
+// Two alterations of title 1 on one day, in remittances 2 and 3, each
+// answered 21 of the same day in a file of its own: two answers, each
+// paired with its alteration. The same file applied again is one answer.
+TEST_F(RespostasRetorno, DuasRespostasDoMesmoCodigoEDiaDeDoisArquivosSaoDuas)
+{
+    remessa(2, "12/03/2024", 2);
+    remessa(3, "12/03/2024", 3);
+    pedido(101, "00012345", "A", "12/03/2024", 2);
+    pedido(102, "00012345", "A", "12/03/2024", 3);
+    levar(2, "A", 101, 12345);
+    levar(3, "A", 102, 12345);
+
+    const auto primeiro = ler({{"0001234500", "21", "130324"}}, 1);
+    const auto segundo = ler({{"0001234500", "21", "130324"}}, 2);
+    ASSERT_NE(primeiro.resumo, segundo.resumo);
+    for (const auto *leitura : {&primeiro, &segundo, &primeiro}) {
+        const auto a = apropriarArquivo(gCnnBanco, *leitura);
+        EXPECT_EQ(a.mensagem.texto, Sucesso);
+    }
+    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|21|13/03/2024|3|2|2/A/101"),
+                                                 QStringLiteral("12345|21|13/03/2024|3|2|3/A/102")}));
+    EXPECT_EQ(marca(101), QLatin1Char('|') + Antes);
+    EXPECT_EQ(marca(102), QLatin1Char('|') + Antes);
+}
+
+// A request a remittance carried that the database holds as not sent (its
+// remittance undone, or taken back by a restore), answered by the bank with
+// a code that answers its kind, not dated before the remittance's day: it
+// takes the answer as its mark (the first one only), restamped, whatever it
+// is now, and it is named while held as not sent. Anything else marks and
+// names nothing.
+TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMarcadoENomeado)
+{
+    struct Remessa {
+        qint64 cod;
+        const char *data;
+        bool retomada = false;
+    };
+    struct Item {
+        qint64 remessa;
+        const char *tipo;
+        qint64 pedido;
+    };
     struct Pedido {
         qint64 cod;
         const char *nosso;
         const char *situacao;
-        const char *data; // the request's
-        qint64 numRemessa = 0;
         const char *dataRemessa = "";
-        bool doOutroCedente = false;
+        qint64 numRemessa = 0;
     };
     const struct {
         const char *nome;
+        QList<Remessa> remessas;
+        QList<Item> itens; // all of title 1
         QList<Pedido> pedidos;
         QList<Reg> registros;
-        QStringList nomeados;         // "nosso: kind"
+        QStringList nomeados;
         QMap<qint64, QString> marcas; // the requests marked, by code
         const char *tituloAntes = ""; // title 1's answer before the file, "cc|dd/mm/yyyy"
-        // A file applied before (its answers kept), and then the record of
-        // the remittance of the requests sent, when `remessaDepois`.
-        QList<Reg> respostasAntes = {};
-        bool remessaDepois = false;
     } casos[] = {
-        {"baixa desfeita e respondida",
-         {{101, "00012345", "B", "11/03/2024"}},
+        {"baixa de uma remessa desfeita",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "B"}},
          {{"0001234500", "10", "120324"}},
          {QStringLiteral("00012345-00: baixa")},
          {{101, QStringLiteral("10 12/03/2024")}}},
-        {"alteração desfeita e respondida",
-         {{101, "00012345", "A", "11/03/2024"}},
+        {"alteração de uma remessa desfeita, respondida no dia da remessa",
+         {{1, "12/03/2024"}},
+         {{1, "A", 101}},
+         {{101, "12345", "a"}},
          {{"0001234500", "14", "120324"}},
          {QStringLiteral("00012345-00: alteração")},
          {{101, QStringLiteral("14 12/03/2024")}}},
-        {"pedido do mesmo dia da resposta",
-         {{101, "00012345", "A", "12/03/2024"}},
-         {{"0001234500", "14", "120324"}},
+        {"alteração de uma remessa retirada por uma restauração",
+         {{1, "11/03/2024", true}},
+         {{1, "A", 101}},
+         {{101, "00012345", "A"}},
+         {{"0001234500", "21", "120324"}},
          {QStringLiteral("00012345-00: alteração")},
-         {{101, QStringLiteral("14 12/03/2024")}}},
-        {"pedido feito depois da resposta", {{101, "00012345", "B", "13/03/2024"}}, {{"0001234500", "10", "120324"}}, {}, {}},
-        {"resposta que não é a uma instrução", {{101, "00012345", "B", "11/03/2024"}}, {{"0001234500", "06", "120324"}}, {}, {}},
-        {"explicada por um pedido enviado antes dela",
-         {{101, "00012345", "A", "12/03/2024"}, {102, "00012345", "B", "10/03/2024", 1, "11/03/2024"}},
-         {{"0001234500", "10", "120324"}},
-         {},
-         {}},
-        {"explicada por um pedido enviado no mesmo dia",
-         {{101, "00012345", "A", "12/03/2024"}, {102, "00012345", "A", "12/03/2024", 2, "12/03/2024"}},
-         {{"0001234500", "14", "120324"}},
-         {},
-         {}},
-        {"um pedido enviado depois da resposta não a explica",
-         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "13/03/2024", 1, "13/03/2024"}},
-         {{"0001234500", "10", "120324"}},
+         {{101, QStringLiteral("21 12/03/2024")}}},
+        {"a recusa 16 de uma baixa",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "B"}},
+         {{"0001234500", "16", "120324"}},
          {QStringLiteral("00012345-00: baixa")},
-         {{101, QStringLiteral("10 12/03/2024")}}},
-        {"o registro deixado como mais antigo também",
-         {{101, "00012345", "B", "11/03/2024"}},
+         {{101, QStringLiteral("16 12/03/2024")}}},
+        {"dois pedidos desfeitos, duas respostas: cada um com a sua",
+         {{1, "11/03/2024"}},
+         {{1, "A", 101}, {1, "B", 102}},
+         {{101, "00012345", "A"}, {102, "00012345", "B"}},
+         {{"0001234500", "14", "120324"}, {"0001234500", "10", "130324"}},
+         {QStringLiteral("00012345-00: alteração"), QStringLiteral("00012345-00: baixa")},
+         {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("10 13/03/2024")}}},
+        {"dois pedidos desfeitos, uma resposta que pode ser de qualquer um: o primeiro, incerto",
+         {{1, "11/03/2024"}},
+         {{1, "A", 101}, {1, "A", 102}},
+         {{101, "00012345", "A"}, {102, "00012345", "A"}},
+         {{"0001234500", "14", "120324"}},
+         {QStringLiteral("00012345-00: alteração, incerto")},
+         {{101, QStringLiteral("14 12/03/2024")}}},
+        {"a resposta deixada por uma mais nova do título também",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "B"}},
          {{"0001234500", "10", "120324"}},
          {QStringLiteral("00012345-00: baixa")},
          {{101, QStringLiteral("10 12/03/2024")}},
          "6|14/03/2024"},
-        {"dois pedidos do título, duas respostas: cada um nomeado uma vez, com a primeira",
-         {{101, "00012345", "A", "11/03/2024"}, {102, "12345", "B", "11/03/2024"}},
-         {{"0001234500", "14", "120324"}, {"0001234500", "10", "130324"}},
-         {QStringLiteral("00012345-00: alteração"), QStringLiteral("00012345-00: baixa")},
-         {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("14 12/03/2024")}}},
-        {"um pedido enviado antes que o banco já respondeu não a explica",
-         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "04/03/2024", 1, "04/03/2024"}},
+        {"levado de novo por uma remessa enviada: a resposta é dela",
+         {{1, "11/03/2024"}, {2, "12/03/2024"}},
+         {{1, "A", 101}, {2, "A", 101}},
+         {{101, "00012345", "A", "12/03/2024", 1}},
+         {{"0001234500", "14", "130324"}},
+         {},
+         {}},
+        {"levado de novo depois da resposta: marcado, não nomeado",
+         {{1, "11/03/2024"}, {2, "13/03/2024"}},
+         {{1, "A", 101}, {2, "A", 101}},
+         {{101, "00012345", "A", "13/03/2024", 1}},
+         {{"0001234500", "14", "120324"}},
+         {},
+         {{101, QStringLiteral("14 12/03/2024")}}},
+        {"um 21 não responde a uma baixa",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "B"}},
+         {{"0001234500", "21", "120324"}},
+         {},
+         {}},
+        {"a liquidação não responde a um pedido",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "B"}},
+         {{"0001234500", "06", "120324"}},
+         {},
+         {}},
+        {"resposta de antes do dia da remessa",
+         {{1, "13/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "B"}},
          {{"0001234500", "10", "120324"}},
-         {QStringLiteral("00012345-00: baixa")},
-         {{101, QStringLiteral("10 12/03/2024")}},
-         "",
-         {{"0001234500", "14", "050324"}}},
-        {"a resposta de antes do dia do pedido enviado não é dele",
-         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "04/03/2024", 1, "04/03/2024"}},
+         {},
+         {}},
+        {"o pedido da chave é de outro título",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012346", "B"}},
          {{"0001234500", "10", "120324"}},
          {},
-         {},
-         "",
-         {{"0001234500", "14", "030324"}}},
-        {"nem a apropriada antes de a remessa do pedido enviado ser feita",
-         {{101, "00012345", "B", "11/03/2024"}, {102, "00012345", "A", "04/03/2024", 1, "04/03/2024"}},
+         {}},
+        {"o pedido da chave é de outro tipo",
+         {{1, "11/03/2024"}},
+         {{1, "B", 101}},
+         {{101, "00012345", "A"}},
          {{"0001234500", "10", "120324"}},
          {},
-         {},
-         "",
-         {{"0001234500", "14", "040324"}},
-         true},
-        {"pedido de outro título", {{101, "00012346", "B", "11/03/2024"}}, {{"0001234500", "10", "120324"}}, {}, {}},
-        {"pedido de outro cedente", {{101, "00012345", "B", "11/03/2024", 0, "", true}}, {{"0001234500", "10", "120324"}}, {}, {}},
-        {"número que não é de um título", {{101, "00099999", "B", "11/03/2024"}}, {{"0009999900", "10", "120324"}}, {}, {}},
+         {}},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
-        for (const char *tabela : {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA"})
+        for (const char *tabela :
+             {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_RETOMADA", "TBREMESSA_ITEM"})
             gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
         const QStringList antes = QString::fromLatin1(caso.tituloAntes).split(u'|');
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = ?, data_ocorrencia = ?"),
                            {antes.value(0).toInt(), antes.value(1)});
+        for (const Remessa &r : caso.remessas)
+            remessa(r.cod, r.data, 1, r.retomada);
+        for (const Item &i : caso.itens)
+            levar(i.remessa, i.tipo, i.pedido, 12345);
         for (const Pedido &p : caso.pedidos)
-            gCnnBanco.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
-                                              " nc_nosso_numero, situacao_titulo, data_situacao, ult_atualizacao, data_remessa,"
-                                              " num_remessa) VALUES (?, ?, ?, '00', ?, ?, '01/03/2024 09:00:00', ?, ?)"),
-                               {p.cod, p.doOutroCedente ? outro : codigo, QString::fromLatin1(p.nosso),
-                                QString::fromLatin1(p.situacao), QString::fromLatin1(p.data), QString::fromLatin1(p.dataRemessa),
-                                p.numRemessa});
-        if (!caso.respostasAntes.isEmpty())
-            EXPECT_TRUE(apropriarArquivo(gCnnBanco, ler(caso.respostasAntes)).resultado.pedidosNaoEnviados.isEmpty());
-        if (caso.remessaDepois)
-            for (const Pedido &p : caso.pedidos)
-                if (p.numRemessa > 0)
-                    gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_cedente, data_remessa, num_remessa)"
-                                                      " VALUES ('', ?, ?)"),
-                                       {QString::fromLatin1(p.dataRemessa), p.numRemessa});
+            pedido(p.cod, p.nosso, p.situacao, p.dataRemessa, p.numRemessa);
+
         const auto a = apropriarArquivo(gCnnBanco, ler(caso.registros));
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
-
-        QStringList nomeados;
-        for (const auto &p : a.resultado.pedidosNaoEnviados)
-            nomeados << p.nossoNumero
-                            + (p.situacao == QLatin1String("B") ? QStringLiteral(": baixa") : QStringLiteral(": alteração"));
-        EXPECT_EQ(nomeados, caso.nomeados);
+        EXPECT_EQ(nomeados(a.resultado), caso.nomeados);
         for (const Pedido &p : caso.pedidos) {
             SCOPED_TRACE(p.cod);
-            Registros rs = gCnnBanco.consultar(
-                QStringLiteral("SELECT Resposta_sem_envio, ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
-                {p.cod});
-            const QString marca = caso.marcas.value(p.cod);
-            EXPECT_EQ(rs.texto(QStringLiteral("Resposta_sem_envio")), marca);
-            EXPECT_EQ(rs.texto(QStringLiteral("ult_atualizacao")),
-                      marca.isEmpty() ? QStringLiteral("01/03/2024 09:00:00") : QStringLiteral("15/03/2024 10:00:00"));
+            const QString m = caso.marcas.value(p.cod);
+            EXPECT_EQ(marca(p.cod), m + QLatin1Char('|') + (m.isEmpty() ? Antes : Restampado));
         }
         if (caso.nomeados.isEmpty()) {
             EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("pedido(s)"))) << a.mensagem.texto.toStdString();
@@ -237,38 +405,132 @@ TEST_F(RespostasRetorno, PedidosTidosComoNaoEnviadosQueOBancoRespondeuSaoNomeado
         }
         EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
         EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
-        EXPECT_TRUE(a.mensagem.texto.contains(
-            QStringLiteral("Atenção: o banco respondeu neste arquivo a instruções de %1 pedido(s) que o sistema tem como não"
-                           " enviados (a remessa que os levou foi desfeita, ou não consta deste banco de dados): o banco pode"
-                           " já tê-los recebido. Não os envie de novo em uma nova remessa, pois o banco os receberia duas"
-                           " vezes. Confira com o banco a situação de cada um:\n")
-                .arg(caso.nomeados.size())))
-            << a.mensagem.texto.toStdString();
+        EXPECT_TRUE(a.mensagem.texto.contains(AvisoPedidos.arg(caso.nomeados.size()))) << a.mensagem.texto.toStdString();
         for (const auto &p : a.resultado.pedidosNaoEnviados)
             EXPECT_TRUE(a.mensagem.texto.contains(
-                QStringLiteral("%1: %2 (ocorrência %3 de %4)")
+                QStringLiteral("%1: %2 (ocorrência %3 de %4%5)")
                     .arg(p.nossoNumero, p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"),
-                         p.ocorrencia, p.dataOcorrencia)))
+                         p.ocorrencia, p.dataOcorrencia,
+                         p.incerto ? QStringLiteral(", que pode ser a resposta a outro pedido do título que uma remessa levou")
+                                   : QString())))
                 << a.mensagem.texto.toStdString();
     }
 }
 
-// The mark is the apply's own: an apply that fails leaves no request marked.
-TEST_F(RespostasRetorno, UmaApropriacaoQueFalhaNaoMarcaPedido)
+// A title a remittance carried that the database holds as not sent (its
+// remittance undone, or taken back by a restore), whose entry the bank
+// confirmed (02): named as registered when a remittance would carry it
+// (not collected without registration: carteira 12 or 13 once the file is
+// in, by its species or already), with what to do. A refusal (03), any other
+// answer, and a title no remittance carried name nothing; nor does a title
+// held as sent.
+TEST_F(RespostasRetorno, UmTituloLevadoETidoComoNaoEnviadoCujaEntradaOBancoConfirmouENomeado)
 {
-    gCnnBanco.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
-                                      " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa)"
-                                      " VALUES (101, ?, '00012345', '00', 'B', '11/03/2024', '01/03/2024 09:00:00', '', 0)"),
-                       {codigo});
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = '' WHERE Cod_Titulo = 1"));
+    const struct {
+        const char *nome;
+        QList<Reg> doTitulo; // records of title 1 (not sent), in file order
+        int carteira = 1;    // title 1's before the file
+        int levado = 1;      // by how many remittances, all undone (11/03, then 12/03)
+        bool retomada = false;
+        bool nomeado = false;
+    } casos[] = {
+        {"entrada confirmada", {{"0001234500", "02", "120324"}}, 1, 1, false, true},
+        {"entrada confirmada de uma remessa retirada por uma restauração", {{"0001234500", "02", "120324"}}, 1, 1, true, true},
+        {"entrada rejeitada", {{"0001234500", "03", "120324"}}},
+        {"liquidado", {{"0001234500", "06", "120324"}}},
+        {"rejeitada, levada de novo e confirmada",
+         {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}},
+         1,
+         2,
+         false,
+         true},
+        // The entry the remittance carried has its answer already.
+        {"rejeitada e depois confirmada sem levar de novo", {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}}},
+        {"confirmada e depois rejeitada", {{"0001234500", "02", "120324"}, {"0001234500", "03", "120324"}}, 1, 1, false, true},
+        {"confirmada sem registro (CCB)", {{"0001234500", "02", "120324", "805900"}}},
+        {"confirmada sem registro (CSB)", {{"0001234500", "02", "120324", "805800"}}},
+        {"confirmado e depois liquidado sem registro",
+         {{"0001234500", "02", "120324"}, {"0001234500", "06", "120324", "805900"}}},
+        {"da carteira 12", {{"0001234500", "02", "120324"}}, 12},
+        {"da carteira 13", {{"0001234500", "02", "120324"}}, 13},
+        {"nenhuma remessa o levou", {{"0001234500", "02", "120324"}}, 1, 0},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char *tabela : {"TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_RETOMADA", "TBREMESSA_ITEM"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '11/03/2024',"
+                                          " Cod_Carteira = ?, Nome_Sacado = 'PAGADOR' WHERE Cod_Titulo = 1"),
+                           {caso.carteira});
+        remessa(1, "11/03/2024", 1, caso.retomada);
+        remessa(2, "12/03/2024", 1);
+        for (int i = 1; i <= caso.levado; ++i)
+            levar(i, "G", 1, 12345);
+        // Title 4 is sent by remittance 3, and held so: its confirmation
+        // is the ordinary answer.
+        remessa(3, "11/03/2024", 2);
+        gCnnBanco.executar(
+            QStringLiteral("UPDATE TBTITULO SET numero_registro = 2, data_registro = '11/03/2024' WHERE Cod_Titulo = 4"));
+        levar(3, "G", 4, 12348);
+        QList<Reg> registros = caso.doTitulo;
+        registros << Reg{"0001234803", "02", "120324"};
+        const auto a = apropriarArquivo(gCnnBanco, ler(registros));
+        EXPECT_TRUE(a.apropriado);
+        EXPECT_EQ(a.resultado.naoEnviados, caso.nomeado ? QStringList{QStringLiteral("00012345-00")} : QStringList{});
+        const QString aviso = QStringLiteral(
+            "Atenção: 1 título(s) estão registrados no banco, que confirmou neste arquivo a entrada que uma remessa levou, mas"
+            " o sistema os tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup)."
+            " Não os inclua em uma nova remessa, pois seriam registrados de novo no banco. Confira com o banco a situação de"
+            " cada um:\n00012345-00\n\nVerifique");
+        if (caso.nomeado) {
+            EXPECT_TRUE(a.mensagem.texto.contains(aviso)) << a.mensagem.texto.toStdString();
+            EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
+            EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+        } else {
+            EXPECT_EQ(a.mensagem.texto, Sucesso);
+        }
+    }
+}
+
+// The same file applied twice is one answer: the second apply names again
+// what the first named, and marks nothing twice.
+TEST_F(RespostasRetorno, OMesmoArquivoDuasVezesNomeiaDeNovoEMarcaUmaVez)
+{
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = '' WHERE Cod_Titulo = 1"));
+    remessa(1, "11/03/2024", 1);
+    levar(1, "G", 1, 12345);
+    levar(1, "B", 101, 12345);
+    pedido(101, "00012345", "B");
+    const auto leitura = ler({{"0001234500", "02", "120324"}, {"0001234500", "10", "130324"}});
+    const auto primeira = apropriarArquivo(gCnnBanco, leitura);
+    EXPECT_EQ(marca(101), QStringLiteral("10 13/03/2024|") + Restampado);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = ?"), {Antes});
+    const auto segunda = apropriarArquivo(gCnnBanco, leitura);
+    EXPECT_EQ(marca(101), QStringLiteral("10 13/03/2024|") + Antes);
+    for (const auto *a : {&primeira, &segunda}) {
+        EXPECT_EQ(a->resultado.naoEnviados, QStringList{QStringLiteral("00012345-00")});
+        EXPECT_EQ(nomeados(a->resultado), QStringList{QStringLiteral("00012345-00: baixa")});
+        EXPECT_EQ(a->mensagem.icone, Icone::Exclamacao);
+    }
+    EXPECT_EQ(respostasGuardadas(),
+              (QStringList{QStringLiteral("12345|2|12/03/2024|1|2|1/G/1"), QStringLiteral("12345|10|13/03/2024|1|3|1/B/101")}));
+}
+
+// The mark and the answers kept are the apply's own: an apply that fails
+// leaves no request marked and no answer kept.
+TEST_F(RespostasRetorno, UmaApropriacaoQueFalhaNaoMarcaPedidoNemGuardaResposta)
+{
+    remessa(1, "11/03/2024", 1);
+    levar(1, "B", 101, 12345);
+    pedido(101, "00012345", "B");
     auto leitura = ler({{"0001234500", "10", "120324"}});
     fx::retorno::ItemRetorno ruim = leitura.itens.first();
     ruim.ocorrencia = QStringLiteral("1X");
     leitura.itens << ruim;
     const auto a = apropriarArquivo(gCnnBanco, leitura);
     EXPECT_FALSE(a.apropriado);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Resposta_sem_envio || '|' || ult_atualizacao FROM TBALTERACAO_TITULO"))
-                  .toString(),
-              QStringLiteral("|01/03/2024 09:00:00"));
+    EXPECT_EQ(marca(101), QLatin1Char('|') + Antes);
     EXPECT_TRUE(respostasGuardadas().isEmpty());
 }
 

@@ -358,9 +358,10 @@ TEST_F(TelaRetorno, UmArquivoMaisAntigoApropriadoDepoisDizOQueDeixou)
               (QStringList{QStringLiteral("Deseja apropriar o arquivo retorno ?"),
                            QStringLiteral("Nada foi apropriado. 1 registro(s) do arquivo não foram apropriados: o título já"
                                           " tem uma resposta do banco que vem depois deles, que foi mantida (uma resposta de"
-                                          " data posterior, ou do mesmo dia quando o registro é a confirmação ou a rejeição"
-                                          " da entrada, que vem antes das outras respostas do dia).\n00012345-00: ocorrência"
-                                          " 02 de 11/03/2024; o título tem a ocorrência 06 de 12/03/2024.")}));
+                                          " data posterior, ou do mesmo dia que vem depois na ordem do dia: primeiro a"
+                                          " rejeição da entrada, depois a confirmação da entrada, depois as outras"
+                                          " respostas).\n00012345-00: ocorrência 02 de 11/03/2024; o título tem a"
+                                          " ocorrência 06 de 12/03/2024.")}));
     EXPECT_EQ(amb.roteiro().ultima().icone, fx::plataforma::Icone::Exclamacao);
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"

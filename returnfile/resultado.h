@@ -1,0 +1,53 @@
+#pragma once
+
+// What one apply of a return file did (apropriacao.h), as its box tells it
+// (textos.h).
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fx::retorno {
+
+// A record the apply left: a row of its title holds an answer of the bank
+// that comes after it in the title's life, and keeps it.
+struct RegistroDeixado {
+    QString nossoNumero;        // the item's text, "12345678-90"
+    QString ocorrencia;         // the record's occurrence
+    QString dataOcorrencia;     // the record's date, dd/mm/yyyy
+    QString ocorrenciaDoTitulo; // the answer the title keeps, two digits
+    QString dataDoTitulo;       // and its date
+};
+
+// A request (alteration or write-off) that a remittance carried and the
+// database holds as not sent (that remittance was undone, or a restore took
+// it back), which the bank answered: the bank has it.
+struct PedidoRespondido {
+    qint64 codAlteracao = 0;
+    QString nossoNumero; // the item's text, "12345678-90"
+    QString situacao;    // "A" alteration, "B" write-off
+    QString ocorrencia;  // the answer, two digits
+    QString dataOcorrencia;
+    // The answer could be to another request of the title as well, which
+    // the database also holds as not sent: which one the bank has cannot
+    // be told.
+    bool incerto = false;
+};
+
+// What one apply did.
+struct ResultadoApropriacao {
+    qint64 alterados = 0; // title rows changed (both tables)
+    // The records left, in the order of the list.
+    QList<RegistroDeixado> deixados;
+    // The live titles the database holds as not sent (no remittance number)
+    // whose entry the bank confirmed (02) in answer to a remittance that
+    // carried them, and that a remittance would carry (not collected
+    // without registration, carteira 12 or 13), by their item text, in
+    // nosso número order: the bank has them registered.
+    QStringList naoEnviados;
+    // The requests a remittance carried that the bank answered while the
+    // database holds them as not sent, each once, in the order of the list.
+    QList<PedidoRespondido> pedidosNaoEnviados;
+};
+
+} // namespace fx::retorno
