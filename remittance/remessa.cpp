@@ -106,6 +106,14 @@ public:
                                      " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
                                      " WHERE Cod_Titulo IN (SELECT json_extract(value, '$[0]') FROM json_each(?))"
                                      " AND +Cod_cedente = ? AND coalesce(numero_registro, 0) = 0")
+        // A request is stamped with the remittance's day at midnight, unless
+        // its stamp is already that late: then with the second after it, so
+        // that its stamp still moves forward. The bank's answer it took
+        // while held as not sent stays with it: should this remittance be
+        // undone, the bank may have it still.
+        , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
+                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?"
+                                     " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
         // What the remittance carried, kept when it is undone: the bank can
         // have received only these (TBREMESSA_ITEM).
         , m_levarTitulos(conexao, "INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
@@ -115,14 +123,6 @@ public:
                                  " data_remessa, num_remessa) SELECT ?, upper(situacao_titulo), cod_alteracao, cod_cedente,"
                                  " CAST(nosso_numero AS INTEGER), data_remessa, num_remessa FROM TBALTERACAO_TITULO"
                                  " WHERE cod_alteracao = ? AND upper(situacao_titulo) IN ('A', 'B')")
-        // A request is stamped with the remittance's day at midnight, unless
-        // its stamp is already that late: then with the second after it, so
-        // that its stamp still moves forward. The bank's answer it took
-        // while held as not sent stays with it: should this remittance be
-        // undone, the bank may have it still.
-        , m_registrarPedido(conexao, "UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
-                                     " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?"
-                                     " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
     { }
 
     // A title the run has just read as listed, with its nosso número as

@@ -366,18 +366,6 @@ std::optional<RemessaQueLevou> remessaDoMarcado(Conexao &conexao, const QString 
     return ultimaQueLevou(conexao, codCedente, c, nosso, ItensQueContam::Todos);
 }
 
-// The marks of a date and number are those of the last remittance made
-// with them (core/procedimentos/remessasenviadas.h): a later one took that
-// date and number (a restore gave the number again), or, for a remittance
-// a restore took back or one of no record, any made with them.
-bool numeroDeOutra(Conexao &conexao, const RemessaQueLevou &r)
-{
-    const bool feita = conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA WHERE Cod_remessa = ?"), {r.codRemessa});
-    return conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA WHERE data_remessa = ? AND num_remessa = ?"
-                                         " AND Cod_remessa <> ? AND (Cod_remessa > ? OR ? = 0)"),
-                          {r.data, r.numero, r.codRemessa, r.codRemessa, feita ? 1 : 0});
-}
-
 } // namespace
 
 ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
@@ -409,14 +397,6 @@ ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCe
         const std::optional<RemessaQueLevou> remessa = remessaDoMarcado(conexao, codCedente, c, *nosso, agora->marca);
         if (!remessa) {
             recusas << nome + QStringLiteral(": nenhuma remessa o levou, e por nenhuma o banco pode tê-lo recebido");
-            continue;
-        }
-        if (numeroDeOutra(conexao, *remessa)) {
-            recusas << nome
-                           + QStringLiteral(": a remessa %1 de %2, que o levou, teve o número dado de novo a outra remessa,"
-                                            " depois de um restore; ele não pode constar como enviado por ela")
-                                 .arg(remessa->numero)
-                                 .arg(remessa->data);
             continue;
         }
         registros << Registro{&l, *agora, *remessa};

@@ -134,10 +134,14 @@ struct ResultadoBancoJaTem {
 // number and a "G" log row, numbered as the run numbers them; a request
 // gets its remittance's date and number; each keeps its answer. Every row
 // changed is restamped. A row no longer as listed (sent, changed, deleted,
-// its mark no longer the one shown), or that no remittance carried, or
-// whose remittance's date and number now belong to a later remittance (a
-// restore gave the number again), is refused with why, and then nothing is
-// written. `descricoes` is the occurrence table the list was searched with.
+// its mark no longer the one shown), or that no remittance carried, is
+// refused with why, and then nothing is written. A remittance a restore
+// took back may have had its date and number given again to a later one
+// (the restore brought back the day's counter): the row takes them all the
+// same, the date and number the bank received it under, and is judged by
+// the undo of that later remittance by its own answers (an answer applied
+// after that remittance was made keeps it; otherwise it goes back to the
+// list, marked again). `descricoes` is the occurrence table the list was searched with.
 // Raises fx::Erro on a database failure (nothing written then).
 ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
                                           const QList<ItemOcorrencia> &descricoes);

@@ -1178,8 +1178,9 @@ TEST_F(SobrasDeRemessa, UmaRemocaoTomadaEInterrompidaTerminaNaProximaRecuperacao
         commit.data = QStringLiteral("14/03/2024");
         commit.numero = 1;
         EXPECT_THROW(remittance::registrarRemessaGravada(gCnnBanco, commit, QString(), 1), Erro);
-        if (arquivoJaSaiu)
+        if (arquivoJaSaiu) {
             ASSERT_TRUE(QFile::remove(em(sobra)));
+        }
 
         EXPECT_EQ(recuperarAoIniciar(), QString());
         EXPECT_FALSE(QFileInfo::exists(em(sobra)));

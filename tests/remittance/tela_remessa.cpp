@@ -421,8 +421,10 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
 // send them names them first, with why, and asks. On "Não" they are left
 // out: the remittance of the others is made, and its box names what was
 // left out and why; with nothing else ticked, nothing is made, and the user
-// is told so. On "Sim" they go. Should that remittance be undone too, the
-// request is marked again: the bank may have it from the first one.
+// is told so. On "Sim" they go. Should that remittance be undone too, all
+// three are taken back and marked again: the bank's answers came before it
+// was made, so they are no answers to it, and the bank may have them from
+// the first one.
 TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuario)
 {
     inserirTitulo({.cod = 8, .nosso = QStringLiteral("00000080"), .vencimento = QStringLiteral("25/04/2024")});
@@ -543,7 +545,7 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
               QVariant(qint64(0)));
     t->CmdPesquisa_Click();
-    EXPECT_EQ(atencao(), QStringList{"00000040-37|" + de40});
+    EXPECT_EQ(atencao(), (QStringList{"00000080-37|" + de8, "00000090-37|" + de9, "00000040-37|" + de40}));
 }
 
 // The list was searched before a return was applied (here or on another
