@@ -6,22 +6,21 @@
 #include "core/dados/erros.h"
 #include "core/dados/funcoessql.h"
 #include "core/dados/travauso.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/remessasenviadas.h"
 #include "core/valores/datas.h"
 #include "maintenance/restore_colunas.h"
 #include "maintenance/restore_derivacao.h"
 #include "maintenance/restore_gravadas.h"
+#include "maintenance/restore_retomadas.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include <sys/stat.h>
 
@@ -161,7 +160,8 @@ private:
     std::optional<Resultado> verificarBackup(EsquemaBackup &esquema);
     std::optional<Resultado> obterUsoExclusivo();
     QList<qint64> registrosDoBackupATrazer();
-    void concluirCopia(const QList<qint64> &aTrazer);
+    Retomadas remessasDoBackupRetomadas();
+    void concluirCopia(const QList<qint64> &aTrazer, const Retomadas &retomadas);
     QStringList primeiraPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia);
     bool perguntarSobreIncompletas(const QStringList &incompletas);
     void segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopia &opcoesCopia, const QStringList &incompletas);
@@ -301,10 +301,11 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
     plataforma::CursorEspera cursor;
     Transacao t(m_destino);
     const QList<qint64> aTrazer = registrosDoBackupATrazer();
+    const Retomadas retomadas = remessasDoBackupRetomadas();
     CopiaBackup copia(m_destino, esquema, opcoesCopia);
     const QStringList incompletas = copiarTudo(m_destino, copia, esquema, m_acompanhamento);
     if (incompletas.isEmpty()) {
-        concluirCopia(aTrazer);
+        concluirCopia(aTrazer, retomadas);
         t.confirmar();
         m_confirmado = true;
     } else {
@@ -322,16 +323,23 @@ QList<qint64> Restauracao::registrosDoBackupATrazer()
     return m_o.levarRemessasGravadas ? QList<qint64>() : registrosATrazer(m_destino);
 }
 
-// After the copy, in its transaction: the cleaned-up data emptied, and the
-// record of the remittance files carried (the upgrade) or made to agree
-// with the restored data.
-void Restauracao::concluirCopia(const QList<qint64> &aTrazer)
+// Before the copy, in its transaction: the remittances the restore takes
+// back, and those the open database kept from earlier restores; none for
+// the upgrade, which carries the backup's record as it is.
+Retomadas Restauracao::remessasDoBackupRetomadas() { return m_o.levarRemessasGravadas ? Retomadas() : lerRetomadas(m_destino); }
+
+// After the copy, in its transaction: the cleaned-up data emptied, the
+// remittances taken back kept, and the record of the remittance files
+// carried (the upgrade) or made to agree with the restored data.
+void Restauracao::concluirCopia(const QList<qint64> &aTrazer, const Retomadas &retomadas)
 {
     esvaziarExcluidos(m_destino);
-    if (m_o.levarRemessasGravadas)
+    if (m_o.levarRemessasGravadas) {
         levarRemessasGravadas(m_destino);
-    else
+    } else {
+        guardarRetomadas(m_destino, retomadas, carimboAgora());
         acertarRemessasGravadas(m_destino, aTrazer);
+    }
 }
 
 // The report and the question of each table not copied whole, in the
@@ -353,6 +361,7 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
     plataforma::CursorEspera cursor;
     Transacao t(m_destino);
     const QList<qint64> aTrazer = registrosDoBackupATrazer();
+    const Retomadas retomadas = remessasDoBackupRetomadas();
     CopiaBackup copia(m_destino, esquema, opcoesCopia);
     const QStringList segunda = copiarTudo(m_destino, copia, esquema, m_acompanhamento);
     for (const QString &tabela : segunda)
@@ -361,7 +370,7 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
                 dados::NadaGravado,
                 QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.").arg(tabela));
     m_r.recusadas = copia.recusadas();
-    concluirCopia(aTrazer);
+    concluirCopia(aTrazer, retomadas);
     t.confirmar();
     m_confirmado = true;
 }
@@ -539,98 +548,6 @@ Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)
     return Restauracao(destino, arquivo, o).executar();
 }
 
-namespace {
-
-// The digest of the file of the last remittance made under each date and
-// number (TBREMESSA of `esquema`): the one its marks are now. A database of
-// a version that did not keep them has none.
-QHash<ChaveRemessaEnviada, QString> ultimosResumos(Conexao &conexao, const QString &esquema)
-{
-    QHash<ChaveRemessaEnviada, QString> r;
-    if (!temColunas(colunasDe(conexao, esquema, QStringLiteral("TBREMESSA")),
-                    {QStringLiteral("Cod_remessa"), QStringLiteral("data_remessa"), QStringLiteral("num_remessa"),
-                     QStringLiteral("Resumo_arquivo")}))
-        return r;
-    conexao.ler(
-        QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo FROM %1.TBREMESSA ORDER BY Cod_remessa").arg(esquema),
-        {}, [&r](const Linha &l) {
-            r.insert({l.texto(0), l.inteiro(1)}, l.texto(2));
-        });
-    return r;
-}
-
-// What the titles and requests of both databases say of their remittances,
-// by date and number: which remittance has an item (a title by its
-// beneficiary and nosso número, a request by its key) that the other
-// database holds too, and which has one that the other holds otherwise (not
-// sent, sent in another remittance, or another request under that key). An
-// item one of them does not hold at all (made after the other's time, or
-// cleaned up and purged since) says nothing.
-struct ItensDasRemessas {
-    QSet<ChaveRemessaEnviada> comuns;
-    QSet<ChaveRemessaEnviada> diferentes;
-};
-
-ItensDasRemessas compararItens(Conexao &destino, const QString &arquivo)
-{
-    struct Marcas {
-        QStringList tabelas; // the live table and its cleaned-up twin
-        const char *data;
-        const char *numero;
-        const char *mesmoItem;
-        const char *mesmosDados;
-    };
-    const Marcas marcas[] = {
-        {{QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")},
-         "data_registro",
-         "numero_registro",
-         "y.Cod_cedente = x.Cod_cedente AND y.Nosso_Numero = x.Nosso_Numero",
-         "1"},
-        {{QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO")},
-         "data_remessa",
-         "num_remessa",
-         "y.cod_alteracao = x.cod_alteracao",
-         "x.cod_cedente = y.cod_cedente AND x.nosso_numero = y.nosso_numero AND x.situacao_titulo = y.situacao_titulo"},
-    };
-    ItensDasRemessas r;
-    CopiaBackup::Anexo anexo(destino, arquivo);
-    for (const Marcas &m : marcas) {
-        const QString data = QLatin1String(m.data);
-        const QString numero = QLatin1String(m.numero);
-        const auto tem = [&](const QString &esquema, const QString &tabela) {
-            return temColunas(colunasDe(destino, esquema, tabela), {data, numero});
-        };
-        for (const QString &x : m.tabelas) {
-            if (!tem(QStringLiteral("main"), x))
-                continue;
-            for (const QString &y : m.tabelas) {
-                if (!tem(EsquemaCopia, y))
-                    continue;
-                destino.ler(QStringLiteral("SELECT coalesce(x.%1, ''), coalesce(x.%2, 0), coalesce(y.%1, ''),"
-                                           " coalesce(y.%2, 0), max(NOT (coalesce(x.%2, 0) = coalesce(y.%2, 0)"
-                                           " AND coalesce(x.%1, '') = coalesce(y.%1, '') AND %3)) FROM main.%4 x"
-                                           " JOIN %5.%6 y ON %7 WHERE x.%2 > 0 OR y.%2 > 0 GROUP BY 1, 2, 3, 4")
-                                .arg(data, numero, QLatin1String(m.mesmosDados), x, EsquemaCopia, y, QLatin1String(m.mesmoItem)),
-                            {}, [&r](const Linha &l) {
-                                const bool difere = l.inteiro(4) != 0;
-                                for (const int i : {0, 2}) {
-                                    const ChaveRemessaEnviada chave{l.texto(i), l.inteiro(i + 1)};
-                                    if (chave.second <= 0)
-                                        continue;
-                                    r.comuns.insert(chave);
-                                    if (difere)
-                                        r.diferentes.insert(chave);
-                                }
-                            });
-            }
-        }
-    }
-    anexo.desanexar();
-    return r;
-}
-
-} // namespace
-
 QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo)
 {
     QList<RemessaDesfeitaPeloRestore> r;
@@ -642,78 +559,109 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
         }
         if (!destino.aberta() || destino.transacaoAberta() || arquivos::mesmoArquivo(arquivo, destino.caminho()))
             return r;
-        // What the backup holds as sent: a remittance whose titles it holds
-        // only cleaned up is not sent again either (they do not come back).
-        QSet<ChaveRemessaEnviada> doBackup;
-        QHash<ChaveRemessaEnviada, QString> resumosDoBackup;
-        {
-            Conexao backup(QStringLiteral("restore_remessas"));
-            backup.abrirSomenteLeitura(arquivo);
-            doBackup = remessasEnviadas(backup);
-            resumosDoBackup = ultimosResumos(backup, QStringLiteral("main"));
-            backup.fechar();
-        }
-        // A remittance the backup holds under the same date and number is
-        // the same one only when it carries the same: the same file (its
-        // digest), or, where either database does not know its file, the
-        // same titles and requests.
-        const QHash<ChaveRemessaEnviada, QString> resumos = ultimosResumos(destino, QStringLiteral("main"));
-        QList<ChaveRemessaEnviada> desfeitas;
-        QList<ChaveRemessaEnviada> porItens;
-        for (const ChaveRemessaEnviada &chave : remessasEnviadas(destino)) {
-            if (!doBackup.contains(chave)) {
-                desfeitas << chave;
-                continue;
-            }
-            const QString aqui = resumos.value(chave);
-            const QString la = resumosDoBackup.value(chave);
-            if (aqui.isEmpty() || la.isEmpty())
-                porItens << chave;
-            else if (aqui != la)
-                desfeitas << chave;
-        }
-        if (!porItens.isEmpty()) {
-            const ItensDasRemessas itens = compararItens(destino, arquivo);
-            for (const ChaveRemessaEnviada &chave : std::as_const(porItens))
-                if (itens.diferentes.contains(chave) || !itens.comuns.contains(chave))
-                    desfeitas << chave;
-        }
-        // Its files not yet told ready: the rows R of the files that carry
-        // it.
-        const QString arquivosDela =
-            QStringLiteral("SELECT Pasta, Nome_arquivo FROM TBREMESSA_GRAVADA WHERE Situacao = 'R' AND data_remessa = ? AND"
-                           " num_remessa = ? AND %1 ORDER BY rowid")
-                .arg(arquivoEnviado(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
-                                    QStringLiteral("TBREMESSA_GRAVADA.num_remessa"),
-                                    QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo")));
-        for (const ChaveRemessaEnviada &chave : std::as_const(desfeitas)) {
-            RemessaDesfeitaPeloRestore d{chave.first, chave.second, {}};
-            destino.ler(arquivosDela, {d.data, d.numero},
-                        [&d](const Linha &l) { d.arquivos << QDir::toNativeSeparators(QDir(l.texto(0)).filePath(l.texto(1))); });
+        CopiaBackup::Anexo anexo(destino, arquivo);
+        const QList<RemessaRetomada> retomadas = remessasRetomadas(destino);
+        anexo.desanexar();
+        // Their files not yet told ready: the rows R of the files that
+        // carry them, read at once.
+        QHash<ChaveRemessaEnviada, QStringList> naoProntos;
+        if (!retomadas.isEmpty())
+            destino.ler(
+                QStringLiteral("SELECT data_remessa, num_remessa, Pasta, Nome_arquivo FROM TBREMESSA_GRAVADA"
+                               " WHERE Situacao = 'R' AND num_remessa > 0 AND %1 ORDER BY rowid")
+                    .arg(arquivoEnviado(QStringLiteral("TBREMESSA_GRAVADA.data_remessa"),
+                                        QStringLiteral("TBREMESSA_GRAVADA.num_remessa"),
+                                        QStringLiteral("TBREMESSA_GRAVADA.Resumo_arquivo"))),
+                {}, [&naoProntos](const Linha &l) {
+                    naoProntos[{l.texto(0), l.inteiro(1)}] << QDir::toNativeSeparators(QDir(l.texto(2)).filePath(l.texto(3)));
+                });
+        for (const RemessaRetomada &retomada : retomadas) {
+            RemessaDesfeitaPeloRestore d;
+            d.data = retomada.data;
+            d.numero = retomada.numero;
+            if (!retomada.nome.isEmpty())
+                d.arquivo = QDir::toNativeSeparators(QDir(retomada.pasta).filePath(retomada.nome));
+            d.arquivos = naoProntos.value({d.data, d.numero});
+            d.itens = retomada.itens;
             r.append(d);
         }
     } catch (...) {
         // The restore reads the file again and tells what keeps it from it.
         return {};
     }
-    // By date, then number.
-    const auto ordem = [](const RemessaDesfeitaPeloRestore &d) { return std::make_pair(paraAaaaMmDd(d.data), d.numero); };
-    std::sort(r.begin(), r.end(), [&ordem](const auto &a, const auto &b) { return ordem(a) < ordem(b); });
     return r;
 }
+
+namespace {
+
+// A list as a sentence says it: "a, b e c".
+QString emFrase(const QStringList &partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + partes.last();
+}
+
+// What a remittance carried, as the lists show it: its titles by their
+// nossos números, each request with its kind and title; so many named, the
+// rest counted.
+QString itensDaRemessa(const QList<ItemDaRemessa> &itens)
+{
+    constexpr int Nomeados = 10;
+    QStringList titulos;
+    QStringList pedidos;
+    int titulosAMais = 0;
+    int pedidosAMais = 0;
+    for (const ItemDaRemessa &item : itens) {
+        const bool titulo = item.tipo == QLatin1String("G");
+        const QString nosso = numeracao::textoNossoNumero(item.nossoNumero);
+        if (titulos.size() + pedidos.size() >= Nomeados)
+            ++(titulo ? titulosAMais : pedidosAMais);
+        else if (titulo)
+            titulos << nosso;
+        else
+            pedidos << (item.tipo == QLatin1String("B") ? QStringLiteral("pedido de baixa do título %1")
+                                                        : QStringLiteral("pedido de alteração do título %1"))
+                           .arg(nosso);
+    }
+    QStringList partes;
+    if (!titulos.isEmpty())
+        partes << (titulos.size() == 1 ? QStringLiteral("título ") : QStringLiteral("títulos ")) + emFrase(titulos);
+    partes << pedidos;
+    QString texto = partes.join(QStringLiteral("; "));
+    QStringList aMais;
+    if (titulosAMais > 0)
+        aMais << (titulosAMais == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(titulosAMais));
+    if (pedidosAMais > 0)
+        aMais << (pedidosAMais == 1 ? QStringLiteral("1 pedido") : QStringLiteral("%1 pedidos").arg(pedidosAMais));
+    if (!aMais.isEmpty())
+        texto += QStringLiteral("; e mais ") + emFrase(aMais);
+    return texto;
+}
+
+} // namespace
 
 QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas)
 {
     if (remessas.isEmpty())
         return QString();
     // A box lists so many; the rest is counted.
-    constexpr int Listadas = 20;
+    constexpr int Listadas = 10;
     const bool uma = remessas.size() == 1;
     QStringList linhas;
     for (const RemessaDesfeitaPeloRestore &d : remessas.mid(0, Listadas)) {
         QString linha = QStringLiteral("Remessa %1 de %2").arg(d.numero).arg(d.data);
-        if (!d.arquivos.isEmpty())
-            linha += QStringLiteral(" - arquivo '%1'").arg(d.arquivos.join(QStringLiteral("', '")));
+        QStringList arquivos;
+        if (!d.arquivo.isEmpty())
+            arquivos << d.arquivo;
+        for (const QString &a : d.arquivos)
+            if (!arquivos.contains(a))
+                arquivos << a;
+        if (!arquivos.isEmpty())
+            linha += (arquivos.size() == 1 ? QStringLiteral(" - arquivo '%1'") : QStringLiteral(" - arquivos '%1'"))
+                         .arg(arquivos.join(QStringLiteral("', '")));
+        if (!d.itens.isEmpty())
+            linha += QStringLiteral(": ") + itensDaRemessa(d.itens);
         linhas << linha;
     }
     if (remessas.size() > Listadas)

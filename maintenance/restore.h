@@ -2,7 +2,7 @@
 
 // The restore: the data of a backup file loaded into the open database.
 //
-// Fourteen tables are copied in a fixed order (the copy plan below) inside
+// Sixteen tables are copied in a fixed order (the copy plan below) inside
 // one transaction, each replacing the table's whole content except the
 // beneficiaries, which are written over their namesakes; then the five
 // tables of cleaned-up data are emptied (the clean-up batches of TBLIMPEZA
@@ -15,6 +15,17 @@
 // each file its record holds with a digest, numbered by date and number,
 // and each title's answer to an instruction (live or cleaned up), kept as
 // applied at a moment not known after them all (Incerta).
+//
+// What the restore takes back stays known: the remittances the open
+// database holds as sent and the backup does not (or holds another under
+// their date and number: remessasQueORestoreDesfaz) are kept in the restored
+// database (TBREMESSA_RETOMADA, with their file, its digest and the
+// restore's moment, and what they carried in TBREMESSA_ITEM, as the open
+// database's marks held them), numbered after the restored remittances; so
+// are those the open database kept from earlier restores, but for one the
+// restored data hold as sent again. Their files may have reached the bank:
+// a run that carries their titles names them, and a kept file that carries
+// them is never told plainly ready.
 //
 // The backup is only read, never written: it is opened read-only and
 // immutable (Conexao::abrirSomenteLeitura), so neither the file nor a journal
@@ -56,6 +67,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -144,6 +156,8 @@ struct Opcoes {
     //   told, and transmitted, before a restore took its remittance back,
     //   and is told so. A file told ready under the open data is not told
     //   again.
+    // The upgrade takes no remittance back either: the backup's record of
+    // those a restore took back comes as it is.
     bool levarRemessasGravadas = false;
 };
 
@@ -226,30 +240,52 @@ std::optional<RecusaDoArquivo> verificarArquivo(Conexao &arquivo, Conexao &siste
 // Never raises.
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &opcoes = {});
 
+// One title or request a remittance carried: a title's entry ('G', codItem
+// its Cod_Titulo) or a request ('A' an alteration, 'B' a write-off, codItem
+// its cod_alteracao), with its beneficiary and the value of its nosso
+// número, as TBREMESSA_ITEM keeps it.
+struct ItemDaRemessa {
+    QString tipo;
+    qint64 codItem = 0;
+    QString codCedente;
+    qint64 nossoNumero = 0;
+    friend bool operator==(const ItemDaRemessa &, const ItemDaRemessa &) = default;
+};
+
 // A remittance the restore takes back: the open database's data hold it as
-// sent, and the backup's do not. Its titles and requests come back as not
-// sent, and the next remittance sends them again.
+// sent, and the backup's do not, or hold another remittance under its date
+// and number. Its titles and requests come back as not sent, and the next
+// remittance sends them again; the restore keeps it, with what it carried,
+// in the restored database (TBREMESSA_RETOMADA).
 struct RemessaDesfeitaPeloRestore {
     QString data; // dd/mm/yyyy
     qint64 numero = 0;
+    // Its file, as its run recorded it (TBREMESSA: the folder and the name
+    // chosen), or as the record of a file not yet under its name has it;
+    // empty when neither knows it.
+    QString arquivo;
     // Its files not yet told ready, where the record knows them
     // (TBREMESSA_GRAVADA, under the names the user chose; a file of another
     // remittance of its date and number is not its); none once told.
     QStringList arquivos;
+    // What the open database holds as sent in it: its titles, then its
+    // requests.
+    QList<ItemDaRemessa> itens;
 };
 
 // The remittances a restore of `arquivo` into `destino` would take back, for
 // the question asked before it: those the backup does not hold as sent, and
 // those it holds another remittance under the same date and number for, by
-// what each carries (the digest of its file, TBREMESSA; where either
-// database does not know it, its titles and requests). Read with no
-// transaction open, the backup only read (as the restore reads it), nothing
-// written. Empty when there are none, and when the file cannot be read (the
-// restore then tells why). Never raises.
+// what each carries (the digest of its file, TBREMESSA, and the file that
+// digest is of; where either database does not know it, its titles and
+// requests). Read with no transaction open, the backup only read (as the
+// restore reads it), nothing written. Empty when there are none, and when
+// the file cannot be read (the restore then tells why). Never raises.
 QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo);
 
 // What the question before the restore says of them, ahead of its
-// confirmation; empty when there are none.
+// confirmation: each remittance with its file and what it carried (so many
+// listed, the rest counted); empty when there are none.
 QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas);
 
 } // namespace fx::restauracao

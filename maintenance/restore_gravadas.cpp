@@ -183,8 +183,13 @@ void acertarRemessasGravadas(Conexao &destino, const QList<qint64> &aTrazer)
     // the same remittance and digest) as its data's remittance, or another
     // file under the same date and number. A backup without a record of its
     // own, or of another shape, says neither.
+    // The backup's record is looked at by the key of each row (the file's
+    // folder and temporary name), and its rows of each date and number are
+    // counted once beforehand (porDia): another file of the row's date and
+    // number is one more than its own.
     QString doBackup = QStringLiteral("0");
     QString outraDoBackup = QStringLiteral("0");
+    QString porDia;
     const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_GRAVADA"));
     if (temColunas(colunas, kColunasDoRegistro)) {
         // A row of an earlier version has no state (it is R) nor digest.
@@ -193,11 +198,15 @@ void acertarRemessasGravadas(Conexao &destino, const QList<qint64> &aTrazer)
         QString mesmoArquivo = QStringLiteral("b.Nome_temporario = %1.Nome_temporario AND b.Pasta = %1.Pasta").arg(linha);
         if (temColuna(colunas, QStringLiteral("Resumo_arquivo")))
             mesmoArquivo += QStringLiteral(" AND b.Resumo_arquivo = %1.Resumo_arquivo").arg(linha);
-        const QString daRemessa = QStringLiteral("FROM %1.TBREMESSA_GRAVADA b WHERE b.data_remessa = %2.data_remessa AND"
-                                                 " b.num_remessa = %2.num_remessa%3")
-                                      .arg(EsquemaCopia, linha, registrada);
-        doBackup = QStringLiteral("EXISTS (SELECT 1 %1 AND %2)").arg(daRemessa, mesmoArquivo);
-        outraDoBackup = QStringLiteral("EXISTS (SELECT 1 %1 AND NOT (%2))").arg(daRemessa, mesmoArquivo);
+        doBackup = QStringLiteral("EXISTS (SELECT 1 FROM %1.TBREMESSA_GRAVADA b WHERE %2 AND b.data_remessa = %3.data_remessa"
+                                  " AND b.num_remessa = %3.num_remessa%4)")
+                       .arg(EsquemaCopia, mesmoArquivo, linha, registrada);
+        porDia = QStringLiteral("WITH porDia (data_remessa, num_remessa, arquivos) AS MATERIALIZED (SELECT b.data_remessa,"
+                                " b.num_remessa, count(*) FROM %1.TBREMESSA_GRAVADA b WHERE 1%2 GROUP BY 1, 2) ")
+                     .arg(EsquemaCopia, registrada);
+        outraDoBackup = QStringLiteral("(coalesce((SELECT d.arquivos FROM porDia d WHERE d.data_remessa = %1.data_remessa AND"
+                                       " d.num_remessa = %1.num_remessa), 0) > %2)")
+                            .arg(linha, doBackup);
     }
 
     // The restored data hold the row's date and number as sent, but not as
@@ -205,9 +214,9 @@ void acertarRemessasGravadas(Conexao &destino, const QList<qint64> &aTrazer)
     // another file (a number given again after a restore of an earlier
     // backup, to a run whose file may even carry the same): undone, and
     // marked so.
-    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1"
-                                          " WHERE Situacao IN ('R', 'D') AND %1 AND (NOT %2 OR (NOT %3 AND %4))")
-                               .arg(marcas, enviada, doBackup, outraDoBackup));
+    (void)destino.executar(QStringLiteral("%1UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1"
+                                          " WHERE Situacao IN ('R', 'D') AND %2 AND (NOT %3 OR (NOT %4 AND %5))")
+                               .arg(porDia, marcas, enviada, doBackup, outraDoBackup));
     // No remittance of the restored data.
     (void)destino.executar(
         QStringLiteral("UPDATE main.TBREMESSA_GRAVADA SET Situacao = 'D' WHERE Situacao = 'R' AND NOT %1").arg(enviada));

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace fx::remittance {
@@ -110,6 +111,14 @@ QString nomeMostrado(QString nome)
     return nome;
 }
 
+// A sentence begun with its first letter upper-cased.
+QString primeiraMaiuscula(QString texto)
+{
+    if (!texto.isEmpty())
+        texto[0] = texto[0].toUpper();
+    return texto;
+}
+
 Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
 {
     const RemessaGravada &g = r.gravada;
@@ -199,6 +208,180 @@ Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
         break;
     }
     return {};
+}
+
+// A list as a sentence says it: "a, b e c".
+QString emFrase(const QStringList &partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + partes.last();
+}
+
+// Titles and requests as the lists show them: the titles by their nossos
+// números, each request with its kind and title; so many named, the rest
+// counted.
+QString itensMostrados(const QList<ItemComum> &itens)
+{
+    constexpr int Nomeados = 10;
+    QStringList titulos;
+    QStringList pedidos;
+    int aMais = 0;
+    for (const ItemComum &item : itens) {
+        const QString nosso = QString::number(item.nossoNumero).rightJustified(8, u'0');
+        if (titulos.size() + pedidos.size() >= Nomeados)
+            ++aMais;
+        else if (item.tipo == QLatin1String("G"))
+            titulos << nosso;
+        else
+            pedidos << (item.tipo == QLatin1String("B") ? QStringLiteral("o pedido de baixa do título %1")
+                                                        : QStringLiteral("o pedido de alteração do título %1"))
+                           .arg(nosso);
+    }
+    QStringList partes;
+    if (!titulos.isEmpty())
+        partes << (titulos.size() == 1 ? QStringLiteral("o título ") : QStringLiteral("os títulos ")) + emFrase(titulos);
+    partes << pedidos;
+    if (aMais > 0)
+        partes << (aMais == 1 ? QStringLiteral("mais um título ou pedido")
+                              : QStringLiteral("mais %1 títulos ou pedidos").arg(aMais));
+    return emFrase(partes);
+}
+
+// The remittances a restore took back that carried titles or requests of a
+// row's file, and what they carried of it: "a remessa 2 de 15/03/2024
+// (arquivo '…'), que o restore do banco de dados desfez, também levou os
+// títulos … desta remessa".
+QString levadosPorRetomadas(const RemessaGravada &g)
+{
+    constexpr int Nomeadas = 3;
+    QStringList quais;
+    QList<ItemComum> itens;
+    for (const RetomadaComum &retomada : g.retomadas) {
+        if (quais.size() < Nomeadas) {
+            QString qual = QStringLiteral("a remessa %1 de %2").arg(QString::number(retomada.numero), nomeMostrado(retomada.data));
+            if (!retomada.nome.isEmpty())
+                qual += QStringLiteral(" (arquivo '%1')").arg(nomeMostrado(caminhoMostrado(retomada.pasta, retomada.nome)));
+            quais << qual;
+        }
+        for (const ItemComum &item : retomada.itens)
+            if (!itens.contains(item))
+                itens.append(item);
+    }
+    if (g.retomadas.size() > Nomeadas)
+        quais << QStringLiteral("mais %1").arg(g.retomadas.size() - Nomeadas);
+    const bool uma = g.retomadas.size() == 1;
+    return QStringLiteral("%1, que o restore do banco de dados desfez, também %2 %3 desta remessa")
+        .arg(emFrase(quais), uma ? QStringLiteral("levou") : QStringLiteral("levaram"), itensMostrados(itens));
+}
+
+// A row's file whose chosen name the file of a remittance taken back has.
+bool nomeDeRetomada(const RemessaGravada &g)
+{
+    const QString nome = QDir::cleanPath(QDir(g.pasta).filePath(g.nome));
+    return std::any_of(g.retomadas.cbegin(), g.retomadas.cend(), [&nome](const RetomadaComum &r) {
+        return !r.nome.isEmpty() && QDir::cleanPath(QDir(r.pasta).filePath(r.nome)) == nome;
+    });
+}
+
+// The same of a remittance held as sent whose titles or requests a
+// remittance a restore took back carried too (RemessaGravada::retomadas):
+// that remittance's file may have reached the bank with them, so the file is
+// never told plainly ready, nor to be generated again alone: the user is
+// told that remittance, its file and what both carried, and what to do
+// whether that file was transmitted or not. Where the undo lists nothing of
+// the remittance (the bank has answered all of it), it is told as it was.
+Aviso comRetomadas(const Recuperacao &r, Aviso aviso, SituacaoDaRemessa situacao)
+{
+    const RemessaGravada &g = r.gravada;
+    if (g.retomadas.isEmpty() || situacao == SituacaoDaRemessa::SemItens)
+        return aviso;
+    const bool uma = g.retomadas.size() == 1;
+    const QString daquela = uma ? QStringLiteral("o arquivo dela") : QStringLiteral("algum desses arquivos");
+    const QString aquele = uma ? QStringLiteral("o arquivo dela") : QStringLiteral("os arquivos delas");
+    const QString levados = levadosPorRetomadas(g);
+    const QString desfazer = situacao == SituacaoDaRemessa::Limpa
+                                 ? QStringLiteral("recupere os títulos desta remessa em \"Ferramentas\" > \"Limpeza\" >"
+                                                  " \"Recuperar Títulos\", desfaça-a e gere-a novamente")
+                                 : QStringLiteral("desfaça a remessa e gere-a novamente");
+    const QString semEles = desfazer
+                            + (uma ? QStringLiteral(" sem o que a remessa %1 de %2 levou")
+                                         .arg(QString::number(g.retomadas.first().numero), nomeMostrado(g.retomadas.first().data))
+                                   : QStringLiteral(" sem o que aquelas remessas levaram"));
+    // What the user does about a file here when that file reached the bank.
+    const QString esteNao = QStringLiteral("não transmita este: ") + (g.todosRetomados ? QStringLiteral("apague-o") : semEles);
+    // The same about a remittance whose file is not to be transmitted.
+    const QString nadaMais = g.todosRetomados ? QStringLiteral("não há mais nada a fazer por esta remessa") : semEles;
+    // Both cases, each a sentence of its own.
+    const auto casos = [&](const QString &seFoi, const QString &seNaoFoi) {
+        return QStringLiteral(" Se %1 foi transmitido ao banco, %2. Se não foi, %3.").arg(daquela, seFoi, seNaoFoi);
+    };
+    switch (r.destino) {
+    case DestinoGravado::Nomeado:
+        if (r.erro != 0)
+            return aviso;
+        [[fallthrough]];
+    case DestinoGravado::JaNomeado:
+    case DestinoGravado::NomeadoComOutro: {
+        const QString antes = g.doBackup ? QStringLiteral(" Ele pode ter sido transmitido antes do restore: se foi, não o"
+                                                          " transmita de novo.")
+                                         : QString();
+        if (r.destino == DestinoGravado::JaNomeado && g.resumo.isEmpty()) {
+            aviso.oQueFazer = QStringLiteral(": confira-o antes de transmiti-lo. %1.").arg(primeiraMaiuscula(levados))
+                              + casos(QStringLiteral("não transmita este"), QStringLiteral("não transmita ") + aquele);
+            return aviso;
+        }
+        if (r.destino != DestinoGravado::Nomeado && nomeDeRetomada(g)) {
+            // The file under the chosen name, whole by this file's digest,
+            // is that remittance's as well: one file, which may have been
+            // transmitted.
+            aviso.oQueFazer = antes
+                              + QStringLiteral(" %1, e esse é também o nome do arquivo %2: se ele foi transmitido ao"
+                                               " banco, não o transmita de novo; se não foi, acesse o Lorvex para"
+                                               " transmiti-lo.")
+                                    .arg(primeiraMaiuscula(levados),
+                                         uma ? QStringLiteral("dela") : QStringLiteral("de uma delas"));
+            return aviso;
+        }
+        aviso.oQueFazer = antes + QStringLiteral(" %1.").arg(primeiraMaiuscula(levados))
+                          + casos(esteNao, QStringLiteral("não transmita %1, e %2")
+                                               .arg(aquele, g.doBackup ? QStringLiteral("se este também não foi, acesse o"
+                                                                                        " Lorvex para transmiti-lo")
+                                                                       : QStringLiteral("acesse o Lorvex para transmitir este")));
+        return aviso;
+    }
+    case DestinoGravado::NomeOcupado:
+        aviso.oQueFazer =
+            QStringLiteral(" %1.").arg(primeiraMaiuscula(levados))
+            + casos(esteNao,
+                    QStringLiteral("não transmita %1, e dê a este um nome livre para transmiti-lo, ou %2").arg(aquele, desfazer));
+        return aviso;
+    case DestinoGravado::Alterado:
+        aviso.oQueFazer = QStringLiteral(" Não o transmita. %1.").arg(primeiraMaiuscula(levados))
+                          + casos(nadaMais, QStringLiteral("não transmita %1, e %2").arg(aquele, desfazer));
+        return aviso;
+    case DestinoGravado::SemResumo:
+        aviso.oQueFazer =
+            QStringLiteral(" Confira-o: se não for o da remessa, não o transmita. %1.").arg(primeiraMaiuscula(levados))
+            + casos(esteNao, QStringLiteral("não transmita %1, e, se este for o da remessa, dê a ele o nome '%2'"
+                                            " para transmiti-lo; senão, %3")
+                                 .arg(aquele, caminhoMostrado(g.pasta, g.nome), desfazer));
+        return aviso;
+    case DestinoGravado::NaoConferido:
+        aviso.oQueFazer = QStringLiteral(" Confira-o antes de transmiti-lo. %1.").arg(primeiraMaiuscula(levados))
+                          + casos(esteNao, QStringLiteral("não transmita ") + aquele);
+        return aviso;
+    case DestinoGravado::ForaDaPasta:
+    case DestinoGravado::NomeDeOutro:
+        // What to do once the file is in no folder, for both cases.
+        aviso.oQueFazer = QStringLiteral(" Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, veja"
+                                         " que %1: se %2 foi transmitido ao banco, %3; se não foi, não transmita %4, e %5.")
+                              .arg(levados, daquela, nadaMais, aquele, desfazer);
+        return aviso;
+    default:
+        break;
+    }
+    return aviso;
 }
 
 Aviso avisoDaGravando(const Recuperacao &r)
@@ -338,7 +521,7 @@ QString textoRecuperacao(const Recuperacao &r)
     Aviso aviso;
     switch (estadoJulgado(g)) {
     case EstadoGravado::Registrada:
-        aviso = avisoDaRegistrada(r, situacao);
+        aviso = comRetomadas(r, avisoDaRegistrada(r, situacao), situacao);
         break;
     case EstadoGravado::Gravando:
         aviso = avisoDaGravando(r);

@@ -24,7 +24,11 @@ inline constexpr int AvisosPorRecuperacao = 10;
 // or this one at another path, is told with where that database was first,
 // and with what to do in either case: this database moved from there, or a
 // copy of one still in use there. The other rows of the same file are told
-// with it.
+// with it. A file of a remittance whose titles or requests a remittance a
+// restore took back carried too (RemessaGravada::retomadas) is never told
+// plainly ready, nor to be generated again alone: it is told naming that
+// remittance's file and what both carried, and what to do whether that file
+// was transmitted or not.
 QString textoRecuperacao(const Recuperacao &recuperacao);
 
 // What a recovery tells, one sentence a paragraph: the texts of `contadas`

@@ -8,7 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -64,6 +66,71 @@ qint64 avisosDe(const QVariant &avisos)
     return numero && n > 0 ? std::min(n, MaximoAvisos) : 0;
 }
 
+// What the remittance a row's file carries carried: the items its run
+// recorded (TBREMESSA_ITEM, under the run of its date, number and digest),
+// or, where no run recorded it (a remittance of an earlier version), what
+// the marks of its date and number hold: its titles, live or cleaned up, and
+// its requests. Parts of a statement whose ?1 is the date, ?2 the number
+// and ?6 the run's key.
+const QString ItensDoArquivo = QStringLiteral(
+    "SELECT Tipo, Cod_item, Cod_cedente, Nosso_Numero FROM TBREMESSA_ITEM WHERE Cod_remessa = ?6");
+const QString ItensDasMarcas = QStringLiteral(
+    "SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM TBTITULO"
+    " WHERE numero_registro = ?2 AND data_registro = ?1"
+    " UNION ALL SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM TBTITULO_EXCLUIDO"
+    " WHERE numero_registro = ?2 AND data_registro = ?1"
+    " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
+    " FROM TBALTERACAO_TITULO WHERE num_remessa = ?2 AND data_remessa = ?1 AND upper(situacao_titulo) IN ('A', 'B')"
+    " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
+    " FROM TBALTERACAO_TITULO_EXCLUIDO WHERE num_remessa = ?2 AND data_remessa = ?1 AND upper(situacao_titulo) IN ('A', 'B')");
+
+// The remittances a restore took back that carried titles or requests of
+// the remittance `g`'s file carries (a title by its beneficiary and nosso
+// número; a request by its key, beneficiary, nosso número and kind), each
+// item of it looked up by the index of what the remittances carried; not
+// this very remittance's file (its date, number, digest, folder and name).
+void lerRetomadas(Conexao &conexao, RemessaGravada &g)
+{
+    const QVariant codRemessa = g.resumo.isEmpty()
+                                    ? QVariant()
+                                    : conexao.valorUnico(QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA WHERE"
+                                                                        " data_remessa = ? AND num_remessa = ? AND"
+                                                                        " Resumo_arquivo = ?"),
+                                                         {g.data, g.numero, g.resumo});
+    const QString sql =
+        QStringLiteral("WITH f (Tipo, Cod_item, Cod_cedente, Nosso_Numero) AS (%1)"
+                       " SELECT f.Tipo, f.Cod_item, f.Nosso_Numero, r.Cod_remessa, r.data_remessa, r.num_remessa, r.Pasta,"
+                       " r.Nome_arquivo FROM f LEFT JOIN TBREMESSA_ITEM i ON i.Cod_cedente = f.Cod_cedente"
+                       " AND i.Nosso_Numero = f.Nosso_Numero AND i.Tipo = f.Tipo AND (f.Tipo = 'G' OR i.Cod_item = f.Cod_item)"
+                       " LEFT JOIN TBREMESSA_RETOMADA r ON r.Cod_remessa = i.Cod_remessa"
+                       " AND NOT (r.data_remessa = ?1 AND r.num_remessa = ?2 AND r.Resumo_arquivo = ?3 AND r.Pasta = ?4"
+                       " AND r.Nome_arquivo = ?5)")
+            .arg(codRemessa.isNull() ? ItensDasMarcas : ItensDoArquivo);
+    QHash<qint64, int> porCodigo;
+    QSet<std::pair<QString, qint64>> itens;
+    QSet<std::pair<QString, qint64>> retomados;
+    QVariantList valores{g.data, g.numero, g.resumo, g.pasta, g.nome};
+    if (!codRemessa.isNull())
+        valores << codRemessa;
+    conexao.ler(sql, valores, [&](const Linha &l) {
+        const std::pair<QString, qint64> item{l.texto(0), l.inteiro(1)};
+        itens.insert(item);
+        if (l.valor(3).isNull())
+            return;
+        retomados.insert(item);
+        auto i = porCodigo.constFind(l.inteiro(3));
+        if (i == porCodigo.constEnd()) {
+            i = porCodigo.insert(l.inteiro(3), int(g.retomadas.size()));
+            g.retomadas.append({l.texto(4), l.inteiro(5), l.texto(6), l.texto(7), {}});
+        }
+        const ItemComum comum{l.texto(0), l.inteiro(2)};
+        QList<ItemComum> &comuns = g.retomadas[*i].itens;
+        if (!comuns.contains(comum))
+            comuns.append(comum);
+    });
+    g.todosRetomados = !itens.isEmpty() && retomados.size() == itens.size();
+}
+
 // The rows as they come, in the order of ColunasGravada, the ones told by
 // fewer recoveries first, and otherwise in the order they were written.
 QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const QVariantList &valores)
@@ -99,24 +166,36 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
                     r.append(std::move(g));
                 });
     // Whether the database holds as sent the remittance each row's file
-    // carries (its date, number and digest), whatever the row's state, read
-    // once for all of them; and otherwise whether it holds as sent another
-    // remittance of that date and number. A row of an earlier version that
-    // keeps no digest can only be judged by its date and number: its file is
-    // never told ready nor removed, since nothing proves what it holds, and
-    // it is told as its remittance's file to be checked while that
-    // remittance is held. A row a restore marked as another file's
+    // carries (its date, number and digest), whatever the row's state; and
+    // otherwise whether it holds as sent another remittance of that date
+    // and number: one look at each row's date and number, by the indexes of
+    // the marks and of the remittances made. A row of an earlier version
+    // that keeps no digest can only be judged by its date and number: its
+    // file is never told ready nor removed, since nothing proves what it
+    // holds, and it is told as its remittance's file to be checked while
+    // that remittance is held. A row a restore marked as another file's
     // (Outro_arquivo) is never its remittance's.
-    QSet<ArquivoDeRemessa> arquivos;
-    QSet<ChaveRemessaEnviada> enviadas;
     if (comRemessa) {
-        enviadas = remessasEnviadas(conexao);
-        arquivos = arquivosDeRemessasEnviadas(conexao, enviadas);
-    }
-    for (RemessaGravada &g : r) {
-        const bool numeroEnviado = g.numero > 0 && enviadas.contains({g.data, g.numero});
-        g.enviada = g.enviada && numeroEnviado && (g.resumo.isEmpty() || arquivos.contains({g.data, g.numero, g.resumo}));
-        g.numeroDeOutra = numeroEnviado && !g.enviada;
+        const QString remessa = QStringLiteral("SELECT %1, %2")
+                                    .arg(condicaoRemessaEnviada(QStringLiteral("?1"), QStringLiteral("?2")),
+                                         resumoDaRemessa(QStringLiteral("?1"), QStringLiteral("?2")));
+        const bool comRetomadas = conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_RETOMADA"));
+        for (RemessaGravada &g : r) {
+            bool numeroEnviado = false;
+            QString ultimoResumo;
+            if (g.numero > 0)
+                conexao.ler(remessa, {g.data, g.numero}, [&](const Linha &l) {
+                    numeroEnviado = l.inteiro(0) != 0;
+                    ultimoResumo = l.texto(1);
+                });
+            g.enviada = g.enviada && numeroEnviado && (g.resumo.isEmpty() || g.resumo == ultimoResumo);
+            g.numeroDeOutra = numeroEnviado && !g.enviada;
+            if (g.enviada && comRetomadas)
+                lerRetomadas(conexao, g);
+        }
+    } else {
+        for (RemessaGravada &g : r)
+            g.enviada = false;
     }
     std::stable_sort(r.begin(), r.end(), [](const RemessaGravada &a, const RemessaGravada &b) { return a.avisos < b.avisos; });
     return r;

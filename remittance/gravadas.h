@@ -112,7 +112,11 @@ void descartarRemessaGravada(Conexao &conexao, const QString &data, qint64 numer
 // at a recovery goes after the others, so that a bounded box tells each in
 // turn): the recovery judges each by what it sees (recuperacao.h), and each
 // row R and D knows whether the database holds as sent the remittance its
-// file carries, or only another of its date and number.
+// file carries, or only another of its date and number, and, of a remittance
+// held as sent, which remittances a restore took back carried titles or
+// requests of it (RemessaGravada::retomadas). Each row is looked up on its
+// own, by the indexes of the marks, of the remittances made and of what they
+// carried: the cost is the rows', not the history's.
 // Database failures raise fx::Erro.
 QList<RemessaGravada> remessasGravadas(Conexao &conexao);
 // The rows whose folder is written as `pasta` is (as given, or as the

@@ -90,7 +90,10 @@
 // no longer held is told not to be transmitted); a program that ends before
 // leaves the rows, and the next recovery tells the file; a file found under
 // its name whose row a restore recorded again (RemessaGravada::doBackup) is
-// told as one that may have been transmitted before. (1): told of no
+// told as one that may have been transmitted before; one whose titles or
+// requests a remittance a restore took back carried too
+// (RemessaGravada::retomadas) is told naming that remittance's file, with
+// what to do whether it was transmitted or not (frases.h). (1): told of no
 // more, the rows kept, when the undo lists nothing of the remittance (the
 // bank has taken its titles): the user has nothing left to do about it.
 // (2): not while the database holds as sent a remittance of the row's date
@@ -151,6 +154,26 @@ enum class EstadoGravado {
     Desconhecido // anything else in the row: a damaged row
 };
 
+// A title or request two remittances both carried: its kind ('G' a title's
+// entry, 'A' an alteration, 'B' a write-off) and the value of its nosso
+// número.
+struct ItemComum {
+    QString tipo;
+    qint64 nossoNumero = 0;
+    friend bool operator==(const ItemComum &, const ItemComum &) = default;
+};
+
+// A remittance a restore took back (TBREMESSA_RETOMADA) that carried titles
+// or requests a row's file carries too: its file, as its run recorded it,
+// and what both carried.
+struct RetomadaComum {
+    QString data; // dd/mm/yyyy
+    qint64 numero = 0;
+    QString pasta;
+    QString nome;
+    QList<ItemComum> itens;
+};
+
 // One row: a file of a run under its temporary name.
 struct RemessaGravada {
     QString pasta;      // the folder, as the row has it
@@ -199,6 +222,15 @@ struct RemessaGravada {
     // may have been told ready, and transmitted, before a restore took its
     // remittance back. A file found under its name is told so.
     bool doBackup = false;
+    // The remittances a restore took back that carried titles or requests
+    // of the remittance the row's file carries (gravadas.h remessasGravadas
+    // sets them, for a row whose remittance the database holds as sent):
+    // their files may have reached the bank with them, so this file is never
+    // told plainly ready, and what the user does about it depends on
+    // whether they did. `todosRetomados`: every title and request of its
+    // remittance went in one of them.
+    QList<RetomadaComum> retomadas;
+    bool todosRetomados = false;
 };
 
 // The state the rule judges a row by: a row whose remittance the database

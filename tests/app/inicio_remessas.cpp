@@ -965,22 +965,202 @@ TEST_F(NumeroDadoDeNovo, OArquivoAnteriorDosMesmosTitulosNuncaEDitoPronto)
 // The other workstation then restores the backup made right after the
 // first one's run, which holds its remittance 2 as sent, its file recorded
 // (the restore brings that backup's remittances, with each file's digest):
-// the kept file is that remittance's again, and the start names it and
-// tells it ready, once.
-TEST_F(NumeroDadoDeNovo, OBackupQueTemARemessaDevolveOArquivoAnterior)
+// the kept file is that remittance's again, and the start names it, once.
+// The restore took back the other workstation's remittance 2, whose file was
+// told ready there with the same titles and one more, or the same bytes: the
+// kept file is told naming that file and the titles both carried, never
+// plainly ready.
+class NumeroDadoDeNovoEOBackupQueOTem : public NumeroDadoDeNovo {
+protected:
+    void contarComOBackupDaTarde(const QList<qint64> &titulosDeNovo)
+    {
+        ASSERT_NO_FATAL_FAILURE(contar(
+            [](fx::Conexao &outra, const QString &backupDaTarde) {
+                ASSERT_EQ(restaurar(outra, backupDaTarde), fx::restauracao::Desfecho::Restaurado);
+            },
+            titulosDeNovo));
+        const QString nome = QStringLiteral("COBR400_2_15032024100000.txt");
+        EXPECT_EQ(
+            amb.roteiro().ultima().texto,
+            QStringLiteral("O arquivo da remessa 2 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu"
+                           " seu nome: '%2'. A remessa 2 de 15/03/2024 (arquivo '%3'), que o restore do banco de"
+                           " dados desfez, também levou os títulos 00000043, 00000044 e 00000045 desta remessa. Se o"
+                           " arquivo dela foi transmitido ao banco, não transmita este: apague-o. Se não foi, não"
+                           " transmita o arquivo dela, e acesse o Lorvex para transmitir este.")
+                .arg(em(guardado), em(nome), amb.raiz() + QStringLiteral("/estacao2/remessas/COBR400_2_15032024110000.txt")));
+        EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
+                  (QStringList{QStringLiteral("COBR400_1_15032024090000.txt"), nome}));
+        EXPECT_EQ(ler(em(nome)), doGuardado);
+        EXPECT_EQ(gravadas(), QStringList());
+    }
+};
+
+TEST_F(NumeroDadoDeNovoEOBackupQueOTem, OArquivoAnteriorENomeadoDizendoOOutroComUmTituloAMais)
 {
-    ASSERT_NO_FATAL_FAILURE(contar([](fx::Conexao &outra, const QString &backupDaTarde) {
-        ASSERT_EQ(restaurar(outra, backupDaTarde), fx::restauracao::Desfecho::Restaurado);
-    }));
-    const QString nome = QStringLiteral("COBR400_2_15032024100000.txt");
-    EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("O arquivo da remessa 2 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu"
-                             " nome: '%2'. Acesse o Lorvex para transmiti-lo.")
-                  .arg(em(guardado), em(nome)));
-    EXPECT_EQ(QDir(pasta()).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("COBR400_1_15032024090000.txt"), nome}));
-    EXPECT_EQ(ler(em(nome)), doGuardado);
-    EXPECT_EQ(gravadas(), QStringList());
+    contarComOBackupDaTarde({43, 44, 45, 46});
 }
+
+TEST_F(NumeroDadoDeNovoEOBackupQueOTem, OArquivoAnteriorENomeadoDizendoOOutroDosMesmosTitulos)
+{
+    contarComOBackupDaTarde({43, 44, 45});
+}
+
+// A run killed after its commit keeps its file K under its temporary name
+// (titles 1 and 2); then a backup, the remittance undone, and titles sent
+// again in L, told ready; then the backup restored. The restore took L's
+// remittance back and holds K's as sent again, its record of K's file too:
+// the next start tells K naming L (its remittance, its file) and the titles
+// both carried, with what to do whether L was transmitted or not, never
+// "transmita" alone nor "desfaça a remessa e gere-a novamente" alone. L in
+// another folder, or in K's, whose run removed K's file as an undone
+// remittance's: under another name, or under K's own.
+struct ArquivoDeOutraRemessa {
+    const char *nome;
+    bool mesmaPasta;   // L into K's folder
+    bool mesmoNome;    // L under K's chosen name
+    QList<qint64> deL; // L's titles; K's are 1 and 2
+    // What the start tells of K: its fact, then what to do, by the names
+    // below (%1 K's temporary name, %2 K's chosen name, %3 L's file).
+    const char *texto;
+    // Told by the next run in K's folder (of title 3) instead of the start.
+    bool pelaRemessa = false;
+};
+
+// A case named as the table names it.
+void PrintTo(const ArquivoDeOutraRemessa &caso, std::ostream *saida) { *saida << caso.nome; }
+
+class TitulosEmOutroArquivo : public InicioComRemessas, public ::testing::WithParamInterface<ArquivoDeOutraRemessa> { };
+
+TEST_P(TitulosEmOutroArquivo, OInicioNomeiaOOutroArquivoEDizOQueFazerNosDoisCasos)
+{
+    namespace r4 = fx::teste::remessa400;
+    const ArquivoDeOutraRemessa &caso = GetParam();
+    SCOPED_TRACE(caso.nome);
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    r4::inserirCedente(r4::Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+    for (qint64 cod = 1; cod <= 3; ++cod)
+        r4::inserirTitulo(cod, {});
+    const QString outraPasta = amb.raiz() + QStringLiteral("/outra");
+    const QString backup = amb.raiz() + QStringLiteral("/backup/antes.mdb");
+    for (const QString &p : {pasta(), outraPasta, amb.raiz() + QStringLiteral("/backup")}) {
+        ASSERT_TRUE(QDir().mkpath(p));
+    }
+    const auto gerar = [](const QString &caminho, const QList<qint64> &titulos) {
+        fx::remittance::OpcoesRemessa o;
+        o.caminho = caminho;
+        o.codCedente = r4::Cedente;
+        for (const qint64 cod : titulos)
+            o.itens << r4::titulo(cod);
+        return fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
+    };
+
+    // K: killed right after its commit.
+    fx::remittance::definirParadaDeTeste([](fx::remittance::MomentoRemessa m) {
+        if (m == fx::remittance::MomentoRemessa::Confirmada)
+            throw std::runtime_error("fim do processo");
+    });
+    const fx::remittance::ResultadoRemessa k = gerar(em(QStringLiteral("K.txt")), {1, 2});
+    fx::remittance::definirParadaDeTeste({});
+    const QStringList guardados = QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files);
+    ASSERT_EQ(guardados.size(), 1);
+    fx::backup::copiarBanco(fx::gCnnBanco, backup);
+    const fx::remittance::ChaveRemessa chave{r4::Cedente, k.dataRemessa, k.numeroRemessa};
+    (void)fx::remittance::desfazerRemessa(fx::gCnnBanco, chave, fx::remittance::itensDaRemessa(fx::gCnnBanco, chave));
+    const QString deL = caso.mesmoNome ? em(QStringLiteral("K.txt"))
+                                       : (caso.mesmaPasta ? pasta() : outraPasta) + QStringLiteral("/L.txt");
+    const fx::remittance::ResultadoRemessa l = gerar(deL, caso.deL);
+    ASSERT_TRUE(l.ok && l.pronto) << l.falha.toStdString();
+    EXPECT_EQ(QFileInfo::exists(em(guardados.first())), !caso.mesmaPasta);
+
+    fx::restauracao::Opcoes o;
+    o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return true; };
+    ASSERT_EQ(fx::restauracao::restaurar(fx::gCnnBanco, backup, o).desfecho, fx::restauracao::Desfecho::Restaurado);
+    QString texto;
+    std::optional<fx::Inicio> inicio;
+    if (caso.pelaRemessa) {
+        const fx::remittance::ResultadoRemessa m = gerar(em(QStringLiteral("M.txt")), {3});
+        ASSERT_TRUE(m.ok) << m.falha.toStdString();
+        texto = m.recuperacao;
+    } else {
+        inicio.emplace(registro, QStringList{});
+        ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(*inicio));
+        texto = amb.roteiro().ultima().texto;
+    }
+    const QString esperado = QString::fromUtf8(caso.texto)
+                                 .replace(QStringLiteral("%1"), em(guardados.first()))
+                                 .replace(QStringLiteral("%2"), em(QStringLiteral("K.txt")))
+                                 .replace(QStringLiteral("%3"), deL);
+    EXPECT_EQ(texto, esperado);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TitulosEmOutroArquivo,
+    ::testing::Values(
+        ArquivoDeOutraRemessa{
+            "outra pasta, os mesmos títulos",
+            false,
+            false,
+            {1, 2},
+            "O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu nome: '%2'. A"
+            " remessa 2 de 15/03/2024 (arquivo '%3'), que o restore do banco de dados desfez, também levou os títulos"
+            " 00000001 e 00000002 desta remessa. Se o arquivo dela foi transmitido ao banco, não transmita este: apague-o."
+            " Se não foi, não transmita o arquivo dela, e acesse o Lorvex para transmitir este."},
+        ArquivoDeOutraRemessa{
+            "outra pasta, os mesmos títulos, a próxima remessa na pasta",
+            false,
+            false,
+            {1, 2},
+            "O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu nome: '%2'. A"
+            " remessa 2 de 15/03/2024 (arquivo '%3'), que o restore do banco de dados desfez, também levou os títulos"
+            " 00000001 e 00000002 desta remessa. Se o arquivo dela foi transmitido ao banco, não transmita este: apague-o."
+            " Se não foi, não transmita o arquivo dela, e acesse o Lorvex para transmitir este.",
+            true},
+        ArquivoDeOutraRemessa{
+            "outra pasta, um título dos dois",
+            false,
+            false,
+            {2, 3},
+            "O arquivo da remessa 1 de 15/03/2024, que tinha ficado com o nome provisório '%1', recebeu seu nome: '%2'. A"
+            " remessa 2 de 15/03/2024 (arquivo '%3'), que o restore do banco de dados desfez, também levou o título"
+            " 00000002 desta remessa. Se o arquivo dela foi transmitido ao banco, não transmita este: desfaça a remessa e"
+            " gere-a novamente sem o que a remessa 2 de 15/03/2024 levou. Se não foi, não transmita o arquivo dela, e"
+            " acesse o Lorvex para transmitir este."},
+        // L's run removed K's file: what the backup's record says of it is
+        // all the start has.
+        ArquivoDeOutraRemessa{
+            "a mesma pasta, outro nome",
+            true,
+            false,
+            {1, 2},
+            "O arquivo da remessa 1 de 15/03/2024 não está nesta pasta: nem em '%1' nem em '%2'. Se outro computador tiver"
+            " uma pasta neste mesmo caminho, ele pode estar nela, e receberá seu nome quando o programa iniciar naquele"
+            " computador. Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, veja que a remessa"
+            " 2 de 15/03/2024 (arquivo '%3'), que o restore do banco de dados desfez, também levou os títulos 00000001 e"
+            " 00000002 desta remessa: se o arquivo dela foi transmitido ao banco, não há mais nada a fazer por esta"
+            " remessa; se não foi, não transmita o arquivo dela, e desfaça a remessa e gere-a novamente."},
+        ArquivoDeOutraRemessa{
+            "a mesma pasta, o mesmo nome, os mesmos títulos",
+            true,
+            true,
+            {1, 2},
+            "A remessa 1 de 15/03/2024 voltou a constar como enviada com o restore do banco de dados, e seu arquivo está com"
+            " o nome '%2'. Ele pode ter sido transmitido antes do restore: se foi, não o transmita de novo. A remessa 2"
+            " de 15/03/2024 (arquivo '%3'), que o restore do banco de dados desfez, também levou os títulos 00000001 e"
+            " 00000002 desta remessa, e esse é também o nome do arquivo dela: se ele foi transmitido ao banco, não o"
+            " transmita de novo; se não foi, acesse o Lorvex para transmiti-lo."},
+        ArquivoDeOutraRemessa{
+            "a mesma pasta, o mesmo nome, um título dos dois",
+            true,
+            true,
+            {2, 3},
+            "O arquivo da remessa 1 de 15/03/2024 não está nesta pasta em '%1', e o arquivo '%2' não é o dela. Se outro"
+            " computador tiver uma pasta neste mesmo caminho, ele pode estar nela, e receberá seu nome quando o programa"
+            " iniciar naquele computador. Se ele não estiver em nenhum computador, e você não o moveu nem o transmitiu, veja"
+            " que a remessa 2 de 15/03/2024 (arquivo '%3'), que o restore do banco de dados desfez, também levou o título"
+            " 00000002 desta remessa: se o arquivo dela foi transmitido ao banco, desfaça a remessa e gere-a novamente sem o"
+            " que a remessa 2 de 15/03/2024 levou; se não foi, não transmita o arquivo dela, e desfaça a remessa e gere-a"
+            " novamente."}),
+    [](const ::testing::TestParamInfo<ArquivoDeOutraRemessa> &info) { return "caso" + std::to_string(info.index + 1); });
 
 } // namespace

@@ -295,6 +295,11 @@ protected:
 TEST_F(RestoreFalhasDeDisco, BackupQueODiscoNaoLeNaoMudaNadaEDizQueNaoPodeSerLido)
 {
     const QByteArray bytes = resumoDoArquivo(backup);
+    // What the restore reads of the backup depends on what the open
+    // database holds (the remittances it would take back are judged by
+    // both): every restore below starts from the restored data.
+    ASSERT_EQ(restaurar().desfecho, Desfecho::Restaurado);
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBMENS_FRENTE"));
     long long total = 0;
     {
         FalhaDeDisco contagem(backup, FalhaDeDisco::Operacao::Leitura, 0);

@@ -12,8 +12,10 @@
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"
+#include "shell/principal.h"
 #include "tests/support/gravadas.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -28,6 +30,62 @@ protected:
     {
         copiaapoio::povoar();
         entrar(QStringLiteral("GERENTE"));
+    }
+
+    // A run of `titulos` into `nome`, at the root, told ready.
+    fx::remittance::ResultadoRemessa gerar(const QString &nome, const TitulosParaRemessa &titulos)
+    {
+        fx::remittance::OpcoesRemessa o;
+        o.caminho = amb.raiz() + u'/' + nome;
+        o.codCedente = titulos.cedente;
+        o.itens = titulos.candidatos;
+        const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
+        EXPECT_TRUE(r.ok && r.pronto) << r.falha.toStdString();
+        return r;
+    }
+
+    // The remittances restores took back, each with what it carried: its
+    // row (but its key) and the items under its key, by their kind, key and
+    // nosso número.
+    static QStringList retomadas()
+    {
+        QStringList r;
+        fx::gCnnBanco.ler(
+            QStringLiteral(
+                "SELECT t.Cod_remessa, t.Cod_cedente || '|' || t.data_remessa || '|' || t.num_remessa || '|'"
+                " || t.Resumo_arquivo || '|' || t.Pasta || '|' || t.Nome_arquivo || '|' || t.Id_pasta || '|' || t.Momento_restore"
+                " || '|'"
+                " || (SELECT group_concat(i.Tipo || i.Cod_item || ':' || i.Nosso_Numero || ' ' || i.data_remessa"
+                " || ' ' || i.num_remessa, ',') FROM (SELECT * FROM TBREMESSA_ITEM WHERE Cod_remessa = t.Cod_remessa"
+                " ORDER BY Tipo, Cod_item) i) FROM TBREMESSA_RETOMADA t ORDER BY t.Cod_remessa"),
+            {}, [&r](const fx::Linha &l) { r << l.texto(0) + u'>' + l.texto(1); });
+        return r;
+    }
+
+    // A remittance made, as a restore that takes it back keeps it: its row
+    // of the runs made, with the restore's moment, and its titles.
+    static QString retomada(qint64 codigo, const QString &remessa, const QString &momento, const TitulosParaRemessa &titulos)
+    {
+        const fx::Registros rs = fx::gCnnBanco.consultar(
+            QStringLiteral(
+                "SELECT Cod_cedente || '|' || data_remessa || '|' || num_remessa || '|' || Resumo_arquivo || '|'"
+                " || Pasta || '|' || Nome_arquivo || '|' || Id_pasta AS linha, data_remessa, num_remessa FROM TBREMESSA"
+                " WHERE Cod_remessa = ?"),
+            {remessa});
+        QStringList itens;
+        for (const fx::remittance::CandidatoRemessa &c : titulos.candidatos)
+            itens << QStringLiteral("G%1:%2 %3 %4")
+                         .arg(c.chave)
+                         .arg(c.nossoNumero.left(8).toLongLong())
+                         .arg(rs.texto(QStringLiteral("data_remessa")))
+                         .arg(rs.inteiro(QStringLiteral("num_remessa")));
+        return QStringLiteral("%1>%2|%3|%4").arg(codigo).arg(rs.texto(QStringLiteral("linha")), momento, itens.join(u','));
+    }
+
+    // The key of the last remittance made.
+    static QString ultimaFeita()
+    {
+        return fx::gCnnBanco.valorUnico(QStringLiteral("SELECT max(Cod_remessa) FROM TBREMESSA")).toString();
     }
 
     static Desfecho restaurar(const QString &arquivo)
@@ -152,7 +210,7 @@ TEST_F(RestoreDeRemessas, OBackupCertoDepoisDoErradoEDeUmInicioDizOArquivoDaReme
 
         // Each case begins where the database was before it.
         ASSERT_EQ(restaurar(errado), Desfecho::Restaurado);
-        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+        esquecerRegistros();
     }
 }
 
@@ -327,6 +385,128 @@ TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
                            QStringLiteral("2|'%1|10|''|2|1|''|0|0|''|0|0").arg(limpo)}));
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = 'A.txt'")),
               QVariant(QStringLiteral("R")));
+}
+
+// A backup; a run of two titles (F1.txt, told ready); the backup restored
+// through the main window. The question before it named F1's remittance,
+// its file and its titles; the restored database keeps that remittance as
+// one a restore took back, with its file (digest, folder, name) and the
+// restore's moment, and its titles as what it carried, under a key after the
+// restored remittances.
+TEST_F(RestoreDeRemessas, ORestoreGuardaARemessaQueDesfezEAPerguntaANomeiaComSeusTitulos)
+{
+    const QString backup = copiaapoio::criarBackup(amb, QStringLiteral("antes.mdb"));
+    const TitulosParaRemessa titulos = titulosNaoEnviados();
+    const fx::remittance::ResultadoRemessa f1 = gerar(QStringLiteral("F1.txt"), titulos);
+    const QString esperada = retomada(3, ultimaFeita(), QStringLiteral("15/03/2024 16:30:00"), titulos);
+    amb.definirAgora(QDateTime(QDate(2024, 3, 15), QTime(16, 30)));
+
+    fx::FrmPrincipal p(registro);
+    ASSERT_TRUE(p.Form_Load());
+    amb.roteiro().arquivo(backup).responder(fx::plataforma::Resposta::Sim).responder(fx::plataforma::Resposta::Ok);
+    p.executar(QStringLiteral("MnuRestore"));
+    const QStringList textos = amb.roteiro().textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("Remessa %1 de %2 - arquivo '%3': títulos %4 e %5\n")
+                                            .arg(f1.numeroRemessa)
+                                            .arg(f1.dataRemessa, QDir::toNativeSeparators(amb.raiz() + QStringLiteral("/F1.txt")),
+                                                 titulos.candidatos.at(0).nossoNumero.left(8),
+                                                 titulos.candidatos.at(1).nossoNumero.left(8))))
+        << textos.first().toStdString();
+    EXPECT_EQ(textos.last(), QStringLiteral("Restore efetuado com sucesso."));
+    // The backup's two remittances, then the one taken back.
+    EXPECT_EQ(copiaapoio::contar(QStringLiteral("TBREMESSA")), 2);
+    EXPECT_EQ(retomadas(), QStringList{esperada});
+}
+
+// What a restore took back stays known through the restores after it: kept,
+// under new keys after the restored remittances, with its moment and what it
+// carried; but for one the restored data hold as sent again (the same file).
+// The upgrade carries the backup's record as it is and takes nothing back.
+TEST_F(RestoreDeRemessas, ORegistroDoQueOsRestoresDesfizeramSegueAteOBackupTerARemessa)
+{
+    const QString b0 = copiaapoio::criarBackup(amb, QStringLiteral("b0.mdb"));
+    const TitulosParaRemessa deF1 = titulosNaoEnviados();
+    gerar(QStringLiteral("F1.txt"), deF1);
+    const QString b1 = copiaapoio::criarBackup(amb, QStringLiteral("b1.mdb"));
+    const auto restaurarAs = [this](const QString &backup, int hora) {
+        amb.definirAgora(QDateTime(QDate(2024, 3, 15), QTime(hora, 0)));
+        return restaurar(backup);
+    };
+
+    const QString f1 = retomada(3, ultimaFeita(), QStringLiteral("15/03/2024 11:00:00"), deF1);
+    ASSERT_EQ(restaurarAs(b0, 11), Desfecho::Restaurado);
+    EXPECT_EQ(retomadas(), QStringList{f1});
+    // Another run, of other titles, taken back by the same backup: the
+    // first one kept as it was, after the backup's remittances.
+    const TitulosParaRemessa deF2 = titulosNaoEnviados(2);
+    gerar(QStringLiteral("F2.txt"), deF2);
+    ASSERT_EQ(restaurarAs(b0, 12), Desfecho::Restaurado);
+    ASSERT_EQ(retomadas().size(), 2);
+    EXPECT_EQ(retomadas().first(), f1);
+    // The backup that holds F1 as sent: F1's record goes, F2's stays, under
+    // the key after that backup's remittances.
+    const QString f2Guardada = retomadas().last().section(u'>', 1);
+    ASSERT_EQ(restaurarAs(b1, 13), Desfecho::Restaurado);
+    EXPECT_EQ(retomadas(), QStringList{QStringLiteral("4>") + f2Guardada});
+    EXPECT_TRUE(f2Guardada.contains(QStringLiteral("|15/03/2024 12:00:00|")) && f2Guardada.contains(QStringLiteral("F2.txt")))
+        << f2Guardada.toStdString();
+
+    // A backup of a version that kept no such record: the open database's
+    // is kept all the same, and F1, which that backup does not hold, is
+    // taken back.
+    const QString anterior = amb.raiz() + QStringLiteral("/backup/b0-anterior.mdb");
+    ASSERT_TRUE(QFile::copy(b0, anterior));
+    copiaapoio::alterar(anterior, {QStringLiteral("DROP TABLE TBREMESSA_RETOMADA"), QStringLiteral("DROP TABLE TBREMESSA_ITEM")});
+    ASSERT_EQ(restaurarAs(anterior, 14), Desfecho::Restaurado);
+    QStringList semChaves;
+    for (const QString &r : retomadas())
+        semChaves << r.section(u'>', 1);
+    EXPECT_EQ(semChaves,
+              (QStringList{f2Guardada, f1.section(u'>', 1).replace(QStringLiteral("11:00:00"), QStringLiteral("14:00:00"))}));
+    EXPECT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_ITEM WHERE Cod_remessa IN (SELECT"
+                                                      " Cod_remessa FROM TBREMESSA_RETOMADA)")),
+              QVariant(qint64(4)));
+
+    // The upgrade: the backup's record as it is (none), though the open data
+    // hold F1 as sent and the backup does not.
+    fx::restauracao::Opcoes o;
+    o.levarRemessasGravadas = true;
+    o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return false; };
+    ASSERT_EQ(fx::restauracao::restaurar(fx::gCnnBanco, b0, o).desfecho, Desfecho::Restaurado);
+    EXPECT_EQ(retomadas(), QStringList());
+}
+
+// The question before the restore lists so many remittances, and of each so
+// many titles and requests, and counts the rest.
+TEST(AvisoDoRestore, ListaAlgumasRemessasEAlgunsItensEContaOResto)
+{
+    QList<fx::restauracao::RemessaDesfeitaPeloRestore> remessas;
+    for (qint64 numero = 1; numero <= 12; ++numero) {
+        fx::restauracao::RemessaDesfeitaPeloRestore d;
+        d.data = QStringLiteral("15/03/2024");
+        d.numero = numero;
+        d.arquivo = QStringLiteral("R%1.txt").arg(numero);
+        for (qint64 nosso = 1; nosso <= 12; ++nosso)
+            d.itens.append({QStringLiteral("G"), nosso, QStringLiteral("0001"), nosso});
+        d.itens.append({QStringLiteral("B"), 70, QStringLiteral("0001"), 3});
+        d.itens.append({QStringLiteral("A"), 71, QStringLiteral("0001"), 4});
+        remessas.append(d);
+    }
+    const QString aviso = fx::restauracao::avisoDeRemessasDesfeitas(remessas);
+    EXPECT_TRUE(aviso.contains(QStringLiteral(
+        "\nRemessa 1 de 15/03/2024 - arquivo 'R1.txt': títulos 00000001, 00000002, 00000003, 00000004, 00000005, 00000006,"
+        " 00000007, 00000008, 00000009 e 00000010; e mais 2 títulos e 2 pedidos\n")))
+        << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("\nRemessa 10 de 15/03/2024")));
+    EXPECT_FALSE(aviso.contains(QStringLiteral("\nRemessa 11 de 15/03/2024")));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("\n... e mais 2 remessas.\n")));
+
+    remessas = remessas.mid(0, 1);
+    remessas.first().itens = remessas.first().itens.mid(11);
+    EXPECT_TRUE(fx::restauracao::avisoDeRemessasDesfeitas(remessas).contains(
+        QStringLiteral("\nRemessa 1 de 15/03/2024 - arquivo 'R1.txt': título 00000012; pedido de baixa do título 00000003;"
+                       " pedido de alteração do título 00000004\n")));
 }
 
 } // namespace

@@ -84,6 +84,17 @@ inline void remessaMortaDepoisDoCommit(const QString &banco, const QString &arqu
     remessaMortaEm(banco, arquivo, titulos, QStringLiteral("confirmada"), temporario);
 }
 
+// The next case of a table begins as the first did, once the backup made
+// before it is restored: without the record of the remittance files, nor
+// the remittances the restores of the cases before took back.
+inline void esquecerRegistros()
+{
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+    fx::gCnnBanco.executar(
+        QStringLiteral("DELETE FROM TBREMESSA_ITEM WHERE Cod_remessa IN (SELECT Cod_remessa FROM TBREMESSA_RETOMADA)"));
+    fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_RETOMADA"));
+}
+
 inline QByteArray conteudo(const QString &caminho)
 {
     QFile f(caminho);

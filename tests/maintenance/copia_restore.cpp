@@ -437,9 +437,19 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
         const qint64 linhas = fx::gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")).toLongLong();
         switch (caso.fim) {
         case Fim::Pronta:
-            EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt"))
-                        && inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
-                << inicio.texto.toStdString();
+            // The other run of the same titles, which the restore of B took
+            // back, may have reached the bank: told, and what to do either
+            // way.
+            if (caso.passos.contains(Passo::OutraMesmoDia)) {
+                EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt")) && inicio.texto.contains(QStringLiteral("Y.txt"))
+                            && inicio.texto.contains(QStringLiteral("acesse o Lorvex para transmitir este."))
+                            && !inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
+                    << inicio.texto.toStdString();
+            } else {
+                EXPECT_TRUE(inicio.texto.contains(QStringLiteral("K.txt"))
+                            && inicio.texto.contains(QStringLiteral("Acesse o Lorvex para transmiti-lo.")))
+                    << inicio.texto.toStdString();
+            }
             EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{QStringLiteral("K.txt")});
             EXPECT_EQ(conteudo(pasta + QStringLiteral("/K.txt")), doArquivo);
             EXPECT_EQ(inicio.nomeadas.size(), 1);
@@ -474,13 +484,14 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
 
         // Each case begins where the database was before it.
         ASSERT_EQ(restaurar(backupA).desfecho, Desfecho::Restaurado);
-        fx::gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA"));
+        esquecerRegistros();
     }
 }
 
 // The restore's question names the remittances the current data hold as
-// sent and the backup's do not, with the file the record still knows, and
-// says that their titles go again with the next remittance and must not be
+// sent and the backup's do not, each with its file and what it carried (its
+// titles by their nossos números, its requests with their kind), and says
+// that their titles go again with the next remittance and must not be
 // transmitted twice; read before the question, with nothing open. A backup
 // that takes nothing back is asked of as always.
 TEST_F(Restore, APerguntaNomeiaAsRemessasQueORestoreDesfaz)
@@ -498,6 +509,11 @@ TEST_F(Restore, APerguntaNomeiaAsRemessasQueORestoreDesfaz)
     o.caminho = amb.raiz() + QStringLiteral("/N.txt");
     o.codCedente = outros.cedente;
     o.itens = outros.candidatos;
+    // With an alteration of a title of its beneficiary.
+    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET cod_cedente = ?, nosso_numero = '00000007',"
+                                          " nc_nosso_numero = '12' WHERE cod_alteracao = 1"),
+                           {outros.cedente});
+    o.itens.append({fx::remittance::TipoCandidato::Alteracao, 1, QStringLiteral("00000007-12")});
     const fx::remittance::ResultadoRemessa feita = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
     ASSERT_TRUE(feita.ok) << feita.falha.toStdString();
     ASSERT_EQ(fx::gCnnBanco.valorUnico(QStringLiteral("SELECT group_concat(num_remessa) FROM TBREMESSA_GRAVADA")),
@@ -510,21 +526,24 @@ TEST_F(Restore, APerguntaNomeiaAsRemessasQueORestoreDesfaz)
                                                    " AND num_remessa = 2")});
 
     const QString doArquivo = QDir::toNativeSeparators(pasta + QStringLiteral("/K.txt"));
-    const QString umaRemessa = QStringLiteral(
-        "O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
-        "Remessa 2 de 15/03/2024\n\n"
-        "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados, e a próxima remessa os"
-        " enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
-        " transmitido, desmarque esses títulos e pedidos na próxima remessa; se não foi, não o transmita.\n\n");
+    const QString umaRemessa =
+        QStringLiteral(
+            "O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
+            "Remessa 2 de 15/03/2024 - arquivo '%1': títulos 00000004 e 00000005; pedido de alteração do título 00000007\n\n"
+            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados, e a próxima remessa os"
+            " enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
+            " transmitido, desmarque esses títulos e pedidos na próxima remessa; se não foi, não o transmita.\n\n")
+            .arg(QDir::toNativeSeparators(o.caminho));
     const QString duasRemessas =
         QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais registram como enviadas:\n\n"
-                       "Remessa 1 de 15/03/2024 - arquivo '%1'\n"
-                       "Remessa 2 de 15/03/2024\n\n"
+                       "Remessa 1 de 15/03/2024 - arquivo '%1': títulos 00000002 e 00000003\n"
+                       "Remessa 2 de 15/03/2024 - arquivo '%2': títulos 00000004 e 00000005; pedido de alteração do"
+                       " título 00000007\n\n"
                        "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados, e a"
                        " próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o"
                        " arquivo de uma dessas remessas já foi transmitido, desmarque os títulos e pedidos dela na próxima"
                        " remessa; se não foi, não o transmita.\n\n")
-            .arg(doArquivo);
+            .arg(doArquivo, QDir::toNativeSeparators(o.caminho));
     struct Caso {
         const char *nome;
         QString backup;

@@ -1768,7 +1768,8 @@ TEST_F(SobrasDeRemessa, AExecucaoTomaSeuRegistroEODoArquivoGuardadoNumSoCommit)
 // copy of one still in use there neither transmits the file nor removes it.
 // A user who stops before a condition sends nothing twice, and the one user
 // whose database was moved still hears what to do. The same outcomes of this
-// database's rows say what to do at once.
+// database's rows say what to do at once; so too when a remittance a restore
+// took back carried titles of the file.
 TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
 {
     using remittance::DestinoGravado;
@@ -1797,44 +1798,126 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
     const QRegularExpression fazer(QStringLiteral("Acesse o Lorvex|para transmiti-lo|antes de transmiti-lo|apague-o|desfaça|Dê a"
                                                   " ele|pode ser apagado"));
     for (const auto &caso : casos)
-        for (const bool desteBanco : {false, true}) {
-            remittance::Recuperacao r;
-            r.gravada.pasta = QStringLiteral("/remessas");
-            r.gravada.temporario = QStringLiteral("R.txt.aB3dE9.gravando");
-            r.gravada.nome = QStringLiteral("R.txt");
-            r.gravada.data = QStringLiteral("14/03/2024");
-            r.gravada.numero = 1;
-            r.gravada.resumo = QStringLiteral("sha256:1:00");
-            r.gravada.estado = caso.estado;
-            r.gravada.enviada = caso.estado == EstadoGravado::Registrada;
-            r.gravada.caminhoBanco = QStringLiteral("/dados/fxdata.mdb");
-            r.gravada.desteBanco = desteBanco;
-            r.destino = caso.destino;
-            r.erro = caso.destino == DestinoGravado::NaoConferido ? EACCES : 0;
-            const QString texto = remittance::textoRecuperacao(desfazivel(r));
-            SCOPED_TRACE(texto.toStdString());
-            ASSERT_FALSE(texto.isEmpty());
-            EXPECT_EQ(texto.startsWith(QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em"
-                                                      " '/dados/fxdata.mdb'. ")),
-                      !desteBanco);
-            if (!desteBanco) {
-                const qsizetype movido = texto.indexOf(QStringLiteral(" Se este banco de dados foi movido de lá, "));
-                EXPECT_FALSE(texto.first(movido < 0 ? texto.size() : movido).contains(fazer));
-                EXPECT_TRUE(texto.endsWith(QStringLiteral(" Se foi copiado de lá, e aquele ainda está em uso, o arquivo é"
-                                                          " daquele: não o transmita nem o apague daqui.")));
-                // What this database's own row is told to do, it is told
-                // when it was moved.
-                remittance::Recuperacao deste = r;
-                deste.gravada.desteBanco = true;
-                const QRegularExpressionMatch oQue = fazer.match(remittance::textoRecuperacao(desfazivel(deste)));
-                if (oQue.hasMatch()) {
-                    EXPECT_GE(movido, 0);
-                    EXPECT_TRUE(texto.sliced(movido).contains(oQue.captured(), Qt::CaseInsensitive));
+        for (const bool desteBanco : {false, true})
+            for (const bool comRetomada : {false, true}) {
+                remittance::Recuperacao r;
+                r.gravada.pasta = QStringLiteral("/remessas");
+                r.gravada.temporario = QStringLiteral("R.txt.aB3dE9.gravando");
+                r.gravada.nome = QStringLiteral("R.txt");
+                r.gravada.data = QStringLiteral("14/03/2024");
+                r.gravada.numero = 1;
+                r.gravada.resumo = QStringLiteral("sha256:1:00");
+                r.gravada.estado = caso.estado;
+                r.gravada.enviada = caso.estado == EstadoGravado::Registrada;
+                r.gravada.caminhoBanco = QStringLiteral("/dados/fxdata.mdb");
+                r.gravada.desteBanco = desteBanco;
+                r.destino = caso.destino;
+                r.erro = caso.destino == DestinoGravado::NaoConferido ? EACCES : 0;
+                // A remittance a restore took back carried a title of it.
+                if (comRetomada)
+                    r.gravada.retomadas = {{QStringLiteral("14/03/2024"),
+                                            2,
+                                            QStringLiteral("/outra"),
+                                            QStringLiteral("L.txt"),
+                                            {{QStringLiteral("G"), 2}}}};
+                const QString texto = remittance::textoRecuperacao(desfazivel(r));
+                SCOPED_TRACE(texto.toStdString());
+                ASSERT_FALSE(texto.isEmpty());
+                EXPECT_EQ(texto.startsWith(QStringLiteral("Este aviso é de um arquivo gravado com o banco de dados em"
+                                                          " '/dados/fxdata.mdb'. ")),
+                          !desteBanco);
+                if (!desteBanco) {
+                    const qsizetype movido = texto.indexOf(QStringLiteral(" Se este banco de dados foi movido de lá, "));
+                    EXPECT_FALSE(texto.first(movido < 0 ? texto.size() : movido).contains(fazer));
+                    EXPECT_TRUE(texto.endsWith(QStringLiteral(" Se foi copiado de lá, e aquele ainda está em uso, o arquivo é"
+                                                              " daquele: não o transmita nem o apague daqui.")));
+                    // What this database's own row is told to do, it is told
+                    // when it was moved.
+                    remittance::Recuperacao deste = r;
+                    deste.gravada.desteBanco = true;
+                    const QRegularExpressionMatch oQue = fazer.match(remittance::textoRecuperacao(desfazivel(deste)));
+                    if (oQue.hasMatch()) {
+                        EXPECT_GE(movido, 0);
+                        EXPECT_TRUE(texto.sliced(movido).contains(oQue.captured(), Qt::CaseInsensitive));
+                    }
+                } else {
+                    EXPECT_FALSE(texto.contains(QStringLiteral("Se este banco de dados foi movido")));
                 }
-            } else {
-                EXPECT_FALSE(texto.contains(QStringLiteral("Se este banco de dados foi movido")));
             }
-        }
+}
+
+// A file of a remittance held as sent whose titles or requests a
+// remittance a restore took back carried too: whatever became of the file,
+// it is told naming that remittance's file and what both carried, and what
+// to do comes only after whether that file was transmitted, for both cases:
+// never to transmit it, nor to undo and generate it again, alone. Every title
+// carried there: when that file was transmitted, nothing of this one is sent
+// again; some of them: generated again without those. Where the undo lists
+// nothing of the remittance (the bank has answered all of it), it is told as
+// it was.
+TEST(FrasesDaRecuperacao, ArquivoCujosTitulosUmaRemessaDesfeitaPeloRestoreLevouDizOsDoisCasos)
+{
+    using remittance::DestinoGravado;
+    using remittance::SituacaoDaRemessa;
+    const DestinoGravado destinos[] = {
+        DestinoGravado::Nomeado,      DestinoGravado::JaNomeado,   DestinoGravado::NomeadoComOutro,
+        DestinoGravado::NomeOcupado,  DestinoGravado::Alterado,    DestinoGravado::SemResumo,
+        DestinoGravado::NaoConferido, DestinoGravado::ForaDaPasta, DestinoGravado::NomeDeOutro,
+    };
+    const remittance::RetomadaComum l{QStringLiteral("14/03/2024"),
+                                      2,
+                                      QStringLiteral("/outra"),
+                                      QStringLiteral("L.txt"),
+                                      {{QStringLiteral("G"), 2}, {QStringLiteral("B"), 3}}};
+    const remittance::RetomadaComum m{
+        QStringLiteral("14/03/2024"), 3, QStringLiteral("/outra"), QStringLiteral("M.txt"), {{QStringLiteral("G"), 2}}};
+    const QRegularExpression fazer(QStringLiteral("Acesse o Lorvex|acesse o Lorvex|desfaça|Dê a ele|dê a este|apague-o"));
+    for (const DestinoGravado destino : destinos)
+        for (const bool todos : {false, true})
+            for (const bool duas : {false, true}) {
+                remittance::Recuperacao r;
+                r.gravada.pasta = QStringLiteral("/remessas");
+                r.gravada.temporario = QStringLiteral("R.txt.aB3dE9.gravando");
+                r.gravada.nome = QStringLiteral("R.txt");
+                r.gravada.data = QStringLiteral("14/03/2024");
+                r.gravada.numero = 1;
+                r.gravada.resumo = destino == DestinoGravado::SemResumo ? QString() : QStringLiteral("sha256:1:00");
+                r.destino = destino;
+                r.erro = destino == DestinoGravado::NaoConferido ? EACCES : 0;
+                const QString antes = remittance::textoRecuperacao(desfazivel(r));
+                r.gravada.retomadas = duas ? QList<remittance::RetomadaComum>{l, m} : QList<remittance::RetomadaComum>{l};
+                r.gravada.todosRetomados = todos;
+                const QString texto = remittance::textoRecuperacao(desfazivel(r));
+                SCOPED_TRACE(texto.toStdString());
+                EXPECT_TRUE(texto.contains(duas ? QStringLiteral("a remessa 2 de 14/03/2024 (arquivo '/outra/L.txt') e a"
+                                                                 " remessa 3 de 14/03/2024 (arquivo '/outra/M.txt'), que o"
+                                                                 " restore do banco de dados desfez, também levaram")
+                                                : QStringLiteral("a remessa 2 de 14/03/2024 (arquivo '/outra/L.txt'), que o"
+                                                                 " restore do banco de dados desfez, também levou"),
+                                           Qt::CaseInsensitive));
+                EXPECT_TRUE(
+                    texto.contains(QStringLiteral("o título 00000002 e o pedido de baixa do título 00000003 desta remessa")));
+                // What to do, for both cases, only after them.
+                const QString seFoi = duas ? QStringLiteral("e algum desses arquivos foi transmitido ao banco, ")
+                                           : QStringLiteral("e o arquivo dela foi transmitido ao banco, ");
+                const qsizetype foi = texto.indexOf(seFoi, 0, Qt::CaseInsensitive);
+                ASSERT_GE(foi, 0);
+                const qsizetype naoFoi = texto.indexOf(QStringLiteral("e não foi, "), foi, Qt::CaseInsensitive);
+                ASSERT_GT(naoFoi, foi);
+                EXPECT_FALSE(texto.first(foi).contains(fazer)) << texto.first(foi).toStdString();
+                EXPECT_TRUE(texto.sliced(naoFoi).contains(duas ? QStringLiteral("não transmita os arquivos delas")
+                                                               : QStringLiteral("não transmita o arquivo dela")));
+                const QString quandoFoi = texto.sliced(foi, naoFoi - foi);
+                EXPECT_EQ(quandoFoi.contains(QStringLiteral("gere-a novamente sem o que")), !todos) << quandoFoi.toStdString();
+                EXPECT_FALSE(quandoFoi.contains(QStringLiteral("Lorvex")));
+                EXPECT_NE(texto, antes);
+                if (remittance::dependeDaSituacao(r)) {
+                    r.situacao = SituacaoDaRemessa::SemItens;
+                    remittance::Recuperacao semRetomada = r;
+                    semRetomada.gravada.retomadas.clear();
+                    EXPECT_EQ(remittance::textoRecuperacao(r), remittance::textoRecuperacao(semRetomada));
+                }
+            }
 }
 
 } // namespace fx::teste::remessa400

@@ -1,0 +1,412 @@
+#include "maintenance/restore_retomadas.h"
+
+#include "core/dados/conexao.h"
+#include "core/dados/erros.h"
+#include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/remessasenviadas.h"
+#include "core/valores/datas.h"
+#include "maintenance/copia.h"
+#include "maintenance/restore_colunas.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace fx::restauracao {
+
+namespace {
+
+// The record of the last run of a date and number (TBREMESSA): the one whose
+// marks those are.
+struct UltimaRemessa {
+    QString codCedente;
+    QString resumo;
+    QString pasta;
+    QString nome;
+    QString idPasta;
+};
+
+// Whether two records of one date and number are of one remittance file: the
+// same digest, and, where both record where it was written, the same file.
+bool mesmoArquivo(const UltimaRemessa &a, const UltimaRemessa &b)
+{
+    if (a.resumo != b.resumo)
+        return false;
+    if (a.nome.isEmpty() || b.nome.isEmpty())
+        return true;
+    return a.pasta == b.pasta && a.nome == b.nome && a.idPasta == b.idPasta;
+}
+
+// The record of the last run of each date and number in `esquema` (main or
+// the backup). A database of a version that did not keep them has none; one
+// that kept no folder or name has them empty.
+QHash<ChaveRemessaEnviada, UltimaRemessa> ultimasRemessas(Conexao &destino, const QString &esquema)
+{
+    QHash<ChaveRemessaEnviada, UltimaRemessa> r;
+    const QList<Coluna> colunas = colunasDe(destino, esquema, QStringLiteral("TBREMESSA"));
+    if (!temColunas(colunas, {QStringLiteral("Cod_remessa"), QStringLiteral("data_remessa"), QStringLiteral("num_remessa"),
+                              QStringLiteral("Resumo_arquivo")}))
+        return r;
+    const auto coluna = [&colunas](const char *nome) {
+        return temColuna(colunas, QLatin1String(nome)) ? QLatin1String(nome) : QLatin1String("''");
+    };
+    destino.ler(QStringLiteral("SELECT data_remessa, num_remessa, %1, Resumo_arquivo, %2, %3, %4 FROM %5.TBREMESSA"
+                               " ORDER BY Cod_remessa")
+                    .arg(coluna("Cod_cedente"), coluna("Pasta"), coluna("Nome_arquivo"), coluna("Id_pasta"), esquema),
+                {}, [&r](const Linha &l) {
+                    r.insert({l.texto(0), l.inteiro(1)}, {l.texto(2), l.texto(3), l.texto(4), l.texto(5), l.texto(6)});
+                });
+    return r;
+}
+
+// What the backup holds as sent: a remittance whose titles it holds only
+// cleaned up is not sent again either (they do not come back).
+QSet<ChaveRemessaEnviada> enviadasDoBackup(Conexao &destino)
+{
+    QStringList partes;
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        const QString tabela = QLatin1String(m.tabela);
+        if (!temColunas(colunasDe(destino, EsquemaCopia, tabela), {QLatin1String(m.data), QLatin1String(m.numero)}))
+            continue;
+        partes << QStringLiteral("SELECT %3, %4 FROM %1.%2 WHERE %4 > 0")
+                      .arg(EsquemaCopia, tabela, QLatin1String(m.data), QLatin1String(m.numero));
+    }
+    QSet<ChaveRemessaEnviada> r;
+    if (partes.isEmpty())
+        return r;
+    destino.ler(partes.join(QStringLiteral(" UNION ")), {}, [&r](const Linha &l) { r.insert({l.texto(0), l.inteiro(1)}); });
+    return r;
+}
+
+// What the titles and requests of both databases say of their remittances,
+// by date and number: which remittance has an item (a title by its
+// beneficiary and nosso número, a request by its key) that the other
+// database holds too, and which has one that the other holds otherwise (not
+// sent, sent in another remittance, or another request under that key). An
+// item one of them does not hold at all (made after the other's time, or
+// cleaned up and purged since) says nothing.
+struct ItensDasRemessas {
+    QSet<ChaveRemessaEnviada> comuns;
+    QSet<ChaveRemessaEnviada> diferentes;
+};
+
+ItensDasRemessas compararItens(Conexao &destino)
+{
+    struct Marcas {
+        QStringList tabelas; // the live table and its cleaned-up twin
+        const char *data;
+        const char *numero;
+        const char *mesmoItem;
+        const char *mesmosDados;
+    };
+    const Marcas marcas[] = {
+        {{QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")},
+         "data_registro",
+         "numero_registro",
+         "y.Cod_cedente = x.Cod_cedente AND y.Nosso_Numero = x.Nosso_Numero",
+         "1"},
+        {{QStringLiteral("TBALTERACAO_TITULO"), QStringLiteral("TBALTERACAO_TITULO_EXCLUIDO")},
+         "data_remessa",
+         "num_remessa",
+         "y.cod_alteracao = x.cod_alteracao",
+         "x.cod_cedente = y.cod_cedente AND x.nosso_numero = y.nosso_numero AND x.situacao_titulo = y.situacao_titulo"},
+    };
+    ItensDasRemessas r;
+    for (const Marcas &m : marcas) {
+        const QString data = QLatin1String(m.data);
+        const QString numero = QLatin1String(m.numero);
+        const auto tem = [&](const QString &esquema, const QString &tabela) {
+            return temColunas(colunasDe(destino, esquema, tabela), {data, numero});
+        };
+        for (const QString &x : m.tabelas) {
+            if (!tem(QStringLiteral("main"), x))
+                continue;
+            for (const QString &y : m.tabelas) {
+                if (!tem(EsquemaCopia, y))
+                    continue;
+                destino.ler(QStringLiteral("SELECT coalesce(x.%1, ''), coalesce(x.%2, 0), coalesce(y.%1, ''),"
+                                           " coalesce(y.%2, 0), max(NOT (coalesce(x.%2, 0) = coalesce(y.%2, 0)"
+                                           " AND coalesce(x.%1, '') = coalesce(y.%1, '') AND %3)) FROM main.%4 x"
+                                           " JOIN %5.%6 y ON %7 WHERE x.%2 > 0 OR y.%2 > 0 GROUP BY 1, 2, 3, 4")
+                                .arg(data, numero, QLatin1String(m.mesmosDados), x, EsquemaCopia, y, QLatin1String(m.mesmoItem)),
+                            {}, [&r](const Linha &l) {
+                                const bool difere = l.inteiro(4) != 0;
+                                for (const int i : {0, 2}) {
+                                    const ChaveRemessaEnviada chave{l.texto(i), l.inteiro(i + 1)};
+                                    if (chave.second <= 0)
+                                        continue;
+                                    r.comuns.insert(chave);
+                                    if (difere)
+                                        r.diferentes.insert(chave);
+                                }
+                            });
+            }
+        }
+    }
+    return r;
+}
+
+// What both databases hold of their remittances, read once for the
+// judgement.
+struct Julgamento {
+    QSet<ChaveRemessaEnviada> aqui;
+    QSet<ChaveRemessaEnviada> noBackup;
+    QHash<ChaveRemessaEnviada, UltimaRemessa> ultimasAqui;
+    QHash<ChaveRemessaEnviada, UltimaRemessa> ultimasNoBackup;
+
+    explicit Julgamento(Conexao &destino)
+        : aqui(remessasEnviadas(destino))
+        , noBackup(enviadasDoBackup(destino))
+        , ultimasAqui(ultimasRemessas(destino, QStringLiteral("main")))
+        , ultimasNoBackup(ultimasRemessas(destino, EsquemaCopia))
+    { }
+
+    // The remittances of the open database the backup does not hold as it
+    // does.
+    QList<ChaveRemessaEnviada> desfeitas(Conexao &destino) const
+    {
+        QList<ChaveRemessaEnviada> r;
+        QList<ChaveRemessaEnviada> porItens;
+        for (const ChaveRemessaEnviada &chave : aqui) {
+            if (!noBackup.contains(chave)) {
+                r << chave;
+                continue;
+            }
+            const auto esta = ultimasAqui.constFind(chave);
+            const auto aquela = ultimasNoBackup.constFind(chave);
+            if (esta == ultimasAqui.constEnd() || aquela == ultimasNoBackup.constEnd() || esta->resumo.isEmpty()
+                || aquela->resumo.isEmpty())
+                porItens << chave;
+            else if (!mesmoArquivo(*esta, *aquela))
+                r << chave;
+        }
+        if (!porItens.isEmpty()) {
+            const ItensDasRemessas itens = compararItens(destino);
+            for (const ChaveRemessaEnviada &chave : std::as_const(porItens))
+                if (itens.diferentes.contains(chave) || !itens.comuns.contains(chave))
+                    r << chave;
+        }
+        return r;
+    }
+
+    // A remittance kept from an earlier restore that the backup holds as
+    // sent: the same file, by its digest.
+    bool enviadaNoBackup(const RemessaRetomada &retomada) const
+    {
+        const ChaveRemessaEnviada chave{retomada.data, retomada.numero};
+        const auto aquela = ultimasNoBackup.constFind(chave);
+        return !retomada.resumo.isEmpty() && noBackup.contains(chave) && aquela != ultimasNoBackup.constEnd()
+               && mesmoArquivo({retomada.codCedente, retomada.resumo, retomada.pasta, retomada.nome, retomada.idPasta}, *aquela);
+    }
+};
+
+// What the open database's marks hold as sent in a remittance, by its date
+// and number: its titles (live or cleaned up), then its requests.
+QList<ItemDaRemessa> itensDasMarcas(Conexao &destino, const QString &data, qint64 numero)
+{
+    QList<ItemDaRemessa> r;
+    destino.ler(
+        QStringLiteral("SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM main.TBTITULO"
+                       " WHERE numero_registro = ?2 AND data_registro = ?1"
+                       " UNION ALL SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM main.TBTITULO_EXCLUIDO"
+                       " WHERE numero_registro = ?2 AND data_registro = ?1"
+                       " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
+                       " FROM main.TBALTERACAO_TITULO WHERE num_remessa = ?2 AND data_remessa = ?1"
+                       " AND upper(situacao_titulo) IN ('A', 'B')"
+                       " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
+                       " FROM main.TBALTERACAO_TITULO_EXCLUIDO WHERE num_remessa = ?2 AND data_remessa = ?1"
+                       " AND upper(situacao_titulo) IN ('A', 'B')"),
+        {data, numero}, [&r](const Linha &l) {
+            r.append({l.texto(0), l.inteiro(1), l.texto(2), l.inteiro(3)});
+        });
+    std::stable_sort(r.begin(), r.end(), [](const ItemDaRemessa &a, const ItemDaRemessa &b) {
+        return std::make_pair(a.tipo != QLatin1String("G"), a.codItem) < std::make_pair(b.tipo != QLatin1String("G"), b.codItem);
+    });
+    return r;
+}
+
+// The files the open database's record of files not yet under their names
+// knows of each date and number (TBREMESSA_GRAVADA), read at once: of a
+// remittance no run recorded (an earlier version's), its file. A row R goes
+// before a row D, and a later row before an earlier one; a row a restore
+// gave to another file is none.
+QHash<ChaveRemessaEnviada, UltimaRemessa> arquivosDoRegistro(Conexao &destino)
+{
+    QHash<ChaveRemessaEnviada, UltimaRemessa> r;
+    destino.ler(QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo, Pasta, Nome_arquivo, Id_pasta FROM"
+                               " main.TBREMESSA_GRAVADA WHERE Situacao IN ('R', 'D') AND Outro_arquivo = 0 AND num_remessa > 0"
+                               " ORDER BY Situacao = 'R', rowid"),
+                {}, [&r](const Linha &l) {
+                    r.insert({l.texto(0), l.inteiro(1)}, {QString(), l.texto(2), l.texto(3), l.texto(4), l.texto(5)});
+                });
+    return r;
+}
+
+// A remittance taken back, as the open database holds it: its last run's
+// record of its file, or, where it has none, the record of a file not yet
+// under its name that carries it (`doRegistro`, read when first needed);
+// and its marks.
+RemessaRetomada descrever(Conexao &destino, const ChaveRemessaEnviada &chave, const Julgamento &julgamento,
+                          std::optional<QHash<ChaveRemessaEnviada, UltimaRemessa>> &doRegistro)
+{
+    RemessaRetomada r;
+    r.data = chave.first;
+    r.numero = chave.second;
+    auto ultima = julgamento.ultimasAqui.constFind(chave);
+    bool temUltima = ultima != julgamento.ultimasAqui.constEnd();
+    if (!temUltima) {
+        if (!doRegistro)
+            doRegistro = arquivosDoRegistro(destino);
+        ultima = doRegistro->constFind(chave);
+        temUltima = ultima != doRegistro->constEnd();
+    }
+    if (temUltima) {
+        r.codCedente = ultima->codCedente;
+        r.resumo = ultima->resumo;
+        r.pasta = ultima->pasta;
+        r.nome = ultima->nome;
+        r.idPasta = ultima->idPasta;
+    }
+    r.itens = itensDasMarcas(destino, r.data, r.numero);
+    if (r.codCedente.isEmpty() && !r.itens.isEmpty())
+        r.codCedente = r.itens.first().codCedente;
+    return r;
+}
+
+// The remittances the open database kept from earlier restores, with what
+// they carried.
+QList<RemessaRetomada> retomadasAnteriores(Conexao &destino)
+{
+    QList<std::pair<qint64, RemessaRetomada>> lidas;
+    destino.ler(QStringLiteral("SELECT Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo, Pasta,"
+                               " Nome_arquivo, Id_pasta, Momento_restore FROM main.TBREMESSA_RETOMADA ORDER BY Cod_remessa"),
+                {}, [&lidas](const Linha &l) {
+                    RemessaRetomada r;
+                    r.codCedente = l.texto(1);
+                    r.data = l.texto(2);
+                    r.numero = l.inteiro(3);
+                    r.resumo = l.texto(4);
+                    r.pasta = l.texto(5);
+                    r.nome = l.texto(6);
+                    r.idPasta = l.texto(7);
+                    r.momento = l.texto(8);
+                    lidas.append({l.inteiro(0), r});
+                });
+    QList<RemessaRetomada> r;
+    for (auto &[codigo, retomada] : lidas) {
+        destino.ler(QStringLiteral("SELECT Tipo, Cod_item, Cod_cedente, Nosso_Numero FROM main.TBREMESSA_ITEM"
+                                   " WHERE Cod_remessa = ? ORDER BY Tipo <> 'G', Cod_item"),
+                    {codigo}, [&retomada](const Linha &l) {
+                        retomada.itens.append({l.texto(0), l.inteiro(1), l.texto(2), l.inteiro(3)});
+                    });
+        r.append(std::move(retomada));
+    }
+    return r;
+}
+
+// What tells one record of a remittance taken back from another.
+QString chaveDoArquivo(const RemessaRetomada &r)
+{
+    return QStringList{r.data, QString::number(r.numero), r.resumo, r.pasta, r.nome}.join(QChar(0));
+}
+
+void gravar(Conexao &destino, const RemessaRetomada &r, const QString &momento)
+{
+    // Numbered with the remittances made, never under a key items are
+    // kept under already.
+    const qint64 codigo = std::max(numeracao::proximoCodRemessa(destino),
+                                   destino
+                                       .valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) + 1 FROM"
+                                                                  " main.TBREMESSA_ITEM"))
+                                       .toLongLong());
+    if (!destino.executarUm(QStringLiteral("INSERT INTO main.TBREMESSA_RETOMADA (Cod_remessa, Cod_cedente, data_remessa,"
+                                           " num_remessa, Resumo_arquivo, Pasta, Nome_arquivo, Id_pasta, Momento_restore)"
+                                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {codigo, r.codCedente, r.data, r.numero, r.resumo, r.pasta, r.nome, r.idPasta, momento}))
+        throw Erro(
+            dados::ErroComando,
+            QStringLiteral("A remessa %1 de %2, desfeita pelo restore, não pôde ser registrada.").arg(r.numero).arg(r.data));
+    for (const ItemDaRemessa &item : r.itens)
+        (void)destino.executar(QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item,"
+                                              " Cod_cedente, Nosso_Numero, data_remessa, num_remessa)"
+                                              " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {codigo, item.tipo, item.codItem, item.codCedente, item.nossoNumero, r.data, r.numero});
+}
+
+// The remittances the judgement takes back, described, by date, then
+// number.
+QList<RemessaRetomada> retomadasJulgadas(Conexao &destino, const Julgamento &julgamento)
+{
+    QList<RemessaRetomada> r;
+    std::optional<QHash<ChaveRemessaEnviada, UltimaRemessa>> doRegistro;
+    for (const ChaveRemessaEnviada &chave : julgamento.desfeitas(destino))
+        r.append(descrever(destino, chave, julgamento, doRegistro));
+    const auto ordem = [](const RemessaRetomada &d) { return std::make_pair(paraAaaaMmDd(d.data), d.numero); };
+    std::sort(r.begin(), r.end(), [&ordem](const auto &a, const auto &b) { return ordem(a) < ordem(b); });
+    return r;
+}
+
+} // namespace
+
+QList<RemessaRetomada> remessasRetomadas(Conexao &destino) { return retomadasJulgadas(destino, Julgamento(destino)); }
+
+Retomadas lerRetomadas(Conexao &destino)
+{
+    const Julgamento julgamento(destino);
+    Retomadas r;
+    r.agora = retomadasJulgadas(destino, julgamento);
+    for (RemessaRetomada &anterior : retomadasAnteriores(destino))
+        if (!julgamento.enviadaNoBackup(anterior))
+            r.anteriores.append(std::move(anterior));
+    return r;
+}
+
+void guardarRetomadas(Conexao &destino, const Retomadas &retomadas, const QString &momento)
+{
+    // A backup of a version that kept none brings no record to replace the
+    // open database's: that record was read before the copy, and is written
+    // again below under new keys.
+    if (colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_RETOMADA")).isEmpty()) {
+        (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA_ITEM WHERE Cod_remessa IN (SELECT Cod_remessa FROM"
+                                              " main.TBREMESSA_RETOMADA) AND Cod_remessa NOT IN (SELECT Cod_remessa FROM"
+                                              " main.TBREMESSA)"));
+        (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA_RETOMADA"));
+    }
+    if (retomadas.anteriores.isEmpty() && retomadas.agora.isEmpty())
+        return;
+    // What the restored record holds already: an earlier restore's record
+    // by its file and moment; a remittance taken back by its file.
+    QSet<QString> registradas;
+    QSet<QString> arquivos;
+    destino.ler(QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo, Pasta, Nome_arquivo, Momento_restore"
+                               " FROM main.TBREMESSA_RETOMADA"),
+                {}, [&](const Linha &l) {
+                    RemessaRetomada r;
+                    r.data = l.texto(0);
+                    r.numero = l.inteiro(1);
+                    r.resumo = l.texto(2);
+                    r.pasta = l.texto(3);
+                    r.nome = l.texto(4);
+                    registradas.insert(chaveDoArquivo(r) + QChar(0) + l.texto(5));
+                    if (!r.resumo.isEmpty())
+                        arquivos.insert(chaveDoArquivo(r));
+                });
+    for (const RemessaRetomada &r : retomadas.anteriores) {
+        if (registradas.contains(chaveDoArquivo(r) + QChar(0) + r.momento))
+            continue;
+        gravar(destino, r, r.momento);
+        if (!r.resumo.isEmpty())
+            arquivos.insert(chaveDoArquivo(r));
+    }
+    for (const RemessaRetomada &r : retomadas.agora) {
+        if (!r.resumo.isEmpty() && arquivos.contains(chaveDoArquivo(r)))
+            continue;
+        gravar(destino, r, momento);
+    }
+}
+
+} // namespace fx::restauracao

@@ -1,0 +1,71 @@
+#pragma once
+
+// The remittances a restore takes back (restore.h remessasQueORestoreDesfaz):
+// judged with the backup attached beside the open database (EsquemaCopia,
+// copia.h), described from the open database, and kept by the restore in the
+// restored database, with those the open database kept from earlier restores
+// (TBREMESSA_RETOMADA, what they carried in TBREMESSA_ITEM).
+//
+// A remittance of the open database is taken back when the backup does not
+// hold its date and number as sent, or holds there another remittance: by
+// the digest of the file each one's last run of that date and number
+// recorded (TBREMESSA), and, the digest being the same, by the file itself
+// where both record where it was written (a number given again to a run of
+// the same titles writes the same bytes into another file); where either
+// database does not know the digest, by their titles and requests.
+
+#include "maintenance/restore.h"
+
+#include <QList>
+#include <QString>
+
+namespace fx {
+class Conexao;
+} // namespace fx
+
+namespace fx::restauracao {
+
+// A remittance taken back, as the restore keeps it.
+struct RemessaRetomada {
+    QString codCedente;
+    QString data; // dd/mm/yyyy
+    qint64 numero = 0;
+    // Its file: the digest, the folder as the system resolved it, the name
+    // chosen and the folder's id, as its run recorded them.
+    QString resumo;
+    QString pasta;
+    QString nome;
+    QString idPasta;
+    // The restore that took it back (Momento_restore); empty for one taken
+    // back now.
+    QString momento;
+    // What it carried: its titles, then its requests.
+    QList<ItemDaRemessa> itens;
+};
+
+// With the backup attached (EsquemaCopia): the remittances the open database
+// holds as sent that a restore of that backup takes back, by date, then
+// number, each with its file and what the open database's marks hold of it
+// (its titles, live or cleaned up, and its requests). Only reads. fx::Erro on
+// a database failure.
+QList<RemessaRetomada> remessasRetomadas(Conexao &destino);
+
+// What the restore keeps, read before the copy in its transaction, the
+// backup attached: the remittances it takes back now, and those the open
+// database kept from earlier restores, but for one the backup holds as sent
+// (the same file, by its digest).
+struct Retomadas {
+    QList<RemessaRetomada> anteriores;
+    QList<RemessaRetomada> agora;
+};
+Retomadas lerRetomadas(Conexao &destino);
+
+// After the copy, in its transaction: `retomadas` written into the restored
+// database, each under a new key after the restored remittances
+// (numeracao::proximoCodRemessa), the earlier ones first, with their items;
+// those taken back now with the restore's stamp `momento`. One the backup's
+// own record holds already (an earlier restore's, or the same file taken
+// back again) is not written twice. fx::Erro on a database failure.
+void guardarRetomadas(Conexao &destino, const Retomadas &retomadas, const QString &momento);
+
+} // namespace fx::restauracao
