@@ -97,8 +97,8 @@ QString transmitidoAntesDoRestore()
 // another path) is told by what became of it alone.
 struct Aviso {
     QString fato;
-    QString oQueFazer; // joined to the fact as it stands (with its own leading space or punctuation)
-    QString depois;    // more of the fact, after what the user does
+    QString oQueFazer;          // joined to the fact as it stands (with its own leading space or punctuation)
+    QString depois = QString(); // more of the fact, after what the user does
 };
 
 // A name as a row holds it, shown: a NUL or a line end would cut or break

@@ -863,7 +863,7 @@ protected:
             o.caminho = caminho;
             o.codCedente = r4::Cedente;
             for (const qint64 cod : titulos)
-                o.itens << r4::titulo(cod);
+                o.itens << r4::aceito(r4::titulo(cod));
             return fx::remittance::BprGeraRemessaCobranca(conexao, o);
         };
 
@@ -1050,7 +1050,7 @@ TEST_P(TitulosEmOutroArquivo, OInicioNomeiaOOutroArquivoEDizOQueFazerNosDoisCaso
         o.caminho = caminho;
         o.codCedente = r4::Cedente;
         for (const qint64 cod : titulos)
-            o.itens << r4::titulo(cod);
+            o.itens << r4::aceito(r4::titulo(cod));
         return fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
     };
 

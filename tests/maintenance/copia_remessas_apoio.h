@@ -38,8 +38,10 @@ inline TitulosParaRemessa titulosNaoEnviados(int pular = 0, int quantos = 2)
              {t.cedente, quantos, pular});
          !rs.fim(); rs.proximo()) {
         t.itens << QStringLiteral("R:%1").arg(rs.inteiro(QStringLiteral("Cod_Titulo")));
-        t.candidatos.append(
-            {fx::remittance::TipoCandidato::Titulo, rs.inteiro(QStringLiteral("Cod_Titulo")), rs.texto(QStringLiteral("nosso"))});
+        // The user agreed to send them again when the list marked them (a
+        // restore took back the remittance that carried them).
+        t.candidatos.append({fx::remittance::TipoCandidato::Titulo, rs.inteiro(QStringLiteral("Cod_Titulo")),
+                             rs.texto(QStringLiteral("nosso")), true});
     }
     return t;
 }

@@ -79,6 +79,9 @@ bool lerItem(const QString &texto, fx::remittance::CandidatoRemessa &item)
     if (partes.size() != 2 || !fx::remittance::tipoCandidatoDeLetra(partes[0], item.tipo))
         return false;
     item.chave = partes[1].toLongLong(&numero);
+    // The user agreed to send whatever the list marks ("Atenção"): what
+    // these runs show is where their files go and what is told of them.
+    item.atencaoAceita = true;
     return numero;
 }
 

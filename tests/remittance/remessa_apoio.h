@@ -112,6 +112,12 @@ inline remittance::CandidatoRemessa listado(remittance::TipoCandidato tipo, qint
 inline remittance::CandidatoRemessa titulo(qint64 cod) { return listado(remittance::TipoCandidato::Titulo, cod); }
 inline remittance::CandidatoRemessa alteracao(qint64 cod) { return listado(remittance::TipoCandidato::Alteracao, cod); }
 inline remittance::CandidatoRemessa baixa(qint64 cod) { return listado(remittance::TipoCandidato::Baixa, cod); }
+// A row the user agreed to send whatever its "Atenção" mark says.
+inline remittance::CandidatoRemessa aceito(remittance::CandidatoRemessa candidato)
+{
+    candidato.atencaoAceita = true;
+    return candidato;
+}
 
 inline QByteArray lerArquivo(const QString &caminho)
 {
