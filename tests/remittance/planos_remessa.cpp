@@ -1,0 +1,90 @@
+// What a remittance run and its undo run once per title or request finds its
+// rows by an index, over an office with a history: the plans of those
+// statements walk over no table that grows with it.
+
+#include "tests/remittance/remessa_apoio.h"
+
+#include "tests/support/planos.h"
+
+namespace fx::teste::remessa400 {
+namespace {
+
+using remittance::BprGeraRemessaCobranca;
+using remittance::ChaveRemessa;
+using remittance::OpcoesRemessa;
+using remittance::ResultadoRemessa;
+
+constexpr int Itens = 30;
+const QString OutroCedente = QStringLiteral("0002765432109");
+
+// The nosso número of the history's title `i` (tests/support/planos.h).
+QString doHistorico(int i) { return QStringLiteral("%1").arg(70000001 + i, 8, 10, QLatin1Char('0')); }
+
+// Two beneficiaries with a history each; of the first, titles not sent
+// with their instructions and messages, an alteration (with its changed
+// field) and a write-off of older titles, as many of each as the items.
+class PlanosDaRemessa : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        inserirCedente(Cedente, QStringLiteral("EMPRESA UM"), QStringLiteral("11222333000181"));
+        inserirCedente(OutroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
+        gerarHistorico({.cedente = Cedente});
+        gerarHistorico({.cedente = OutroCedente, .primeiroCodigo = 200001});
+        for (int i = 1; i <= Itens; ++i) {
+            inserirTitulo(i, {{QStringLiteral("Seu_Numero"), QStringLiteral("NF-%1").arg(i)}});
+            inserirInstrucao(i, 16, QStringLiteral(""), 5, 0, 0);
+            inserirMensagem(i, QStringLiteral("F"), QStringLiteral("Não receber após o vencimento."));
+            inserirPedido(1000 + i, QStringLiteral("A"), doHistorico(i), QStringLiteral("00"),
+                          {{6, QStringLiteral("30/04/2024")}});
+            inserirPedido(2000 + i, QStringLiteral("B"), doHistorico(100 + i), QStringLiteral("00"));
+        }
+    }
+
+    // The run of every row, in the order the list shows them.
+    OpcoesRemessa opcoes() const
+    {
+        OpcoesRemessa o;
+        o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
+        o.codCedente = Cedente;
+        for (int i = 1; i <= Itens; ++i)
+            o.itens << titulo(i) << alteracao(1000 + i) << baixa(2000 + i);
+        return o;
+    }
+
+    Ambiente amb;
+};
+
+TEST_F(PlanosDaRemessa, ARemessaDeTitulosEPedidos)
+{
+    const OpcoesRemessa o = opcoes();
+    GravadorDePlanos gravador;
+    const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+    gravador.parar();
+    ASSERT_TRUE(r.ok) << r.falha.toStdString();
+    EXPECT_EQ(r.titulos, Itens);
+    EXPECT_EQ(r.alteracoes, Itens);
+    EXPECT_EQ(r.baixas, Itens);
+    ASSERT_FALSE(gravador.porItem(Itens).isEmpty());
+    EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
+}
+
+TEST_F(PlanosDaRemessa, ODesfazerDaRemessa)
+{
+    const ResultadoRemessa feita = BprGeraRemessaCobranca(gCnnBanco, opcoes());
+    ASSERT_TRUE(feita.ok) << feita.falha.toStdString();
+    const ChaveRemessa chave{Cedente, feita.dataRemessa, feita.numeroRemessa};
+
+    GravadorDePlanos gravador;
+    const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
+    const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
+    gravador.parar();
+    ASSERT_EQ(itens.size(), 3 * Itens);
+    EXPECT_EQ(r.titulosDesfeitos, Itens);
+    EXPECT_EQ(r.pedidosDesfeitos, 2 * Itens);
+    ASSERT_FALSE(gravador.porItem(Itens).isEmpty());
+    EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
+}
+
+} // namespace
+} // namespace fx::teste::remessa400
