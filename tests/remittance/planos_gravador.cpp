@@ -61,6 +61,12 @@ TEST(PlanosDeComandos, LinhasQuePercorremOHistorico)
         {"SELECT G.rowid, (SELECT count(*) FROM TBREMESSA R WHERE R.Cod_remessa = G.num_remessa) FROM TBREMESSA_GRAVADA G",
          false,
          {}},
+        // A common table expression materialized is read once, even where
+        // the plan shows it under a correlated subquery.
+        {"WITH d AS MATERIALIZED (SELECT num_remessa AS n, count(*) AS c FROM TBALTERACAO_TITULO GROUP BY 1)"
+         " SELECT T.Cod_Titulo, (SELECT d.c FROM d WHERE d.n = T.numero_registro) FROM TBTITULO T",
+         false,
+         {}},
     };
     for (const Caso &c : casos) {
         const QString sql = QString::fromUtf8(c.sql);
@@ -139,7 +145,7 @@ TEST(PlanosDeComandos, ConexoesAbertasDepoisEEsquemasAnexados)
     QFile::setPermissions(outro, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QString anexada = QStringLiteral(
         "SELECT Cod_Titulo FROM copia.TBTITULO_EXCLUIDO WHERE CAST(Nosso_Numero AS INTEGER) = ?");
-    const QString naOutra = QStringLiteral("SELECT 1 FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = ?");
+    const QString naOutra = QStringLiteral("SELECT 1 FROM TBREMESSA WHERE Nome_arquivo = ?");
     GravadorDePlanos gravador;
     Conexao c(QStringLiteral("outra"));
     c.abrir(outro);
@@ -156,7 +162,7 @@ TEST(PlanosDeComandos, ConexoesAbertasDepoisEEsquemasAnexados)
     for (const Varredura &v : gravador.varreduras(Itens))
         achados << v.linha + QStringLiteral(" <- ") + v.tabela;
     EXPECT_EQ(achados,
-              (QStringList{QStringLiteral("SCAN TBREMESSA_GRAVADA <- TBREMESSA_GRAVADA"),
+              (QStringList{QStringLiteral("SCAN TBREMESSA <- TBREMESSA"),
                            QStringLiteral("SCAN copia.TBTITULO_EXCLUIDO USING COVERING INDEX ix_tbtitulo_excluido_nosso_numero"
                                           " <- TBTITULO_EXCLUIDO")}));
 }

@@ -19,6 +19,9 @@ namespace {
 
 // The tables of the office's history, upper case: those of the titles and
 // requests with their cleaned-up copies, and the others that grow with it.
+// The record of the remittance files not yet under their names
+// (TBREMESSA_GRAVADA) is not among them: its rows go as their files take
+// their names or are removed, and a recovery reads it whole anyway.
 const QSet<QString> &tabelasDoHistorico()
 {
     static const QSet<QString> tabelas = [] {
@@ -28,8 +31,8 @@ const QSet<QString> &tabelasDoHistorico()
             t.insert(QLatin1String(nome));
             t.insert(QLatin1String(nome) + QStringLiteral("_EXCLUIDO"));
         }
-        for (const char *nome : {"TBSACADO", "TBREMESSA", "TBREMESSA_ITEM", "TBREMESSA_RETOMADA", "TBREMESSA_GRAVADA",
-                                 "TBTITULO_RESPOSTA", "TBLIMPEZA"})
+        for (const char *nome :
+             {"TBSACADO", "TBREMESSA", "TBREMESSA_ITEM", "TBREMESSA_RETOMADA", "TBTITULO_RESPOSTA", "TBLIMPEZA"})
             t.insert(QLatin1String(nome));
         return t;
     }();
@@ -279,7 +282,8 @@ bool umaLinha(const LinhaDoPlano &l)
 
 // The lines run once for each row of a query around them: under a
 // correlated subquery, and the inner loops of a join (a loop after another
-// of the same query that may read more than one row).
+// of the same query that may read more than one row). A common table
+// expression materialized is read once, wherever the plan shows it.
 void marcarPorLinha(QList<LinhaDoPlano> &linhas)
 {
     QHash<int, qsizetype> porId;
@@ -297,6 +301,8 @@ void marcarPorLinha(QList<LinhaDoPlano> &linhas)
         for (int pai = l.pai; pai != 0 && !l.porLinha;) {
             const auto it = porId.constFind(pai);
             if (it == porId.cend())
+                break;
+            if (linhas[*it].texto.startsWith(QLatin1String("MATERIALIZE ")))
                 break;
             l.porLinha = linhas[*it].texto.startsWith(QLatin1String("CORRELATED ")) || interno[*it];
             pai = linhas[*it].pai;
