@@ -48,7 +48,7 @@
 namespace fx::arquivos {
 
 // The file of a folder whose lock is its turn of naming files, made in the
-// folder at the first naming there.
+// folder at the first naming there that replaces a file.
 inline constexpr char ArquivoDaVez[] = ".fxnomes.vez";
 
 // The turn of the namings of one folder, held while it lives: an exclusive
