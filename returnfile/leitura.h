@@ -18,6 +18,7 @@
 // item per title record); the lines kept for the detailed report wait in a
 // temporary file.
 
+#include "core/procedimentos/ocorrencias.h"
 #include "core/valores/dinheiro.h"
 #include "platform/plataforma.h"
 
@@ -39,11 +40,9 @@ inline constexpr int LimiteCabecalho = 500;
 inline constexpr int LimiteLinha = 500;
 // The most lines a return file may hold after its header.
 inline constexpr int LimiteRegistros = 200000;
-// The most days after the day the file is read that a record may be dated:
-// the bank dates its answers on its own clock, which may run ahead of the
-// workstation's, but a record dated further on is a bad date (31/12/99 is
-// 2099): a title that kept it would refuse every later answer for years.
-inline constexpr int DiasDepoisDeHoje = 5;
+// The most days after the day the file is read that a record may be dated
+// (core/procedimentos/ocorrencias.h).
+using fx::DiasDepoisDeHoje;
 
 // The most bytes a file read with `limiteLinhas` lines after its header may
 // hold: its header and its lines, each at its longest, with CR LF. A larger
