@@ -87,7 +87,10 @@ void respostasDosTitulos(Conexao &destino)
     }
 }
 
+// Each derived table's step: its caption, as the plan's, and the bar
+// between the plan's last table and the compaction.
 QString legendaDerivada(const char *tabela) { return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela)); }
+constexpr double PosicaoDerivada = 95;
 
 } // namespace
 
@@ -95,7 +98,7 @@ void derivarOQueFalta(Conexao &destino, const EsquemaBackup &esquema, Acompanham
 {
     const auto etapa = [acompanhamento](const char *tabela) {
         if (acompanhamento)
-            acompanhamento->etapa(legendaDerivada(tabela), -1);
+            acompanhamento->etapa(legendaDerivada(tabela), PosicaoDerivada);
     };
     if (!esquema.tem(QStringLiteral("TBREMESSA"))) {
         etapa("TBREMESSA");

@@ -48,8 +48,8 @@ TEST_F(ProgressoDaAtualizacao, CadaEtapaApareceNaJanelaENoErroPadrao)
         {tabela("TBMENS_FRENTE"), 80},
         {tabela("TBMENS_VERSO"), 90},
         {tabela("TBLOGIN"), 90},
-        {tabela("TBREMESSA_ITEM"), -1},
-        {tabela("TBTITULO_RESPOSTA"), -1},
+        {tabela("TBREMESSA_ITEM"), 95},
+        {tabela("TBTITULO_RESPOSTA"), 95},
         {fx::restauracao::LegendaCompactacao, 100},
         {fx::atualizacao::LegendaTroca, 100},
     };
