@@ -6,6 +6,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace fx::restauracao {
 
 namespace {
@@ -111,6 +113,15 @@ const QList<ColunaIdentifica> &colunasQueIdentificam(const QString &tabela)
         if (tabela.compare(QLatin1String(i.tabela), Qt::CaseInsensitive) == 0)
             return i.colunas;
     return nenhuma;
+}
+
+// Whether `coluna` is one of the columns that identify a row of `tabela`.
+bool identificaLinha(const QString &tabela, const QString &coluna)
+{
+    const QList<ColunaIdentifica> &colunas = colunasQueIdentificam(tabela);
+    return std::any_of(colunas.cbegin(), colunas.cend(), [&coluna](const ColunaIdentifica &c) {
+        return coluna.compare(QLatin1String(c.coluna), Qt::CaseInsensitive) == 0;
+    });
 }
 
 // The sentence of a row refused for the key columns it has no value in.
@@ -269,7 +280,13 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
             QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?, 'main')"), {nome});
         for (; !rv.fim(); rv.proximo()) {
             const QString coluna = rv.texto(QStringLiteral("name"));
-            const bool obrigatoria = rv.inteiro(QStringLiteral("pk")) > 0
+            // A key the engine numbers itself that identifies no row for the
+            // copy (the bank's answers, numbered as they are kept) may be
+            // missing from a backup of a version without it: its rows are
+            // numbered anew.
+            const bool inteira = rv.texto(QStringLiteral("type")).toUpper() == QLatin1String("INTEGER");
+            const bool numeradaPeloMotor = inteira && !identificaLinha(nome, coluna);
+            const bool obrigatoria = (rv.inteiro(QStringLiteral("pk")) > 0 && !numeradaPeloMotor)
                                      || (rv.inteiro(QStringLiteral("notnull")) != 0 && rv.nulo(QStringLiteral("dflt_value")));
             indiceViva.insert(coluna.toLower(), int(vivas.size()));
             vivas.append({coluna, afinidadeDe(rv.texto(QStringLiteral("type"))), obrigatoria});

@@ -49,11 +49,13 @@ void esvaziarExcluidos(Conexao &destino)
         destino.executar(QStringLiteral("DELETE FROM main.%1").arg(t));
 }
 
-// Runs the whole plan once on the copy; the tables not copied whole. A
-// backup of a version that kept neither the remittances made nor the bank's
-// answers to instructions has both derived from what it holds.
-QStringList copiarTudo(Conexao &destino, CopiaBackup &copia, const EsquemaBackup &esquema, Acompanhamento *acompanhamento)
+// Runs the whole plan once on the copy; the tables not copied whole. What a
+// backup of an earlier version lacks is derived from what it holds, and the
+// upgrade's answers dated too far ahead are kept undated (semData).
+QStringList copiarTudo(Conexao &destino, CopiaBackup &copia, const EsquemaBackup &esquema, const Opcoes &o,
+                       QList<RespostaSemData> &semData)
 {
+    Acompanhamento *acompanhamento = o.acompanhamento;
     QStringList incompletas;
     for (const EtapaPlano &e : planoDeCopia()) {
         if (!esquema.tem(e.tabela))
@@ -70,10 +72,8 @@ QStringList copiarTudo(Conexao &destino, CopiaBackup &copia, const EsquemaBackup
         if (!completa)
             incompletas << e.tabela;
     }
-    if (!esquema.tem(QStringLiteral("TBREMESSA")))
-        derivarRemessas(destino);
-    if (!esquema.tem(QStringLiteral("TBTITULO_RESPOSTA")))
-        derivarRespostas(destino);
+    derivarOQueFalta(destino, esquema, acompanhamento);
+    semData = o.ultimoDiaDasRespostas ? semDatasAdiante(destino, *o.ultimoDiaDasRespostas) : QList<RespostaSemData>();
     return incompletas;
 }
 
@@ -303,7 +303,7 @@ QStringList Restauracao::primeiraPassagem(const EsquemaBackup &esquema, const Op
     const QList<qint64> aTrazer = registrosDoBackupATrazer();
     const Retomadas retomadas = remessasDoBackupRetomadas();
     CopiaBackup copia(m_destino, esquema, opcoesCopia);
-    const QStringList incompletas = copiarTudo(m_destino, copia, esquema, m_acompanhamento);
+    const QStringList incompletas = copiarTudo(m_destino, copia, esquema, m_o, m_r.respostasSemData);
     if (incompletas.isEmpty()) {
         concluirCopia(aTrazer, retomadas);
         t.confirmar();
@@ -363,7 +363,7 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
     const QList<qint64> aTrazer = registrosDoBackupATrazer();
     const Retomadas retomadas = remessasDoBackupRetomadas();
     CopiaBackup copia(m_destino, esquema, opcoesCopia);
-    const QStringList segunda = copiarTudo(m_destino, copia, esquema, m_acompanhamento);
+    const QStringList segunda = copiarTudo(m_destino, copia, esquema, m_o, m_r.respostasSemData);
     for (const QString &tabela : segunda)
         if (!incompletas.contains(tabela))
             throw Erro(

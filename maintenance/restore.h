@@ -9,12 +9,11 @@
 // stay), the transaction is committed and the database compacted. Tables
 // the plan does not name keep their rows: TBLIMPEZA, TBGRUPO_SACADO, the CEP
 // ranges, banks and agencies, and the code tables. The remittances made
-// (TBREMESSA) and the bank's answers to instructions (TBTITULO_RESPOSTA) are
-// data like the titles; a backup of a version that kept neither has them
-// derived from what it holds, as the upgrade derives them: a remittance for
-// each file its record holds with a digest, numbered by date and number,
-// and each title's answer to an instruction (live or cleaned up), kept as
-// applied at a moment not known after them all (Incerta).
+// (TBREMESSA), what they carried (TBREMESSA_ITEM), those a restore took back
+// (TBREMESSA_RETOMADA) and the bank's answers (TBTITULO_RESPOSTA) are data
+// like the titles; a backup of a version that did not keep them has them
+// derived from what it holds, as the upgrade derives them
+// (restore_derivacao.h).
 //
 // What the restore takes back stays known: the remittances the open
 // database holds as sent and the backup does not (or holds another under
@@ -52,8 +51,8 @@
 //
 // The engine opens no box and has no window: its caller shows the report
 // and asks (continuar), and shows the failure it returns; the main program
-// follows it with its wait window (an Acompanhamento), the upgrade tool
-// calls it without one.
+// follows it with its wait window (an Acompanhamento), the upgrade tool with
+// its progress window and standard error.
 //
 //   fx::restauracao::Opcoes o;                    // the upgrade tool:
 //   o.chaveSacado = fx::restauracao::ChaveSacado::InscricaoComoGravada;
@@ -62,7 +61,9 @@
 //   if (!r.confirmado()) ... put the old database back, tell r.mensagem ...
 
 #include "core/dados/compactacao.h"
+#include "core/valores/datas.h"
 #include "maintenance/copia.h"
+#include "maintenance/restore_derivacao.h"
 #include "platform/plataforma.h"
 
 #include <QList>
@@ -159,6 +160,12 @@ struct Opcoes {
     // The upgrade takes no remittance back either: the backup's record of
     // those a restore took back comes as it is.
     bool levarRemessasGravadas = false;
+    // The upgrade's: the last day a stored answer of the bank may be dated
+    // (its own day and DiasDepoisDeHoje, core/procedimentos/ocorrencias.h).
+    // A later date is kept as none, in the same transaction
+    // (restore_derivacao.h semDatasAdiante), and told in
+    // Resultado::respostasSemData. None: a restore keeps what it restores.
+    std::optional<Data> ultimoDiaDasRespostas;
 };
 
 enum class Desfecho {
@@ -187,6 +194,9 @@ struct Resultado {
     // The tables that could not be copied whole, and their refused rows.
     QStringList tabelasIncompletas;
     QList<LinhaRecusada> recusadas;
+    // Once confirmed: the answers whose date was kept as none
+    // (Opcoes::ultimoDiaDasRespostas), for the log.
+    QList<RespostaSemData> respostasSemData;
 
     bool confirmado() const { return desfecho == Desfecho::Restaurado; }
 };

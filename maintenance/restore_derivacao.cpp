@@ -2,9 +2,10 @@
 
 #include "core/dados/conexao.h"
 #include "core/dados/funcoessql.h"
-#include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/remessasenviadas.h"
+#include "core/valores/datas.h"
 #include "maintenance/copia.h"
+#include "maintenance/restore.h"
 #include "maintenance/restore_colunas.h"
 #include "maintenance/restore_gravadas.h"
 
@@ -12,11 +13,114 @@
 
 namespace fx::restauracao {
 
-// The remittances made, for a backup of a version that did not keep them:
-// one for each file its record holds with a remittance and a digest (as
-// recorded or undone, not one a restore gave to another file's remittance),
-// of the beneficiary the marks of its date and number name, numbered by
-// date, number and the order of the record.
+namespace {
+
+// The columns of the bank's answers that a version that paired them with
+// what the remittances carried has; a backup's table without one of them is
+// of a version that did not.
+const QStringList kColunasDoPareamento = {QStringLiteral("Arquivo"), QStringLiteral("Linha"), QStringLiteral("Remessa_par"),
+                                          QStringLiteral("Tipo_par"), QStringLiteral("Item_par")};
+
+// A nosso número as the derivations take it: its text trimmed, made of
+// digits only, as its value.
+QString nossoAparado(const QString &coluna) { return QStringLiteral("trim(coalesce(%1, ''))").arg(coluna); }
+QString soDigitos(const QString &expressao) { return QStringLiteral("(%1 <> '' AND %1 NOT GLOB '*[^0-9]*')").arg(expressao); }
+
+// A stored date 'dd/mm/yyyy' (any other text is no date to judge).
+QString formaDeData(const QString &coluna)
+{
+    return QStringLiteral("%1 GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'").arg(coluna);
+}
+
+// The schema a table of the marks is read from: the live ones as the copy
+// left them in the open database, the cleaned-up ones as the backup holds
+// them (the restore empties the open database's).
+QString esquemaDe(const TabelaDasMarcas &m) { return m.limpeza ? EsquemaCopia : QStringLiteral("main"); }
+
+// The beneficiary and the nosso número of a row of the marks: the live
+// ones as the copy stored them (codes trimmed, the beneficiary's padded),
+// the cleaned-up ones as the backup holds them, made so here.
+QString cedenteDe(const TabelaDasMarcas &m)
+{
+    return m.limpeza ? CopiaBackup::codigoCedenteGravadoSql(QStringLiteral("Cod_cedente")) : QStringLiteral("Cod_cedente");
+}
+QString nossoDe(const TabelaDasMarcas &m)
+{
+    return m.limpeza ? nossoAparado(QStringLiteral("Nosso_Numero")) : QStringLiteral("Nosso_Numero");
+}
+
+// The greatest Cod_remessa of the remittances made and taken back.
+qint64 ultimaRemessa(Conexao &destino)
+{
+    return destino
+        .valorUnico(QStringLiteral("SELECT max(coalesce((SELECT max(Cod_remessa) FROM main.TBREMESSA), 0),"
+                                   " coalesce((SELECT max(Cod_remessa) FROM main.TBREMESSA_RETOMADA), 0))"))
+        .toLongLong();
+}
+
+// Each title's answer (live or cleaned up; every code but none) kept as an
+// answer applied after every remittance made, its moment not known
+// (Incerta); a title that has a row of its code and date already keeps
+// only that one.
+void respostasDosTitulos(Conexao &destino)
+{
+    const qint64 ultima = ultimaRemessa(destino);
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        const QString tabela = QLatin1String(m.tabela);
+        if (!tabela.startsWith(QLatin1String("TBTITULO")))
+            continue;
+        const QString esquema = esquemaDe(m);
+        const QList<Coluna> colunas = colunasDe(destino, esquema, tabela);
+        if (!temColunas(colunas,
+                        {QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero"), QStringLiteral("cod_ocorrencia")}))
+            continue;
+        const QString data = temColuna(colunas, QStringLiteral("data_ocorrencia"))
+                                 ? QStringLiteral("coalesce(data_ocorrencia, '')")
+                                 : QStringLiteral("''");
+        (void)destino.executar(
+            QStringLiteral("INSERT OR IGNORE INTO main.TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                           " data_ocorrencia, Ultima_remessa, Incerta) SELECT n.cedente, CAST(n.nosso AS INTEGER), n.codigo,"
+                           " n.data, ?, 1 FROM (SELECT %1 AS cedente, %2 AS nosso, CAST(cod_ocorrencia AS INTEGER) AS"
+                           " codigo, %3 AS data FROM %4.%5) n WHERE n.codigo <> 0 AND %6")
+                .arg(cedenteDe(m), nossoDe(m), data, esquema, tabela, soDigitos(QStringLiteral("n.nosso"))),
+            {ultima});
+    }
+}
+
+// Each derived table's step: its caption, as the plan's, and the bar
+// between the plan's last table and the compaction.
+QString legendaDerivada(const char *tabela) { return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela)); }
+constexpr double PosicaoDerivada = 95;
+
+} // namespace
+
+void derivarOQueFalta(Conexao &destino, const EsquemaBackup &esquema, Acompanhamento *acompanhamento)
+{
+    const auto etapa = [acompanhamento](const char *tabela) {
+        if (acompanhamento)
+            acompanhamento->etapa(legendaDerivada(tabela), PosicaoDerivada);
+    };
+    if (!esquema.tem(QStringLiteral("TBREMESSA"))) {
+        etapa("TBREMESSA");
+        derivarRemessas(destino);
+    }
+    if (!esquema.tem(QStringLiteral("TBREMESSA_ITEM"))) {
+        etapa("TBREMESSA_ITEM");
+        derivarItens(destino);
+    }
+    // Its items went with the ones derived above, and its numbers are
+    // TBREMESSA's.
+    if (!esquema.tem(QStringLiteral("TBREMESSA_RETOMADA")))
+        (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA_RETOMADA"));
+    if (!esquema.tem(QStringLiteral("TBTITULO_RESPOSTA"))) {
+        etapa("TBTITULO_RESPOSTA");
+        derivarRespostas(destino);
+    } else if (!temColunas(colunasDe(destino, EsquemaCopia, QStringLiteral("TBTITULO_RESPOSTA")), kColunasDoPareamento)) {
+        etapa("TBTITULO_RESPOSTA");
+        completarRespostas(destino);
+    }
+}
+
 void derivarRemessas(Conexao &destino)
 {
     (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA"));
@@ -25,64 +129,127 @@ void derivarRemessas(Conexao &destino)
         return;
     QStringList filtro{QStringLiteral("num_remessa > 0"), QStringLiteral("Resumo_arquivo <> ''")};
     if (temColuna(registro, QStringLiteral("Situacao")))
-        filtro << QStringLiteral("Situacao IN ('R', 'D')");
+        filtro << QStringLiteral("Situacao = 'R'");
     if (temColuna(registro, QStringLiteral("Outro_arquivo")))
         filtro << QStringLiteral("Outro_arquivo = 0");
 
-    // The beneficiary: of a title sent in it, or of a request, live or
-    // cleaned up (the cleaned-up ones as the backup holds them: the restore
-    // empties the open database's).
+    // The beneficiary of each date and number: of a title sent in it, or of
+    // a request, live or cleaned up, in that order. The live ones are found
+    // by the index of their number and date; the cleaned-up ones, which the
+    // backup may hold without one, are read once into a table of the
+    // connection's own keyed by the number and date.
     QStringList cedentes;
+    (void)destino.executar(QStringLiteral("DROP TABLE IF EXISTS temp.fx_cedente_da_remessa"));
+    (void)destino.executar(QStringLiteral("CREATE TEMP TABLE fx_cedente_da_remessa (n INTEGER NOT NULL, d TEXT NOT NULL,"
+                                          " cedente TEXT NOT NULL, PRIMARY KEY (n, d))"));
     for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
-        const QString esquema = m.limpeza ? EsquemaCopia : QStringLiteral("main");
+        const QString esquema = esquemaDe(m);
         if (!temColunas(colunasDe(destino, esquema, QLatin1String(m.tabela)),
                         {QStringLiteral("Cod_cedente"), QLatin1String(m.data), QLatin1String(m.numero)}))
             continue;
-        cedentes << QStringLiteral("(SELECT %1 FROM %2.%3 WHERE %5 = r.n AND %4 = r.d LIMIT 1)")
-                        .arg(CopiaBackup::codigoCedenteGravadoSql(QStringLiteral("Cod_cedente")), esquema,
-                             QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));
+        if (!m.limpeza) {
+            cedentes << QStringLiteral("(SELECT t.Cod_cedente FROM main.%1 t WHERE t.%2 = r.n AND t.%3 = r.d LIMIT 1)")
+                            .arg(QLatin1String(m.tabela), QLatin1String(m.numero), QLatin1String(m.data));
+            continue;
+        }
+        (void)destino.executar(QStringLiteral("INSERT OR IGNORE INTO temp.fx_cedente_da_remessa (n, d, cedente) SELECT l.n,"
+                                              " l.d, %1 FROM (SELECT %2 AS n, coalesce(%3, '') AS d, min(Cod_cedente) AS c"
+                                              " FROM %4.%5 WHERE %2 > 0 GROUP BY 1, 2) l")
+                                   .arg(CopiaBackup::codigoCedenteGravadoSql(QStringLiteral("l.c")), QLatin1String(m.numero),
+                                        QLatin1String(m.data), esquema, QLatin1String(m.tabela)));
     }
-    cedentes << QStringLiteral("''");
+    cedentes << QStringLiteral("c.cedente") << QStringLiteral("''");
     (void)destino.executar(
         QStringLiteral("INSERT INTO main.TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
-                       " SELECT row_number() OVER (ORDER BY %1, r.n, r.primeira), coalesce(%2), r.d, r.n, r.resumo FROM"
-                       " (SELECT data_remessa AS d, num_remessa AS n, Resumo_arquivo AS resumo, min(rowid) AS primeira"
-                       " FROM %3.TBREMESSA_GRAVADA WHERE %4 GROUP BY 1, 2, 3) r")
+                       " SELECT row_number() OVER (ORDER BY %1, r.n, r.primeira), coalesce(%2), r.d, r.n, r.resumo"
+                       " FROM (SELECT data_remessa AS d, num_remessa AS n, Resumo_arquivo AS resumo, min(rowid) AS primeira"
+                       " FROM %3.TBREMESSA_GRAVADA WHERE %4 GROUP BY 1, 2, 3) r"
+                       " LEFT JOIN temp.fx_cedente_da_remessa c ON c.n = r.n AND c.d = r.d")
             .arg(sql::anoMesDia(QStringLiteral("r.d")), cedentes.join(QStringLiteral(", ")), EsquemaCopia,
                  filtro.join(QStringLiteral(" AND "))));
+    (void)destino.executar(QStringLiteral("DROP TABLE temp.fx_cedente_da_remessa"));
 }
 
-// The bank's answers to instructions, for a backup of a version that did
-// not keep them: the answer each title holds (live or cleaned up), when it
-// is one, applied at a moment not known, after every remittance made
-// (Incerta).
+void derivarItens(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("DELETE FROM main.TBREMESSA_ITEM"));
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        const QString esquema = esquemaDe(m);
+        const QString tabela = QLatin1String(m.tabela);
+        const bool titulos = tabela.startsWith(QLatin1String("TBTITULO"));
+        const QString chave = titulos ? QStringLiteral("Cod_Titulo") : QStringLiteral("cod_alteracao");
+        QStringList exigidas{chave, QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero"), QLatin1String(m.data),
+                             QLatin1String(m.numero)};
+        if (!titulos)
+            exigidas << QStringLiteral("situacao_titulo");
+        if (!temColunas(colunasDe(destino, esquema, tabela), exigidas))
+            continue;
+        // A title sent is its entry; of the requests, the alterations and
+        // write-offs (the log rows of the titles sent are not requests).
+        const QString tipo = titulos ? QStringLiteral("'G'") : QStringLiteral("upper(trim(coalesce(situacao_titulo, '')))");
+        const QString tipos = titulos ? QStringLiteral("'G'") : QStringLiteral("'A', 'B'");
+        // The remittance by the index of its date and number.
+        (void)destino.executar(
+            QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                           " data_remessa, num_remessa) SELECT coalesce((SELECT max(r.Cod_remessa) FROM main.TBREMESSA r"
+                           " WHERE r.data_remessa = i.d AND r.num_remessa = i.n), 0), i.tipo, i.chave, i.cedente,"
+                           " CAST(i.nosso AS INTEGER), i.d, i.n FROM (SELECT %1 AS tipo, %2 AS chave, %3 AS cedente,"
+                           " %4 AS nosso, coalesce(%5, '') AS d, %6 AS n FROM %7.%8 WHERE %6 > 0) i"
+                           " WHERE i.tipo IN (%9) AND %10")
+                .arg(tipo, chave, cedenteDe(m), nossoDe(m), QLatin1String(m.data), QLatin1String(m.numero), esquema, tabela,
+                     tipos, soDigitos(QStringLiteral("i.nosso"))));
+    }
+}
+
 void derivarRespostas(Conexao &destino)
 {
     (void)destino.executar(QStringLiteral("DELETE FROM main.TBTITULO_RESPOSTA"));
-    const qint64 ultima =
-        destino.valorUnico(QStringLiteral("SELECT coalesce(max(Cod_remessa), 0) FROM main.TBREMESSA")).toLongLong();
-    QStringList codigos;
-    for (const int c : codigosOcorrenciaRetemPedido())
-        codigos << QString::number(c);
-    for (const QString &tabela : {QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")}) {
-        const QList<Coluna> colunas = colunasDe(destino, EsquemaCopia, tabela);
-        if (!temColunas(colunas,
-                        {QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero"), QStringLiteral("cod_ocorrencia")}))
-            continue;
-        const QString data = temColuna(colunas, QStringLiteral("data_ocorrencia"))
-                                 ? QStringLiteral("coalesce(data_ocorrencia, '')")
-                                 : QStringLiteral("''");
-        (void)destino.executar(
-            QStringLiteral(
-                "INSERT OR IGNORE INTO main.TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
-                " data_ocorrencia, Ultima_remessa, Incerta) SELECT %1, CAST(n.nosso AS INTEGER), n.codigo, n.data, ?, 1"
-                " FROM (SELECT Cod_cedente, trim(coalesce(Nosso_Numero, '')) AS nosso, CAST(cod_ocorrencia AS"
-                " INTEGER) AS codigo, %2 AS data FROM %3.%4) n WHERE n.codigo IN (%5) AND n.nosso <> ''"
-                " AND n.nosso NOT GLOB '*[^0-9]*'")
-                .arg(CopiaBackup::codigoCedenteGravadoSql(QStringLiteral("n.Cod_cedente")), data, EsquemaCopia, tabela,
-                     codigos.join(QStringLiteral(", "))),
-            {ultima});
-    }
+    respostasDosTitulos(destino);
+}
+
+void completarRespostas(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("UPDATE main.TBTITULO_RESPOSTA SET Incerta = 1"));
+    respostasDosTitulos(destino);
+}
+
+QList<RespostaSemData> semDatasAdiante(Conexao &destino, const Data &ultimoDia)
+{
+    const QString limite = ultimoDia.aaaaMmDd();
+    const auto adiante = [](const QString &coluna) {
+        return QStringLiteral("(%1 AND %2 > ?)").arg(formaDeData(coluna), sql::anoMesDia(coluna));
+    };
+    const QString titulos = QStringLiteral("SELECT Cod_cedente AS cedente, CAST(%1 AS INTEGER) AS nosso, data_ocorrencia AS"
+                                           " data FROM main.%2 WHERE %3 AND %4")
+                                .arg(nossoAparado(QStringLiteral("Nosso_Numero")), QStringLiteral("%1"),
+                                     adiante(QStringLiteral("data_ocorrencia")),
+                                     soDigitos(nossoAparado(QStringLiteral("Nosso_Numero"))));
+
+    QList<RespostaSemData> r;
+    destino.ler(QStringLiteral("SELECT cedente, nosso, data FROM (%1 UNION %2 UNION SELECT Cod_cedente, Nosso_Numero,"
+                               " data_ocorrencia FROM main.TBTITULO_RESPOSTA WHERE %3) ORDER BY cedente, nosso, %4")
+                    .arg(titulos.arg(QStringLiteral("TBTITULO")), titulos.arg(QStringLiteral("TBTITULO_EXCLUIDO")),
+                         adiante(QStringLiteral("data_ocorrencia")), sql::anoMesDia(QStringLiteral("data"))),
+                {limite, limite, limite}, [&r](const Linha &l) {
+                    r.append({l.texto(0), l.inteiro(1), l.texto(2)});
+                });
+    if (r.isEmpty())
+        return r;
+
+    const QString agora = carimboAgora();
+    for (const QString &tabela : {QStringLiteral("TBTITULO"), QStringLiteral("TBTITULO_EXCLUIDO")})
+        (void)destino.executar(QStringLiteral("UPDATE main.%1 SET data_ocorrencia = '', Ult_atualizacao ="
+                                              " carimbo_seguinte(Ult_atualizacao, ?) WHERE %2")
+                                   .arg(tabela, adiante(QStringLiteral("data_ocorrencia"))),
+                               {agora, limite});
+    // An answer whose undated twin (the same code, file and line) is kept
+    // already is that one.
+    (void)destino.executar(QStringLiteral("UPDATE OR IGNORE main.TBTITULO_RESPOSTA SET data_ocorrencia = '' WHERE %1")
+                               .arg(adiante(QStringLiteral("data_ocorrencia"))),
+                           {limite});
+    (void)destino.executar(
+        QStringLiteral("DELETE FROM main.TBTITULO_RESPOSTA WHERE %1").arg(adiante(QStringLiteral("data_ocorrencia"))), {limite});
+    return r;
 }
 
 } // namespace fx::restauracao

@@ -3,18 +3,78 @@
 // What a backup of an earlier version did not keep, derived in the restore's
 // transaction from what it holds (the upgrade brings a database of an
 // earlier version over through the restore, restore.h).
+//
+// Each derivation is one statement a table of the backup, run once, and
+// whatever it looks up for each row it finds by an index (the marks of a
+// remittance by its number and date, a remittance by its date and number,
+// an answer by its title): a year of history, cleaned-up titles and
+// requests included, costs its rows, never its rows times the table.
+
+#include <QList>
+#include <QString>
 
 namespace fx {
 class Conexao;
+class Data;
 } // namespace fx
 
 namespace fx::restauracao {
 
-// The remittances made (TBREMESSA), for a backup without them.
+class Acompanhamento;
+class EsquemaBackup;
+
+// After the copies of the plan, what the backup lacks, each step told to
+// `acompanhamento` (when given):
+// - without the remittances made (TBREMESSA): derivarRemessas;
+// - without what they carried (TBREMESSA_ITEM): derivarItens;
+// - without the remittances a restore took back (TBREMESSA_RETOMADA): none;
+// - without the bank's answers (TBTITULO_RESPOSTA): derivarRespostas; with
+//   them as a version that did not pair answers kept them:
+//   completarRespostas.
+// A backup of this version's shape has them all, carried as they are.
+void derivarOQueFalta(Conexao &destino, const EsquemaBackup &esquema, Acompanhamento *acompanhamento);
+
+// The remittances made, for a backup without them: one for each file its
+// record holds with a remittance and a digest, recorded ('R'; not one the
+// previous version gave up, 'D', nor one a restore gave to another file's
+// remittance), of the beneficiary the marks of its date and number name,
+// numbered by date, number and the order of the record.
 void derivarRemessas(Conexao &destino);
 
-// The bank's answers the titles received (TBTITULO_RESPOSTA), for a backup
-// without them.
+// What the remittances carried, for a backup without it, from the marks:
+// each title sent (live or cleaned up, numero_registro > 0) an entry 'G'
+// under its Cod_Titulo, each alteration or write-off request sent (A or B,
+// num_remessa > 0) an item of its kind under its cod_alteracao, with the
+// beneficiary, the nosso número's value and the remittance's date and
+// number; under the last remittance made (TBREMESSA) of that date and
+// number, or 0 when none is known.
+void derivarItens(Conexao &destino);
+
+// The bank's answers, for a backup without them: the answer each title
+// holds (live or cleaned up; every code but none), applied at a moment not
+// known after every remittance made (Incerta, Ultima_remessa the greatest
+// Cod_remessa).
 void derivarRespostas(Conexao &destino);
+
+// The bank's answers a version that did not pair them kept, copied: every
+// one uncertain, and each title's answer without a row of its code and date
+// given one as derivarRespostas does.
+void completarRespostas(Conexao &destino);
+
+// An answer of the bank whose stored date was removed (semDatasAdiante).
+struct RespostaSemData {
+    QString cedente;
+    qint64 nossoNumero = 0; // the value
+    QString data;           // the date removed, dd/mm/yyyy
+    friend bool operator==(const RespostaSemData &, const RespostaSemData &) = default;
+};
+
+// The upgrade's: every stored date of an answer of the bank (TBTITULO,
+// TBTITULO_EXCLUIDO and TBTITULO_RESPOSTA) later than `ultimoDia` becomes
+// none, as a version that kept no date left it, so that the title takes the
+// bank's next answer (a date so far ahead is a bad one: the return's
+// reading refuses it now). The titles changed are restamped. The answers so
+// changed, one for each beneficiary, nosso número and date, in that order.
+QList<RespostaSemData> semDatasAdiante(Conexao &destino, const Data &ultimoDia);
 
 } // namespace fx::restauracao

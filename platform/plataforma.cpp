@@ -35,6 +35,10 @@ void Backend::pedidoEmTransacao(const QString &descricao)
     erroPadrao(QStringLiteral("Pedido ao usuário com uma transação aberta: ") + descricao);
 }
 
+void Backend::abrirProgresso(const QString &) { }
+void Backend::etapaProgresso(const QString &, double) { }
+void Backend::fecharProgresso() { }
+
 TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta)
 {
     return std::exchange(consultaTransacao(), std::move(consulta));
@@ -129,6 +133,10 @@ bool configurarImpressora()
 }
 std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) { return backend().iniciarImpressao(o); }
 void processarEventos() { backend().processarEventos(); }
+
+Progresso::Progresso(const QString &titulo) { backend().abrirProgresso(titulo); }
+Progresso::~Progresso() { backend().fecharProgresso(); }
+void Progresso::etapa(const QString &legenda, double posicao) { backend().etapaProgresso(legenda, posicao); }
 
 CursorEspera::CursorEspera() { backend().cursorEspera(true); }
 CursorEspera::~CursorEspera() { backend().cursorEspera(false); }

@@ -102,6 +102,13 @@ public:
     virtual std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) = 0;
     virtual void cursorEspera(bool ligado) = 0;
     virtual void processarEventos() = 0;
+    // The progress window (Progresso below): opened with its title, each
+    // step with its caption and the bar's position (0 to 100; below 0 the
+    // bar stays), then closed. None of them waits for the user. These do
+    // nothing: a backend without such a window shows none.
+    virtual void abrirProgresso(const QString &titulo);
+    virtual void etapaProgresso(const QString &legenda, double posicao);
+    virtual void fecharProgresso();
     // Something that waits for the user (a box, a prompt, a dialog) was asked
     // for while the program's database held a write transaction open (as
     // the installed TransacaoAberta tells): the user would keep the
@@ -170,6 +177,22 @@ void verificarSemTransacao(const QString &descricao);
 // of, and breaches of the rule above. (The log fxmain.log keeps only the
 // lines the program writes there on purpose.)
 void erroPadrao(const QString &texto);
+
+// The window that shows how far a long operation that asks nothing has come
+// (the upgrade of the data folder): a caption and a bar, out of the way of
+// any box the operation shows. Open from the constructor to the destructor;
+// the operation calls etapa() between its steps, which repaints the window
+// and lets no event run, so it may be called inside a transaction.
+class Progresso {
+public:
+    explicit Progresso(const QString &titulo);
+    ~Progresso();
+    Progresso(const Progresso &) = delete;
+    Progresso &operator=(const Progresso &) = delete;
+
+    // The caption and the bar (0 to 100; below 0 the bar stays).
+    void etapa(const QString &legenda, double posicao = -1);
+};
 
 // The hourglass while a command runs: on in the constructor, off in the
 // destructor, so every exit path restores the pointer.

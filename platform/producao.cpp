@@ -20,12 +20,14 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -310,6 +312,42 @@ void prepararArquivo(QFileDialog &d, const DialogoArquivo &a, const QString &tit
         d.selectFile(nome);
 }
 
+// The progress window: a small window, not modal, that boxes go over,
+// with a caption over a bar, and no button (the operation closes it).
+class JanelaProgresso final : public QWidget {
+public:
+    explicit JanelaProgresso(const QString &titulo)
+        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        , m_legenda(new QLabel(this))
+        , m_barra(new QProgressBar(this))
+    {
+        setWindowTitle(titulo);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        m_legenda->setTextFormat(Qt::PlainText);
+        m_legenda->setMinimumWidth(420);
+        m_barra->setRange(0, 100);
+        m_barra->setValue(0);
+        auto *grade = new QGridLayout(this);
+        grade->addWidget(m_legenda, 0, 0);
+        grade->addWidget(m_barra, 1, 0);
+        grade->setSizeConstraint(QLayout::SetFixedSize);
+    }
+
+    void definirTitulo(const QString &titulo) { setWindowTitle(titulo); }
+
+    void etapa(const QString &legenda, double posicao)
+    {
+        m_legenda->setText(legenda);
+        if (posicao >= 0)
+            m_barra->setValue(int(std::lround(std::min(posicao, 100.0))));
+        repaint();
+    }
+
+private:
+    QLabel *m_legenda;
+    QProgressBar *m_barra;
+};
+
 class Producao final : public Backend {
 public:
     Resposta mensagem(const Caixa &caixa) override
@@ -458,8 +496,39 @@ public:
 
     void processarEventos() override { QCoreApplication::processEvents(); }
 
+    // Shown at once and painted before the operation goes on (no
+    // transaction is open yet); its steps only repaint it.
+    void abrirProgresso(const QString &titulo) override
+    {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        if (m_progressos++ > 0) {
+            if (m_progresso)
+                m_progresso->definirTitulo(titulo);
+            return;
+        }
+        m_progresso = std::make_unique<JanelaProgresso>(titulo);
+        m_progresso->show();
+        m_progresso->raise();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    void etapaProgresso(const QString &legenda, double posicao) override
+    {
+        if (m_progresso)
+            m_progresso->etapa(legenda, posicao);
+    }
+
+    void fecharProgresso() override
+    {
+        if (m_progressos > 0 && --m_progressos == 0)
+            m_progresso.reset();
+    }
+
 private:
     int m_esperas = 0;
+    int m_progressos = 0;
+    std::unique_ptr<JanelaProgresso> m_progresso;
 };
 
 } // namespace

@@ -188,6 +188,7 @@ void Roteiro::limpar()
     m_naoRoteirizados.clear();
     m_emTransacao.clear();
     m_impressoes.clear();
+    m_progressos.clear();
     m_cursorLigado = 0;
     m_cursorDesligado = 0;
     m_nivelCursor = 0;
@@ -315,6 +316,24 @@ void Roteiro::cursorEspera(bool ligado)
         if (m_nivelCursor > 0)
             --m_nivelCursor;
     }
+}
+
+void Roteiro::abrirProgresso(const QString &titulo) { m_progressos.append({titulo, {}, true}); }
+
+// A step or a close with no window open (the record forgotten meanwhile)
+// is recorded under a window of no title.
+void Roteiro::etapaProgresso(const QString &legenda, double posicao)
+{
+    if (m_progressos.isEmpty() || !m_progressos.last().aberto)
+        m_progressos.append({QString(), {}, true});
+    m_progressos.last().etapas.append({legenda, posicao});
+}
+
+void Roteiro::fecharProgresso()
+{
+    if (m_progressos.isEmpty() || !m_progressos.last().aberto)
+        m_progressos.append({QString(), {}, true});
+    m_progressos.last().aberto = false;
 }
 
 void Roteiro::pedidoEmTransacao(const QString &descricao)

@@ -47,6 +47,19 @@ struct ImpressaoRoteiro {
     int paginas = 1; // 1 + the novaPagina() calls that succeeded
 };
 
+// A progress window as it was shown: its title, its steps in order (the
+// caption and the bar's position, below 0 when the bar stayed), and whether
+// it is still open.
+struct EtapaMostrada {
+    QString legenda;
+    double posicao = -1;
+};
+struct ProgressoMostrado {
+    QString titulo;
+    QList<EtapaMostrada> etapas;
+    bool aberto = true;
+};
+
 class Roteiro : public Backend {
 public:
     Roteiro();
@@ -102,6 +115,9 @@ public:
     const QList<std::shared_ptr<ImpressaoRoteiro>> &impressoes() const { return m_impressoes; }
     QString ultimoPdf() const; // empty when nothing was printed
 
+    // --- progress windows ---------------------------------------------------------
+    const QList<ProgressoMostrado> &progressos() const { return m_progressos; }
+
     // --- the wait cursor and event pumping ---------------------------------------
     int cursorLigado() const { return m_cursorLigado; }
     int cursorDesligado() const { return m_cursorDesligado; }
@@ -127,6 +143,9 @@ public:
     std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) override;
     void cursorEspera(bool ligado) override;
     void processarEventos() override;
+    void abrirProgresso(const QString &titulo) override;
+    void etapaProgresso(const QString &legenda, double posicao) override;
+    void fecharProgresso() override;
     void pedidoEmTransacao(const QString &descricao) override;
 
 private:
@@ -154,6 +173,7 @@ private:
     bool m_impressora = true;
     bool m_falharImpressao = false;
     QList<std::shared_ptr<ImpressaoRoteiro>> m_impressoes;
+    QList<ProgressoMostrado> m_progressos;
 
     int m_cursorLigado = 0;
     int m_cursorDesligado = 0;

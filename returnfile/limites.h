@@ -2,6 +2,8 @@
 
 // The bounds the reading holds a return file to, which its refusals name.
 
+#include "core/procedimentos/ocorrencias.h"
+
 #include <QtGlobal>
 
 namespace fx::retorno {
@@ -12,11 +14,9 @@ inline constexpr int LimiteCabecalho = 500;
 inline constexpr int LimiteLinha = 500;
 // The most lines a return file may hold after its header.
 inline constexpr int LimiteRegistros = 200000;
-// The most days after the day the file is read that a record may be dated:
-// the bank dates its answers on its own clock, which may run ahead of the
-// workstation's, but a record dated further on is a bad date (31/12/99 is
-// 2099): a title that kept it would refuse every later answer for years.
-inline constexpr int DiasDepoisDeHoje = 5;
+// The most days after the day the file is read that a record may be dated
+// (core/procedimentos/ocorrencias.h, which the upgrade shares).
+using fx::DiasDepoisDeHoje;
 
 // The most bytes a file read with `limiteLinhas` lines after its header may
 // hold: its header and its lines, each at its longest, with CR LF. A larger

@@ -3,11 +3,14 @@
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/descritores.h"
 #include "core/arquivos/errossistema.h"
+#include "core/arquivos/log.h"
 #include "core/arquivos/nomeacao.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/dados/tabelas.h"
 #include "core/dados/travauso.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "core/valores/datas.h"
 #include "core/valores/relogio.h"
 #include "maintenance/backup.h"
 #include "maintenance/restore.h"
@@ -64,13 +67,21 @@ public:
     EcoNoErroPadrao(const EcoNoErroPadrao &) = delete;
     EcoNoErroPadrao &operator=(const EcoNoErroPadrao &) = delete;
 
+    // Runs before every box and prompt (the upgrade closes its progress
+    // window: no box is shown over it).
+    void antesDeCaixa(std::function<void()> acao) { m_antesDeCaixa = std::move(acao); }
+
     plataforma::Resposta mensagem(const plataforma::Caixa &caixa) override
     {
+        if (m_antesDeCaixa)
+            m_antesDeCaixa();
         plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + caixa.texto);
         return m_anterior.mensagem(caixa);
     }
     std::optional<QString> entrada(const QString &pergunta, const QString &titulo, const QString &padrao) override
     {
+        if (m_antesDeCaixa)
+            m_antesDeCaixa();
         plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + pergunta);
         return m_anterior.entrada(pergunta, titulo, padrao);
     }
@@ -89,10 +100,14 @@ public:
     void cursorEspera(bool ligado) override { m_anterior.cursorEspera(ligado); }
     void processarEventos() override { m_anterior.processarEventos(); }
     void pedidoEmTransacao(const QString &descricao) override { m_anterior.pedidoEmTransacao(descricao); }
+    void abrirProgresso(const QString &titulo) override { m_anterior.abrirProgresso(titulo); }
+    void etapaProgresso(const QString &legenda, double posicao) override { m_anterior.etapaProgresso(legenda, posicao); }
+    void fecharProgresso() override { m_anterior.fecharProgresso(); }
 
 private:
     plataforma::Backend &m_anterior;
     bool m_producao;
+    std::function<void()> m_antesDeCaixa;
 };
 
 // The stop that only the tests of a killed upgrade ask for (atualizacao.h):
@@ -109,16 +124,19 @@ void pararSePedido(const char *momento)
         ::raise(SIGSTOP);
 }
 
-// The restore's stops: among its copies, inside the transaction (after the
+// The restore followed: each of its steps shown (`mostrar`), and the stops
+// the tests ask for among its copies, inside the transaction (after the
 // titles), and inside the compaction's statement.
-class ParadaNoRestore : public restauracao::Acompanhamento {
+class AcompanhamentoDoRestore : public restauracao::Acompanhamento {
 public:
-    explicit ParadaNoRestore(Conexao &destino)
+    AcompanhamentoDoRestore(Conexao &destino, std::function<void(const QString &, double)> mostrar)
         : m_destino(destino)
+        , m_mostrar(std::move(mostrar))
     { }
 
-    void etapa(const QString &legenda, double) override
+    void etapa(const QString &legenda, double posicao) override
     {
+        m_mostrar(legenda, posicao);
         if (legenda.contains(QLatin1String("TBSACADO")))
             pararSePedido("restauracao");
         if (legenda == restauracao::LegendaCompactacao && paradaEm("compactacao"))
@@ -127,6 +145,7 @@ public:
 
 private:
     Conexao &m_destino;
+    std::function<void(const QString &, double)> m_mostrar;
 };
 
 // A rename within the folder, under the folder's turn as every naming of
@@ -272,13 +291,17 @@ public:
         , m_anterior(m_banco + SufixoAnterior)
         , m_cursor(std::in_place)
         , m_trava(m_banco)
-    { }
+    {
+        m_eco.antesDeCaixa([this] { m_progresso.reset(); });
+    }
     Atualizacao(const Atualizacao &) = delete;
     Atualizacao &operator=(const Atualizacao &) = delete;
 
     bool executar();
 
 private:
+    void etapa(const QString &legenda, double posicao = -1);
+    void registrarRespostasSemData();
     bool falhar(const QString &texto, const QList<TextoDoMotor> &textosDoMotor = {});
     bool recolocar(const QString &porque);
     bool verificarPasta();
@@ -300,15 +323,49 @@ private:
     const QString m_anterior;
     EcoNoErroPadrao m_eco;
     std::optional<plataforma::CursorEspera> m_cursor;
+    // From the backup copy to the swap; closed before any box (a step
+    // after it opens it again).
+    std::optional<plataforma::Progresso> m_progresso;
     // True while the old database is aside and the new one has not taken its
     // name: a failure then puts the old one back.
     bool m_afastada = false;
     bool m_haviaBanco = false;
     QString m_copia;              // the backup copy's path
     struct stat m_copiaFeita { }; // the copy this run made, as it was named
+    // The answers the restore kept undated, for the log once the new
+    // database took the live one's place.
+    QList<restauracao::RespostaSemData> m_semData;
     // Held to the end, also while a failure puts the files back.
     TravaUso m_trava;
 };
+
+// A step shown in the progress window (opened when it is not, never while
+// the restore's transaction is open: a box closes it only when no
+// transaction is, and the restore's questions open it again) and told on
+// standard error, so that a run nobody watches says what it is doing.
+void Atualizacao::etapa(const QString &legenda, double posicao)
+{
+    if (!m_progresso)
+        m_progresso.emplace(TituloCaixas);
+    m_progresso->etapa(legenda, posicao);
+    plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(" - ") + legenda);
+}
+
+// Each answer whose date was removed, named in the log of the data folder
+// (and on standard error when the log cannot be written).
+void Atualizacao::registrarRespostasSemData()
+{
+    const QString log = m_pasta + QStringLiteral("/fxmain.log");
+    for (const restauracao::RespostaSemData &r : std::as_const(m_semData)) {
+        const QString linha = Mensagens::DataRemovida.arg(r.nossoNumero, 8, 10, QLatin1Char('0')).arg(r.cedente, r.data);
+        try {
+            BprGravaLog(log, Caminhos::NomeAtualizador + QStringLiteral(": ") + linha);
+        } catch (const Erro &e) {
+            plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + linha);
+            plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + e.descricao());
+        }
+    }
+}
 
 bool Atualizacao::falhar(const QString &texto, const QList<TextoDoMotor> &textosDoMotor)
 {
@@ -388,6 +445,8 @@ bool Atualizacao::verificarBancoNovo()
 bool Atualizacao::fazerBackup()
 {
     m_haviaBanco = QFileInfo::exists(m_banco);
+    if (m_haviaBanco)
+        etapa(LegendaBackup, 0);
     // The backup and the restore show their own boxes and keep the
     // hourglass only while they work.
     m_cursor.reset();
@@ -419,27 +478,37 @@ bool Atualizacao::restaurarNoBancoNovo()
         } catch (const Erro &e) {
             return falhar(Mensagens::FalhaRestore.arg(e.descricao(), m_copia), {e.textoDoMotor()});
         }
-        std::optional<ParadaNoRestore> parada;
         if (paradaEm("restauracao") || paradaEm("compactacao")) {
             // Few pages in memory, so that the work half done reaches
             // the file and its journal, as on a large database.
             destino.executar(QStringLiteral("PRAGMA cache_size = 2"));
-            parada.emplace(destino);
         }
+        AcompanhamentoDoRestore acompanhamento(destino,
+                                               [this](const QString &legenda, double posicao) { etapa(legenda, posicao); });
         restauracao::Opcoes ro;
         ro.origem = &origem;
-        ro.acompanhamento = parada ? &*parada : nullptr;
+        ro.acompanhamento = &acompanhamento;
         ro.chaveSacado = restauracao::ChaveSacado::InscricaoComoGravada;
         ro.levarRemessasGravadas = true;
+        // An answer of the bank dated further ahead of the upgrade's day
+        // than a return file may be is a bad date that would refuse every
+        // later answer: it is kept as none.
+        ro.ultimoDiaDasRespostas = Data::hoje().somarDias(DiasDepoisDeHoje);
         // No program uses the new database: the tool's exclusive hold on the
         // folder's database keeps every main program away while it writes.
         ro.uso = &m_trava;
         // The refused rows and the questions in the tool's boxes; a
         // failure is told below, with what became of the files.
-        ro.continuar = [](plataforma::Caixa relatorio, const QString &pergunta) {
+        // The progress window goes while they are shown, and comes back
+        // when the copy goes on, before its transaction opens: its steps
+        // only repaint it.
+        ro.continuar = [this](plataforma::Caixa relatorio, const QString &pergunta) {
             relatorio.titulo = TituloCaixas;
             plataforma::mensagem(relatorio);
-            return plataforma::pergunta(pergunta, true, TituloCaixas);
+            const bool continua = plataforma::pergunta(pergunta, true, TituloCaixas);
+            if (continua)
+                m_progresso.emplace(TituloCaixas);
+            return continua;
         };
         m_cursor.reset();
         r = restauracao::restaurar(destino, m_copia, ro);
@@ -452,6 +521,7 @@ bool Atualizacao::restaurarNoBancoNovo()
         return falhar(r.desfecho == restauracao::Desfecho::Interrompido ? Mensagens::RestoreInterrompido.arg(m_copia)
                                                                         : Mensagens::FalhaRestore.arg(r.mensagem, m_copia),
                       r.textosDoMotor);
+    m_semData = r.respostasSemData;
     // Committed: a compaction that failed leaves a good database.
     if (!r.mensagem.isEmpty())
         plataforma::erroPadrao(Caminhos::NomeAtualizador + QStringLiteral(": ") + r.mensagem);
@@ -548,14 +618,19 @@ bool Atualizacao::executar()
     try {
         if (!verificarPasta() || !obterTrava() || !retomarInterrompida() || !verificarBancoNovo() || !fazerBackup())
             return false;
-        if (m_haviaBanco && (!restaurarNoBancoNovo() || !afastarAnterior()))
+        if (m_haviaBanco && !restaurarNoBancoNovo())
+            return false;
+        etapa(LegendaTroca, 100);
+        if (m_haviaBanco && !afastarAnterior())
             return false;
         if (!trocar())
             return false;
+        registrarRespostasSemData();
 
         const QString falhaApagar = apagarAnterior();
         const QStringList falhasModo = definirPermissoes();
         m_trava.liberar();
+        m_progresso.reset();
 
         if (!falhasModo.isEmpty())
             return falhar(Mensagens::SemPermissoes.arg(falhasModo.join(QLatin1Char('\n'))));

@@ -27,10 +27,15 @@
 //     value its column would not take), is refused there by its name and
 //     stays as it was; no copy is left.
 //  6. The old data are restored into fxdata_NEW.mdb, under that name, from
-//     the backup copy with the restore of the database maintenance (no wait
-//     window; a duplicate payer found by its inscription as stored); the
-//     built-in users are re-created, the cleaned-up data left empty, and the
-//     result compacted. The live database has not moved: a failure or a kill
+//     the backup copy with the restore of the database maintenance (a
+//     duplicate payer found by its inscription as stored); what a database
+//     of an earlier version did not keep is derived from what it holds
+//     (maintenance/restore_derivacao.h); a bank's answer dated more than
+//     DiasDepoisDeHoje days after the upgrade's day (a bad date, which would
+//     refuse every later answer) is kept undated, and each such title is
+//     named in the data folder's log (fxmain.log) once the upgrade is done;
+//     the built-in users are re-created, the cleaned-up data left empty, and
+//     the result compacted. The live database has not moved: a failure or a kill
 //     up to here leaves it in place, and a new run restores into the new
 //     database again (the restore replaces what it copies). A copy the
 //     restore's check refuses is the old database page by page: the old
@@ -41,6 +46,11 @@
 //     fxdata_NEW.mdb takes its name, and the old file is removed (the backup
 //     copy keeps it). The live name is empty only between those two renames.
 //  8. The database file gets mode 0660 and the data folder 0770, checked.
+//
+// From the backup copy to the swap, a progress window shows each step (the
+// backup copy, each table the restore copies or derives, the compaction, the
+// swap), and each goes to standard error too, so that a run nobody watches
+// says what it is doing. It shows a box only when something fails.
 //
 // When a step fails, whatever was moved is put back and a box says why;
 // nothing fails without a word. Every box also goes to standard error, so a
@@ -128,7 +138,15 @@ inline const QString SemPermissoes = QStringLiteral(
 inline const QString AnteriorNaoApagada = QStringLiteral(
     "A base de dados foi atualizada, mas não foi possível apagar a base anterior %1, e o programa não abre a pasta de "
     "dados enquanto ela estiver lá. Apague-a (a cópia de segurança dos dados anteriores está em %3).\n\n%2");
+// The log's line of an answer of the bank whose date the upgrade removed
+// (%1: the nosso número, %2: the beneficiary, %3: the date).
+inline const QString DataRemovida = QStringLiteral("título %1 do cedente %2: a data %3 da resposta do banco foi removida");
 } // namespace Mensagens
+
+// The steps the upgrade shows (with the restore's, restore.h) in its
+// progress window and on standard error.
+inline const QString LegendaBackup = QStringLiteral("Fazendo o backup automático da base de dados...");
+inline const QString LegendaTroca = QStringLiteral("Colocando a nova base de dados no lugar da anterior...");
 
 // How the backup copy is made: from the database file to the copy's path.
 // Raises fx::Erro with the numbers of maintenance/backup.h. Tests put

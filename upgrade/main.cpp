@@ -1,6 +1,7 @@
 // fxupgrade: upgrades the data folder it lies in when a new version is
-// installed (atualizacao.h). It has no window of its own and reads no
-// command line; its boxes tell only failures and the restore's questions.
+// installed (atualizacao.h). Its only window is the progress of its steps,
+// and it reads no command line; its boxes tell only failures and the
+// restore's questions.
 
 #include "platform/aparencia.h"
 #include "platform/plataforma.h"

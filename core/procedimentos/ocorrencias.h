@@ -45,6 +45,14 @@ constexpr int CarteiraSemRegistroCsb = 13;
 const QList<int> &codigosOcorrenciaRetemPedido();
 bool ocorrenciaRetemPedido(qint64 codigo);
 
+// The most days after today that an answer of the bank may be dated: the
+// bank dates its answers on its own clock, which may run ahead of the
+// workstation's, but an answer dated further on is a bad date (31/12/99 is
+// 2099): a title that kept it would refuse every later answer for years.
+// The return's reading refuses such a record, and the upgrade keeps such a
+// stored date as none.
+inline constexpr int DiasDepoisDeHoje = 5;
+
 // The bank's answers to a title's entry: confirmed (2) or refused (3). Of
 // the answers of one day, these come first in a title's life.
 bool ocorrenciaDeEntrada(qint64 codigo);

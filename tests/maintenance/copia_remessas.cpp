@@ -113,7 +113,9 @@ protected:
     {
         const QString copia = amb.raiz() + QStringLiteral("/backup/") + nome;
         EXPECT_TRUE(QFile::copy(backup, copia));
-        copiaapoio::alterar(copia, {QStringLiteral("DROP TABLE TBREMESSA"), QStringLiteral("DROP TABLE TBTITULO_RESPOSTA")});
+        copiaapoio::alterar(copia,
+                            {QStringLiteral("DROP TABLE TBREMESSA"), QStringLiteral("DROP TABLE TBREMESSA_ITEM"),
+                             QStringLiteral("DROP TABLE TBREMESSA_RETOMADA"), QStringLiteral("DROP TABLE TBTITULO_RESPOSTA")});
         return copia;
     }
 };
@@ -335,11 +337,11 @@ TEST_F(RestoreDeRemessas, CadaRegistroFicaComoOQueSeuArquivoCarrega)
 // A backup of a version that kept neither the remittances made nor the
 // bank's answers to instructions: both are derived from what it holds, as
 // the upgrade derives them. A remittance for each file its record holds
-// with a digest (recorded or undone, not another run's of the same number),
-// of the beneficiary its marks name, numbered by date and number; each
-// title's answer to an instruction, live or cleaned up, applied after them
-// all, uncertain. The record's file of a remittance so derived stays
-// recorded.
+// with a digest, recorded (not undone, nor another run's of the same
+// number), of the beneficiary its marks name, numbered by date and number;
+// each title's answer (every code but none), live or cleaned up, applied
+// after them all, uncertain. The record's file of a remittance so derived
+// stays recorded.
 TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
 {
     fx::Conexao &c = fx::gCnnBanco;
@@ -369,6 +371,15 @@ TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
                                                       " TBTITULO_EXCLUIDO WHERE cod_ocorrencia = 10"))
                               .toString()
                               .replace(QStringLiteral("|"), QStringLiteral("'|"));
+    const QString pago = c.valorUnico(QStringLiteral("SELECT Cod_cedente || '|' || CAST(Nosso_Numero AS INTEGER) FROM"
+                                                     " TBTITULO WHERE Cod_Titulo = (SELECT min(Cod_Titulo) FROM TBTITULO)"))
+                             .toString()
+                             .replace(QStringLiteral("|"), QStringLiteral("'|"));
+    const qint64 respondidos = c
+                                   .valorUnico(QStringLiteral(
+                                       "SELECT (SELECT count(*) FROM TBTITULO WHERE cod_ocorrencia <> 0) + (SELECT count(*)"
+                                       " FROM TBTITULO_EXCLUIDO WHERE cod_ocorrencia <> 0)"))
+                                   .toLongLong();
     const QString backup = daVersaoAnterior(copiaapoio::criarBackup(amb), QStringLiteral("anterior.mdb"));
     // The open database's own since, which the restore replaces.
     c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, data_remessa, num_remessa, Resumo_arquivo) VALUES"
@@ -378,11 +389,18 @@ TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
 
     ASSERT_EQ(restaurar(backup), Desfecho::Restaurado);
     EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBREMESSA")),
-              (QStringList{QStringLiteral("1|'0001123456701'|'13/03/2024'|12|'sha256:1:b'|''|''|''"),
-                           QStringLiteral("2|'0001123456701'|'14/03/2024'|11|'sha256:1:a'|''|''|''")}));
-    EXPECT_EQ(copiaapoio::despejo(c, QStringLiteral("TBTITULO_RESPOSTA")),
-              (QStringList{QStringLiteral("1|'0001123456701'|999|14|'12/03/2024'|2|1|''|0|0|''|0|0"),
-                           QStringLiteral("2|'%1|10|''|2|1|''|0|0|''|0|0").arg(limpo)}));
+              QStringList{QStringLiteral("1|'0001123456701'|'14/03/2024'|11|'sha256:1:a'|''|''|''")});
+    // One row for each title answered, all after remittance 1, uncertain
+    // (each without its number, Cod_resposta).
+    QStringList respostas;
+    for (const QString &r : copiaapoio::despejo(c, QStringLiteral("TBTITULO_RESPOSTA")))
+        respostas << r.section(QLatin1Char('|'), 1);
+    EXPECT_EQ(respostas.size(), respondidos);
+    for (const QString &esperada :
+         {QStringLiteral("'0001123456701'|999|14|'12/03/2024'|1|1|''|0|0|''|0|0"),
+          QStringLiteral("'%1|10|''|1|1|''|0|0|''|0|0").arg(limpo), QStringLiteral("'%1|6|''|1|1|''|0|0|''|0|0").arg(pago)})
+        EXPECT_TRUE(respostas.contains(esperada)) << esperada.toStdString();
+    EXPECT_EQ(respostas.filter(QStringLiteral("|1|1|''|0|0|''|0|0")).size(), respondidos);
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = 'A.txt'")),
               QVariant(QStringLiteral("R")));
 }

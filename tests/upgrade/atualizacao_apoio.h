@@ -10,6 +10,7 @@
 
 #include "tests/support/gerador.h"
 #include "tests/support/modos.h"
+#include "tests/support/qtgtest.h"
 #include "upgrade/atualizacao.h"
 #include <QFileInfo>
 
@@ -178,6 +179,65 @@ inline void semColuna(const QString &arquivo, const QString &tabela, const QStri
         c.executar(indice);
     t.confirmar();
     c.fechar();
+}
+
+// The indexes of the versions before this one: the titles by their
+// remittance's number alone, and neither the cleaned-up titles nor the
+// requests by their remittance.
+inline void indicesDaVersaoAnterior(fx::Conexao &c)
+{
+    for (const char *indice : {"ix_tbtitulo_excluido_remessa", "ix_tbalteracao_titulo_remessa",
+                               "ix_tbalteracao_titulo_excluido_remessa", "ix_tbtitulo_numero_registro"})
+        c.executar(QStringLiteral("DROP INDEX %1").arg(QLatin1String(indice)));
+    c.executar(QStringLiteral("CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO (numero_registro)"));
+}
+
+// The database file as the version before this one had it: the remittances
+// made without where their files went, neither what they carried nor what a
+// restore took back, its indexes, and the bank's answers to instructions
+// kept by title, code and date (with the remittances made before them), not
+// by file and line nor paired with what a remittance carried. The answers
+// it holds stay, as that version kept them.
+inline void comoAVersaoAnterior(const QString &arquivo)
+{
+    for (const char *coluna : {"Pasta", "Nome_arquivo", "Id_pasta"})
+        semColuna(arquivo, QStringLiteral("TBREMESSA"), QLatin1String(coluna));
+    fx::Conexao c(QStringLiteral("versao anterior"));
+    c.abrir(arquivo);
+    fx::Transacao t(c);
+    c.executar(QStringLiteral("DROP TABLE TBREMESSA_ITEM"));
+    c.executar(QStringLiteral("DROP TABLE TBREMESSA_RETOMADA"));
+    c.executar(QStringLiteral("ALTER TABLE TBTITULO_RESPOSTA RENAME TO TBTITULO_RESPOSTA_NOVA"));
+    c.executar(QStringLiteral("CREATE TABLE TBTITULO_RESPOSTA (Cod_cedente TEXT NOT NULL, Nosso_Numero INTEGER NOT NULL,"
+                              " cod_ocorrencia INTEGER NOT NULL, data_ocorrencia TEXT NOT NULL DEFAULT '', Ultima_remessa"
+                              " INTEGER NOT NULL DEFAULT 0, Incerta INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (Cod_cedente,"
+                              " Nosso_Numero, cod_ocorrencia, data_ocorrencia))"));
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA SELECT Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                              " data_ocorrencia, Ultima_remessa, Incerta FROM TBTITULO_RESPOSTA_NOVA ORDER BY Cod_resposta"));
+    c.executar(QStringLiteral("DROP TABLE TBTITULO_RESPOSTA_NOVA"));
+    indicesDaVersaoAnterior(c);
+    t.confirmar();
+    c.fechar();
+}
+
+// The database file as a version that kept neither the remittances made nor
+// the bank's answers had it: without those tables and the indexes above,
+// the answer a request not sent may have, and the tellings and removal mark
+// of a recorded file (kept in Id_pasta then).
+inline void comoAVersaoSemRemessas(const QString &arquivo)
+{
+    {
+        fx::Conexao c(QStringLiteral("versao sem remessas"));
+        c.abrir(arquivo);
+        for (const char *tabela : {"TBREMESSA", "TBREMESSA_ITEM", "TBREMESSA_RETOMADA", "TBTITULO_RESPOSTA"})
+            c.executar(QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela)));
+        indicesDaVersaoAnterior(c);
+        c.fechar();
+    }
+    for (const char *tabela : {"TBALTERACAO_TITULO", "TBALTERACAO_TITULO_EXCLUIDO"})
+        semColuna(arquivo, QLatin1String(tabela), QStringLiteral("Resposta_sem_envio"));
+    for (const char *coluna : {"Avisos", "Marca_remocao", "Do_backup"})
+        semColuna(arquivo, QStringLiteral("TBREMESSA_GRAVADA"), QLatin1String(coluna));
 }
 
 // What this process writes to standard error while it lives (the upgrade

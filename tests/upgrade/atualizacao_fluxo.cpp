@@ -307,7 +307,8 @@ TEST_F(Atualizacao, PastaDeBackupAusenteECriada)
 }
 
 // The built program, copied into a data folder and run there as the user
-// runs it: no box, exit code 0, the data folder upgraded.
+// runs it: no box, its steps on standard error, exit code 0, the data folder
+// upgraded.
 TEST_F(Atualizacao, ProgramaConstruidoAtualizaAPastaOndeEsta)
 {
     povoar(20);
@@ -335,6 +336,11 @@ TEST_F(Atualizacao, ProgramaConstruidoAtualizaAPastaOndeEsta)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << erros.toStdString();
     EXPECT_FALSE(erros.contains(QStringLiteral("fxupgrade:"))) << erros.toStdString();
+    // Nobody watches it: standard error says what it does, step by step,
+    // as its progress window shows it.
+    for (const QString &etapa :
+         {fx::atualizacao::LegendaBackup, QStringLiteral("Importando a Tabela TBTITULO..."), fx::atualizacao::LegendaTroca})
+        EXPECT_TRUE(erros.contains(QStringLiteral("Faturix: fxupgrade - ") + etapa + u'\n')) << erros.toStdString();
 
     // The backup copy carries the real clock's stamp.
     const QStringList copias = arquivos(pastaBackup());

@@ -1,9 +1,10 @@
 // A database of the version before the remittances made and the bank's
 // answers to instructions were kept: the upgrade derives both from what it
-// holds (a remittance for each file its record holds with a digest, and the
-// answer each title holds, live or cleaned up), carries its record of the
-// remittance files, and the program opens it with its answers and records:
-// the start tells ready the file a run left under its temporary name.
+// holds (a remittance for each file its record holds with a digest, as
+// recorded, and the answer each title holds, live or cleaned up), carries
+// its record of the remittance files, and the program opens it with its
+// answers and records: the start tells ready the file a run left under its
+// temporary name, and never one that version gave up.
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
@@ -47,17 +48,27 @@ protected:
         return r;
     }
 
-    // The database as the version before had it: without the two tables,
-    // the answer a request not sent may have, and the tellings and removal
-    // mark of a recorded file (kept in Id_pasta then).
     void comoAVersaoAnterior()
     {
         fx::gCnnBanco.fechar();
-        alterar(banco(), {QStringLiteral("DROP TABLE TBREMESSA"), QStringLiteral("DROP TABLE TBTITULO_RESPOSTA")});
-        for (const char *tabela : {"TBALTERACAO_TITULO", "TBALTERACAO_TITULO_EXCLUIDO"})
-            semColuna(banco(), QLatin1String(tabela), QStringLiteral("Resposta_sem_envio"));
-        for (const char *coluna : {"Avisos", "Marca_remocao"})
-            semColuna(banco(), QStringLiteral("TBREMESSA_GRAVADA"), QLatin1String(coluna));
+        comoAVersaoSemRemessas(banco());
+    }
+
+    // Upgrades the folder, then starts the program on it as a user logs in;
+    // what the start tells of the recorded files.
+    QString atualizarEIniciar()
+    {
+        colocarBancoNovo();
+        EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty()) << caixas().toStdString();
+        amb.roteiro().limpar();
+        {
+            frmLogin login;
+            EXPECT_NE(login.Form_Load(), frmLogin::Inicio::Encerrar) << caixas().toStdString();
+        }
+        fx::Conexao &c = fx::gCnnBanco;
+        EXPECT_TRUE(c.aberta());
+        return c.aberta() ? fx::remittance::recuperarRemessas(c, fx::remittance::remessasGravadas(c)).texto : QString();
     }
 };
 
@@ -127,19 +138,33 @@ TEST_F(AtualizacaoDaVersaoAnterior, OProgramaAbreOBancoComSuasRespostasESeusRegi
         fx::Conexao n(QStringLiteral("novo"));
         n.abrir(banco());
         EXPECT_EQ(despejo(n, QStringLiteral("TBTITULO")), tituloAntes);
-        // The remittances by date and number, of the beneficiary their
-        // marks name; the other run's file of the same number is none.
+        // The remittance of the file recorded, of the beneficiary its marks
+        // name; neither the file of the remittance undone in part (its row
+        // given up) nor the other run's file of the same number is one.
         EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA")),
-                  (QStringList{QStringLiteral("1|'%1'|'12/03/2024'|12|'sha256:9:dois'|''|''|''").arg(cedente),
-                               QStringLiteral("2|'%1'|'13/03/2024'|11|'%2'|''|''|''").arg(cedente, resumo)}));
-        // Each answer to an instruction, applied after both, uncertain.
-        EXPECT_EQ(
-            despejo(n, QStringLiteral("TBTITULO_RESPOSTA")),
-            (QStringList{
-                QStringLiteral("1|'%1'|%2|14|'12/03/2024'|2|1|''|0|0|''|0|0")
-                    .arg(vivos[3].cedente)
-                    .arg(vivos[3].nosso.toLongLong()),
-                QStringLiteral("2|'%1'|%2|10|''|2|1|''|0|0|''|0|0").arg(limpos[0].cedente).arg(limpos[0].nosso.toLongLong())}));
+                  QStringList{QStringLiteral("1|'%1'|'13/03/2024'|11|'%2'|''|''|''").arg(cedente, resumo)});
+        // What the remittances carried: the titles under the one recorded,
+        // the write-off left sent under none.
+        EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT group_concat(Cod_remessa || Tipo || Cod_item, ' ') FROM"
+                                              " (SELECT * FROM TBREMESSA_ITEM WHERE num_remessa IN (11, 12)"
+                                              " ORDER BY Cod_remessa, Tipo, Cod_item)"))
+                      .toString(),
+                  QStringLiteral("0B50 1G%1 1G%2").arg(vivos[0].codigo).arg(vivos[1].codigo));
+        // Each title's answer (a payment too), applied after the remittance,
+        // uncertain.
+        const auto respostaDe = [&n](const Titulo &t) {
+            return n
+                .valorUnico(QStringLiteral("SELECT group_concat(cod_ocorrencia || '|' || data_ocorrencia || '|' ||"
+                                           " Ultima_remessa || '|' || Incerta, ' ') FROM TBTITULO_RESPOSTA"
+                                           " WHERE Cod_cedente = ? AND Nosso_Numero = ?"),
+                            {t.cedente, t.nosso.toLongLong()})
+                .toString();
+        };
+        EXPECT_EQ(respostaDe(vivos[3]), QStringLiteral("14|12/03/2024|1|1"));
+        EXPECT_EQ(respostaDe(vivos[4]), QStringLiteral("6|12/03/2024|1|1"));
+        EXPECT_EQ(respostaDe(limpos[0]), QStringLiteral("10||1|1"));
+        EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Incerta = 0 OR Arquivo <> ''")),
+                  QVariant(qint64(0)));
         EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT count(*) FROM TBALTERACAO_TITULO WHERE Resposta_sem_envio <> ''")),
                   QVariant(qint64(0)));
         EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Id_pasta || '|' || Avisos || '|' || Marca_remocao FROM TBREMESSA_GRAVADA"
@@ -163,5 +188,64 @@ TEST_F(AtualizacaoDaVersaoAnterior, OProgramaAbreOBancoComSuasRespostasESeusRegi
     ASSERT_TRUE(k.open(QIODevice::ReadOnly));
     EXPECT_EQ(k.readAll(), conteudo);
 }
+
+// A run killed after its commit on one workstation (K.txt whole under its
+// temporary name, its row recorded); the morning's backup restored on the
+// other, which gave the row up (D: the restored data no longer hold its
+// remittance as sent); remittance 1 made again there, with other titles, or
+// with the same ones (a file of the same bytes), its file told ready and its
+// row gone. No remittance comes from the row given up: the start never tells
+// K.txt to be transmitted, nor gives it its name, and says the remittance
+// held as sent is another file's, as this version says in that state.
+class ArquivoDeixadoDeLado : public AtualizacaoDaVersaoAnterior, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(ArquivoDeixadoDeLado, NuncaEDitoProntoDepoisDaAtualizacao)
+{
+    const bool mesmosTitulos = GetParam();
+    povoar();
+    fx::Conexao &c = fx::gCnnBanco;
+    const QList<Titulo> vivos = titulos(QStringLiteral("TBTITULO"), 4);
+    ASSERT_EQ(vivos.size(), 4);
+    // The other workstation's remittance 1 of 14/03 holds its titles, with
+    // the log row of each, which its undo reads.
+    for (const Titulo &t : mesmosTitulos ? vivos.mid(0, 2) : vivos.mid(2, 2)) {
+        c.executar(QStringLiteral("UPDATE TBTITULO SET data_registro = '14/03/2024', numero_registro = 1 WHERE Cod_Titulo = ?"),
+                   {t.codigo});
+        c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                                  " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) SELECT"
+                                  " 100 + Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, 'G', '14/03/2024',"
+                                  " '14/03/2024 11:00:00', '14/03/2024', 1 FROM TBTITULO WHERE Cod_Titulo = ?"),
+                   {t.codigo});
+    }
+    const QString pasta = amb.raiz() + QStringLiteral("/remessas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QByteArray conteudo = QByteArrayLiteral("01REMESSA DE 14/03/2024\r\n9\r\n");
+    const QString temporario = fx::teste::temporarioDe(QStringLiteral("K.txt"));
+    {
+        QFile f(pasta + u'/' + temporario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(conteudo), conteudo.size());
+    }
+    fx::teste::inserirGravada({pasta, temporario, QStringLiteral("K.txt"), 1, fx::remittance::resumoArquivoRemessa(conteudo),
+                               QStringLiteral("D"), QStringLiteral("14/03/2024"), false},
+                              fx::teste::donoDoBanco(pasta));
+    comoAVersaoAnterior();
+
+    const QString inicio = atualizarEIniciar();
+    EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA")), QStringList());
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT group_concat(DISTINCT Cod_remessa) FROM TBREMESSA_ITEM"
+                                          " WHERE num_remessa = 1 AND data_remessa = '14/03/2024'")),
+              QVariant(QStringLiteral("0")));
+    // Told, and kept: never to be transmitted.
+    EXPECT_TRUE(inicio.startsWith(QStringLiteral("O arquivo '%1' ficou na pasta").arg(pasta + u'/' + temporario)))
+        << inicio.toStdString();
+    EXPECT_TRUE(inicio.contains(QStringLiteral("Não o transmita"))) << inicio.toStdString();
+    EXPECT_FALSE(inicio.contains(QStringLiteral("transmiti-lo"))) << inicio.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pasta + u'/' + temporario));
+    EXPECT_FALSE(QFileInfo::exists(pasta + QStringLiteral("/K.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Titulos, ArquivoDeixadoDeLado, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "OsMesmos" : "Outros"; });
 
 } // namespace

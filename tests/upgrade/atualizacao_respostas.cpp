@@ -5,6 +5,11 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
+#include "core/arquivos/caminhos.h"
+#include "core/arquivos/log.h"
+#include "maintenance/restore.h"
+#include "returnfile/apropriacao.h"
+
 namespace {
 
 using namespace atualizacaoapoio;
@@ -100,6 +105,138 @@ TEST_F(AtualizacaoRespostas, UmBancoSemAsDatasPassaComAsRespostasSemData)
     for (const QString &r : semData)
         esperadas << r + u'|';
     EXPECT_EQ(atualizar(), esperadas);
+}
+
+// The version before this one kept whatever date a record of the bank gave
+// (31/12/99 read as 2099), and the title refused every later answer. The
+// upgrade, on 15/03/2024, keeps a stored answer's date more than 5 days
+// after its day as none, in the titles and in the answers kept, and names
+// each such title in the log of the data folder; the bank's next answer to
+// it, a payment, then applies.
+TEST_F(AtualizacaoRespostas, UmaDataAdianteDoDiaDaAtualizacaoFicaSemDataEOLogNomeiaOTitulo)
+{
+    povoar();
+    fx::Conexao &c = fx::gCnnBanco;
+    struct Titulo {
+        qint64 codigo;
+        QString cedente;
+        QString nosso;
+        QString nc;
+    };
+    const auto ler = [&c](const QString &tabela, int quantos) {
+        QList<Titulo> r;
+        c.ler(QStringLiteral("SELECT Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero FROM %1 ORDER BY Cod_Titulo"
+                             " LIMIT ?")
+                  .arg(tabela),
+              {quantos}, [&r](const fx::Linha &l) {
+                  r.append({l.inteiro(0), l.texto(1), l.texto(2), l.texto(3)});
+              });
+        return r;
+    };
+    const QList<Titulo> vivos = ler(QStringLiteral("TBTITULO"), 3);
+    const QList<Titulo> limpos = ler(QStringLiteral("TBTITULO_EXCLUIDO"), 1);
+    ASSERT_EQ(vivos.size(), 3);
+    ASSERT_EQ(limpos.size(), 1);
+    // An entry confirmed "in 2099", a payment dated 6 days after the
+    // upgrade's day and one 5 days after; a cleaned-up title written off
+    // "in 2099", whose undated write-off the version kept too.
+    const struct {
+        const Titulo &titulo;
+        const char *tabela;
+        int ocorrencia;
+        const char *data;
+        const char *depois;
+    } casos[] = {{vivos[0], "TBTITULO", 2, "31/12/2099", ""},
+                 {vivos[1], "TBTITULO", 6, "21/03/2024", ""},
+                 {vivos[2], "TBTITULO", 6, "20/03/2024", "20/03/2024"},
+                 {limpos[0], "TBTITULO_EXCLUIDO", 10, "31/12/2099", ""}};
+    for (const auto &k : casos) {
+        c.executar(QStringLiteral("UPDATE %1 SET cod_ocorrencia = ?, data_ocorrencia = ? WHERE Cod_Titulo = ?")
+                       .arg(QLatin1String(k.tabela)),
+                   {k.ocorrencia, QLatin1String(k.data), k.titulo.codigo});
+        c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                                  " data_ocorrencia, Ultima_remessa) VALUES (?, ?, ?, ?, 2)"),
+                   {k.titulo.cedente, k.titulo.nosso.toLongLong(), k.ocorrencia, QLatin1String(k.data)});
+    }
+    c.executar(QStringLiteral("INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                              " data_ocorrencia, Ultima_remessa) VALUES (?, ?, 10, '', 1)"),
+               {limpos[0].cedente, limpos[0].nosso.toLongLong()});
+    c.fechar();
+    comoAVersaoAnterior(banco());
+
+    colocarBancoNovo();
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty()) << caixas().toStdString();
+
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.data);
+        if (QLatin1String(k.tabela) == QLatin1String("TBTITULO")) {
+            EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO WHERE"
+                                                  " Cod_Titulo = ?"),
+                                   {k.titulo.codigo}),
+                      QVariant(QStringLiteral("%1|%2").arg(k.ocorrencia).arg(QLatin1String(k.depois))));
+        }
+        EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT group_concat(cod_ocorrencia || '|' || data_ocorrencia, ' ') FROM"
+                                              " TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? AND"
+                                              " cod_ocorrencia = ?"),
+                               {k.titulo.cedente, k.titulo.nosso.toLongLong(), k.ocorrencia}),
+                  QVariant(QStringLiteral("%1|%2").arg(k.ocorrencia).arg(QLatin1String(k.depois))));
+    }
+
+    // The log names each title whose date was removed, with the date.
+    QStringList nomeados;
+    for (const QString &linha : amb.textoDoLog().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        if (linha.startsWith(fx::Caminhos::NomeAtualizador))
+            nomeados << linha.left(fx::LarguraTextoLog).trimmed();
+    QStringList esperados;
+    for (const auto &k : casos)
+        if (QLatin1String(k.data) != QLatin1String(k.depois))
+            esperados << fx::Caminhos::NomeAtualizador + QStringLiteral(": ")
+                             + fx::atualizacao::Mensagens::DataRemovida.arg(k.titulo.nosso, k.titulo.cedente,
+                                                                            QLatin1String(k.data));
+    std::sort(esperados.begin(), esperados.end());
+    std::sort(nomeados.begin(), nomeados.end());
+    EXPECT_EQ(nomeados, esperados);
+
+    // The bank's payment of the title answered "in 2099" applies.
+    fx::retorno::ItemRetorno pagamento;
+    pagamento.nossoNumero = vivos[0].nosso + u'-' + vivos[0].nc;
+    pagamento.ocorrencia = QStringLiteral("06");
+    pagamento.dataOcorrencia = QStringLiteral("18/03/2024");
+    pagamento.motivos = QString(10, u' ');
+    pagamento.encontrado = true;
+    const fx::retorno::ResultadoApropriacao r = fx::retorno::apropriarRegistros(n, vivos[0].cedente, {pagamento});
+    EXPECT_TRUE(r.deixados.isEmpty());
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO WHERE Cod_Titulo = ?"),
+                           {vivos[0].codigo}),
+              QVariant(QStringLiteral("6|18/03/2024")));
+    n.fechar();
+}
+
+// A user's restore keeps what it restores: the same backup restored into
+// the open database keeps the date, as that database kept it.
+TEST_F(AtualizacaoRespostas, ORestoreDoUsuarioMantemAData)
+{
+    povoar();
+    fx::Conexao &c = fx::gCnnBanco;
+    const qint64 titulo = c.valorUnico(QStringLiteral("SELECT min(Cod_Titulo) FROM TBTITULO")).toLongLong();
+    c.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 2, data_ocorrencia = '31/12/2099' WHERE Cod_Titulo = ?"),
+               {titulo});
+    c.fechar();
+    const QString copia = amb.raiz() + QStringLiteral("/backup/anterior.mdb");
+    ASSERT_TRUE(QFile::copy(banco(), copia));
+    comoAVersaoAnterior(copia);
+
+    c.abrir(banco());
+    fx::restauracao::Opcoes o;
+    o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return true; };
+    const fx::restauracao::Resultado r = fx::restauracao::restaurar(c, copia, o);
+    ASSERT_TRUE(r.confirmado()) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.respostasSemData.isEmpty());
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT data_ocorrencia FROM TBTITULO WHERE Cod_Titulo = ?"), {titulo}),
+              QVariant(QStringLiteral("31/12/2099")));
 }
 
 } // namespace

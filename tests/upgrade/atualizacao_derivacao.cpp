@@ -1,0 +1,208 @@
+// What a database of an earlier version did not keep, derived when it comes
+// over (the upgrade) or is restored (a backup of that version): what each
+// remittance carried, from the marks of the titles and requests (live and
+// cleaned up) under the last remittance made of their date and number, or
+// none; no remittance taken back; and the bank's answers, each title's
+// current one (every code but none) kept as uncertain after every
+// remittance, beside the answers the version before this one kept, which
+// become uncertain too.
+
+#include "tests/upgrade/atualizacao_apoio.h"
+
+#include "maintenance/restore.h"
+
+namespace {
+
+using namespace atualizacaoapoio;
+
+const QString Cedente = QStringLiteral("0001123456701");
+
+// How the database file is made a database of an earlier version.
+struct Versao {
+    const char *nome;
+    void (*preparar)(const QString &arquivo);
+    // The remittance numbers the derivation gives the last of 11/03 number
+    // 3 and the one of 12/03 number 1.
+    qint64 ultimaDe11;
+    qint64 de12;
+    // The answers that version kept (TBTITULO_RESPOSTA), as they come.
+    QStringList respostasMantidas;
+    // The greatest remittance number: the derived answers come after it.
+    qint64 ultimaRemessa;
+};
+
+void PrintTo(const Versao &v, std::ostream *os) { *os << v.nome; }
+
+// The version before this one kept the remittances made and the answers to
+// instructions; the one before it kept neither, and the remittances come
+// from its record of the files (numbered by date, number and record).
+const Versao kVersoes[] = {
+    {"anterior", &comoAVersaoAnterior, 3, 2,
+     QStringList{QStringLiteral("1|'%1'|2|14|'12/03/2024'|2|1|''|0|0|''|0|0"),
+                 QStringLiteral("2|'%1'|2|21|'10/03/2024'|1|1|''|0|0|''|0|0")},
+     3},
+    {"sem remessas", &comoAVersaoSemRemessas, 2, 3, QStringList(), 3},
+};
+
+class DerivacaoDaVersaoAnterior : public Teste, public ::testing::WithParamInterface<Versao> {
+protected:
+    // A beneficiary's titles and requests, with the remittances of their
+    // marks: 11/03 number 3 made twice (its number given again after a
+    // restore: the last one holds its marks), 12/03 number 1, and 13/03
+    // number 2, which no record knows; and the answers of the titles.
+    static void povoarMarcas()
+    {
+        fx::Conexao &c = fx::gCnnBanco;
+        c.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero,"
+                                  " numero_registro, data_registro, cod_ocorrencia, data_ocorrencia) VALUES"
+                                  " (1, ?1, '00000001', '11', 3, '11/03/2024', 2, '11/03/2024'),"
+                                  " (2, ?1, '00000002', '22', 1, '12/03/2024', 14, '12/03/2024'),"
+                                  " (3, ?1, '00000003', '33', 0, '', 6, '13/03/2024'),"
+                                  " (5, ?1, '00000005', '55', 2, '13/03/2024', 0, '')"),
+                   {Cedente});
+        c.executar(QStringLiteral("INSERT INTO TBTITULO_EXCLUIDO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero,"
+                                  " numero_registro, data_registro, cod_ocorrencia, data_ocorrencia, COD_LIMPEZA) VALUES"
+                                  " (4, ?1, '00000004', '44', 3, '11/03/2024', 10, '', 1)"),
+                   {Cedente});
+        // An alteration sent, a write-off typed, the log row of title 1
+        // sent (no request), and a cleaned-up write-off sent.
+        c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero,"
+                                  " situacao_titulo, data_remessa, num_remessa) VALUES"
+                                  " (10, ?1, '00000002', 'A', '12/03/2024', 1), (11, ?1, '00000002', 'B', NULL, 0),"
+                                  " (12, ?1, '00000001', 'G', '11/03/2024', 3)"),
+                   {Cedente});
+        c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO_EXCLUIDO (cod_alteracao, cod_cedente, nosso_numero,"
+                                  " situacao_titulo, data_remessa, num_remessa, COD_LIMPEZA) VALUES"
+                                  " (13, ?1, '00000004', 'b', '11/03/2024', 3, 1)"),
+                   {Cedente});
+        // The remittances made, and their files as the record keeps them.
+        c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                  " Resumo_arquivo) VALUES (1, ?1, '11/03/2024', 3, 'sha256:1:a'),"
+                                  " (2, ?1, '12/03/2024', 1, 'sha256:1:b'), (3, ?1, '11/03/2024', 3, 'sha256:1:c')"),
+                   {Cedente});
+        c.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                                  " num_remessa, Resumo_arquivo, Situacao) VALUES"
+                                  " ('a.gravando', '/r', 'a.txt', '11/03/2024', 3, 'sha256:1:a', 'R'),"
+                                  " ('b.gravando', '/r', 'b.txt', '12/03/2024', 1, 'sha256:1:b', 'R'),"
+                                  " ('c.gravando', '/r', 'c.txt', '11/03/2024', 3, 'sha256:1:c', 'R')"));
+        // The answers the version before kept: title 2's alteration
+        // answered, and an earlier answer of it.
+        c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                                  " data_ocorrencia, Ultima_remessa, Incerta) VALUES (?1, 2, 14, '12/03/2024', 2, 0),"
+                                  " (?1, 2, 21, '10/03/2024', 1, 0)"),
+                   {Cedente});
+    }
+
+    // The database file as the version made it.
+    void prepararBancoAntigo()
+    {
+        povoarMarcas();
+        fx::gCnnBanco.fechar();
+        GetParam().preparar(banco());
+    }
+
+    // What each remittance carried and the answers, as derived.
+    static QStringList itensEsperados(const Versao &v)
+    {
+        const auto linha = [](qint64 remessa, const char *tipo, int item, int nosso, const char *data, int numero) {
+            return QStringLiteral("%1|'%2'|%3|'%4'|%5|'%6'|%7")
+                .arg(remessa)
+                .arg(QLatin1String(tipo))
+                .arg(item)
+                .arg(Cedente)
+                .arg(nosso)
+                .arg(QLatin1String(data))
+                .arg(numero);
+        };
+        QStringList r{linha(v.ultimaDe11, "G", 1, 1, "11/03/2024", 3),
+                      linha(v.de12, "G", 2, 2, "12/03/2024", 1),
+                      linha(0, "G", 5, 5, "13/03/2024", 2),
+                      linha(v.ultimaDe11, "G", 4, 4, "11/03/2024", 3),
+                      linha(v.de12, "A", 10, 2, "12/03/2024", 1),
+                      linha(v.ultimaDe11, "B", 13, 4, "11/03/2024", 3)};
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+    static QStringList respostasEsperadas(const Versao &v)
+    {
+        QStringList r;
+        for (const QString &m : v.respostasMantidas)
+            r << m.arg(Cedente);
+        // Each title's answer without a row of its code and date: title
+        // 1's entry, title 3's payment, cleaned-up title 4's write-off
+        // (undated), and title 2's alteration when no row kept it.
+        qint64 cod = r.size();
+        const auto derivada = [&](int nosso, int codigo, const char *data) {
+            r << QStringLiteral("%1|'%2'|%3|%4|'%5'|%6|1|''|0|0|''|0|0")
+                     .arg(++cod)
+                     .arg(Cedente)
+                     .arg(nosso)
+                     .arg(codigo)
+                     .arg(QLatin1String(data))
+                     .arg(v.ultimaRemessa);
+        };
+        derivada(1, 2, "11/03/2024");
+        if (v.respostasMantidas.isEmpty())
+            derivada(2, 14, "12/03/2024");
+        derivada(3, 6, "13/03/2024");
+        derivada(4, 10, "");
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+    static void conferir(fx::Conexao &c, const Versao &v)
+    {
+        EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA_ITEM")), itensEsperados(v));
+        EXPECT_EQ(despejo(c, QStringLiteral("TBTITULO_RESPOSTA")), respostasEsperadas(v));
+        EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA_RETOMADA")), QStringList());
+    }
+};
+
+TEST_P(DerivacaoDaVersaoAnterior, AAtualizacaoDerivaOQueCadaRemessaLevouEAsRespostas)
+{
+    ASSERT_NO_FATAL_FAILURE(prepararBancoAntigo());
+    colocarBancoNovo();
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    EXPECT_TRUE(amb.roteiro().mostradas().isEmpty()) << caixas().toStdString();
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    conferir(n, GetParam());
+    n.fechar();
+}
+
+// A user's restore of a backup of that version into a database of this
+// one replaces what it holds of the three, the remittances a restore took
+// back included (what they carried went with the rest).
+TEST_P(DerivacaoDaVersaoAnterior, ORestoreDeUmBackupDaVersaoDerivaOMesmo)
+{
+    ASSERT_NO_FATAL_FAILURE(povoarMarcas());
+    const QString copia = amb.raiz() + QStringLiteral("/backup/antigo.mdb");
+    fx::gCnnBanco.fechar();
+    ASSERT_TRUE(QFile::copy(banco(), copia));
+    GetParam().preparar(copia);
+
+    fx::Conexao &c = fx::gCnnBanco;
+    c.abrir(banco());
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA_RETOMADA (Cod_remessa, Cod_cedente, data_remessa, num_remessa)"
+                              " VALUES (9, ?, '14/03/2024', 1)"),
+               {Cedente});
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                              " data_remessa, num_remessa) VALUES (9, 'G', 3, ?, 3, '14/03/2024', 1)"),
+               {Cedente});
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa, Arquivo, Linha) VALUES (?, 3, 2, '14/03/2024', 9, 'sha256:1:r', 2)"),
+               {Cedente});
+    fx::restauracao::Opcoes o;
+    o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return true; };
+    const fx::restauracao::Resultado r = fx::restauracao::restaurar(c, copia, o);
+    ASSERT_TRUE(r.confirmado()) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.respostasSemData.isEmpty());
+    conferir(c, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, DerivacaoDaVersaoAnterior, ::testing::ValuesIn(kVersoes),
+                         [](const ::testing::TestParamInfo<Versao> &i) {
+                             return QString::fromLatin1(i.param.nome).replace(u' ', u'_').toStdString();
+                         });
+
+} // namespace
