@@ -73,19 +73,6 @@ bool ocorrenciaProtegida(qint64 codigo)
     return !(codigo >= 0 && codigo <= 99 && codigosOcorrenciaDesfaziveis().contains(int(codigo)));
 }
 
-const QList<int> &codigosOcorrenciaRetemPedido()
-{
-    static const QList<int> codigos{10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68};
-    return codigos;
-}
-
-bool ocorrenciaRetemPedido(qint64 codigo)
-{
-    return codigo >= 0 && codigo <= 99 && codigosOcorrenciaRetemPedido().contains(int(codigo));
-}
-
-bool ocorrenciaDeEntrada(qint64 codigo) { return codigo == 2 || codigo == 3; }
-
 QList<ItemOcorrencia> listarOcorrencias(Conexao &conexao)
 {
     QList<ItemOcorrencia> r;

@@ -31,19 +31,10 @@ const QList<int> &codigosOcorrenciaDesfaziveis();
 bool ocorrenciaProtegida(qint64 codigo);
 
 // The carteiras the return's apply gives a title the bank collected without
-// registration (species 8059, CCB, and 8058, CSB): no remittance carries
-// such a title, so its answers never say it was sent.
+// registration (species 8059, CCB, and 8058, CSB). Which answer of the bank
+// answers which item a remittance carried is respostasbanco.h.
 constexpr int CarteiraSemRegistroCcb = 12;
 constexpr int CarteiraSemRegistroCsb = 13;
-
-// The occurrences of a title that answer an instruction (an abatement, a
-// due date, a "seu número", the payer's data changed, a protest, the
-// write-off by instruction...): the bank's answers to alteration and
-// write-off requests. The return's apply keeps each one a title receives
-// (TBTITULO_RESPOSTA), and a request of a remittance stays sent while the
-// bank can have answered it so.
-const QList<int> &codigosOcorrenciaRetemPedido();
-bool ocorrenciaRetemPedido(qint64 codigo);
 
 // The most days after today that an answer of the bank may be dated: the
 // bank dates its answers on its own clock, which may run ahead of the
@@ -52,10 +43,6 @@ bool ocorrenciaRetemPedido(qint64 codigo);
 // The return's reading refuses such a record, and the upgrade keeps such a
 // stored date as none.
 inline constexpr int DiasDepoisDeHoje = 5;
-
-// The bank's answers to a title's entry: confirmed (2) or refused (3). Of
-// the answers of one day, these come first in a title's life.
-bool ocorrenciaDeEntrada(qint64 codigo);
 
 // One bank occurrence, as the lists that filter by occurrence offer it.
 struct ItemOcorrencia {

@@ -150,11 +150,21 @@ protected:
         return r;
     }
 
-    static void conferir(fx::Conexao &c, const Versao &v)
+    // `retomada`: the remittance a restore took back that the database
+    // restored into kept, under the code after the derived ones, with what
+    // it carried.
+    static void conferir(fx::Conexao &c, const Versao &v, bool retomada = false)
     {
-        EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA_ITEM")), itensEsperados(v));
+        QStringList itens = itensEsperados(v);
+        QStringList retomadas;
+        if (retomada) {
+            itens << QStringLiteral("4|'G'|3|'%1'|3|'14/03/2024'|1").arg(Cedente);
+            std::sort(itens.begin(), itens.end());
+            retomadas << QStringLiteral("4|'%1'|'14/03/2024'|1|''|''|''|''|''").arg(Cedente);
+        }
+        EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA_ITEM")), itens);
         EXPECT_EQ(despejo(c, QStringLiteral("TBTITULO_RESPOSTA")), respostasEsperadas(v));
-        EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA_RETOMADA")), QStringList());
+        EXPECT_EQ(despejo(c, QStringLiteral("TBREMESSA_RETOMADA")), retomadas);
     }
 };
 
@@ -171,8 +181,9 @@ TEST_P(DerivacaoDaVersaoAnterior, AAtualizacaoDerivaOQueCadaRemessaLevouEAsRespo
 }
 
 // A user's restore of a backup of that version into a database of this
-// one replaces what it holds of the three, the remittances a restore took
-// back included (what they carried went with the rest).
+// one replaces what it holds of the items and answers with what it derives;
+// a remittance an earlier restore took back, which the backup does not hold
+// as sent, stays known, under a code after the restored ones.
 TEST_P(DerivacaoDaVersaoAnterior, ORestoreDeUmBackupDaVersaoDerivaOMesmo)
 {
     ASSERT_NO_FATAL_FAILURE(povoarMarcas());
@@ -197,7 +208,7 @@ TEST_P(DerivacaoDaVersaoAnterior, ORestoreDeUmBackupDaVersaoDerivaOMesmo)
     const fx::restauracao::Resultado r = fx::restauracao::restaurar(c, copia, o);
     ASSERT_TRUE(r.confirmado()) << r.mensagem.toStdString();
     EXPECT_TRUE(r.respostasSemData.isEmpty());
-    conferir(c, GetParam());
+    conferir(c, GetParam(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versoes, DerivacaoDaVersaoAnterior, ::testing::ValuesIn(kVersoes),

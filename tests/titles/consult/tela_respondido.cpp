@@ -64,8 +64,9 @@ TEST_F(TelaConsulta, OTituloRespondidoPeloBancoPerguntaPelaRespostaComNaoPrimeir
         const plataforma::Caixa caixa = amb.roteiro().ultima();
         EXPECT_EQ(caixa.botoes, Botoes::SimNao);
         EXPECT_EQ(caixa.icone, Icone::Pergunta);
-        if (c.pergunta)
+        if (c.pergunta) {
             EXPECT_EQ(caixa.padrao, Resposta::Nao);
+        }
         EXPECT_EQ(retrato(), antes);
         EXPECT_EQ(tela(), t) << "the screen stays open";
 
