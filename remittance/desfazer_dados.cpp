@@ -137,7 +137,8 @@ void julgarTitulo(ItemRemessa &i, const QList<RespostaGuardada> &respostas, cons
 
 // Whether the request `i` stays sent, and on which answer, by the pairs the
 // apply made and the one rule of which item an answer can answer.
-void julgarPedido(ItemRemessa &i, respostas::TipoItem tipo, const QList<RespostaGuardada> &respostas, const Lugar &lugar)
+void julgarPedido(ItemRemessa &i, respostas::TipoItem tipo, const QList<RespostaGuardada> &respostas,
+                  const QList<respostas::ItemLevado> &itensDoTitulo, const Lugar &lugar)
 {
     respostas::ItemLevado item;
     item.chave = {lugar.codRemessa, tipo, i.codAlteracao};
@@ -146,11 +147,12 @@ void julgarPedido(ItemRemessa &i, respostas::TipoItem tipo, const QList<Resposta
     const RespostaGuardada *incerta = nullptr;
     for (const RespostaGuardada &r : respostas) {
         if (r.par && *r.par == item.chave) {
-            if (r.parIncerto)
-                incerta = maisTarde(incerta, r);
-            else
+            if (respostas::parCerto(r, itensDoTitulo))
                 certa = maisTarde(certa, r);
-        } else if (r.par ? r.parIncerto && respostas::podeResponder(r, item) : r.incerta && respostas::podeResponder(r, item)) {
+            else
+                incerta = maisTarde(incerta, r);
+        } else if (r.par ? !respostas::parCerto(r, itensDoTitulo) && respostas::podeResponder(r, item)
+                         : r.incerta && respostas::podeResponder(r, item)) {
             // Paired with another item of the title, and it could have been
             // this one's; or kept by a version that did not pair answers.
             incerta = maisTarde(incerta, r);
@@ -315,6 +317,9 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     const QHash<qint64, TituloLido> vivos = lerTitulos(QStringLiteral("TBTITULO"), todos, true);
     const QHash<qint64, TituloLido> limpos = lerTitulos(QStringLiteral("TBTITULO_EXCLUIDO"), dosPedidos, false);
     const QHash<qint64, QList<RespostaGuardada>> respostas = respostasDosTitulos(conexao, remessa.codCedente, todos);
+    // What the remittances carried of the requests' titles: whether an
+    // answer's pair holds for certain.
+    const QHash<qint64, QList<respostas::ItemLevado>> levados = respostas::itensLevados(conexao, remessa.codCedente, dosPedidos);
     const Lugar lugar = lugarDaRemessa(conexao, remessa);
     static const QList<RespostaGuardada> nenhuma;
     leitura.itens.reserve(itens.size());
@@ -354,7 +359,7 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
         if (titulo)
             julgarTitulo(i, guardadas, lugar);
         else
-            julgarPedido(i, *respostas::tipoDeLetra(i.situacao), guardadas, lugar);
+            julgarPedido(i, *respostas::tipoDeLetra(i.situacao), guardadas, levados.value(n), lugar);
         leitura.itens.append(i);
     }
     return leitura;

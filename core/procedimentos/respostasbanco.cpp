@@ -41,16 +41,19 @@ QString sqlEnviado()
              marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa"));
 }
 
-// Made once: the apply reads the items of a title for every answer.
-const QString LeituraDosItens =
+// Made once: the apply reads the items of a title for every answer. `%2`:
+// the condition on the nosso número's value.
+const QString LeituraDosItensDe =
     QStringLiteral("SELECT I.Cod_remessa, I.Tipo, I.Cod_item, I.data_remessa,"
                    " EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa) AS retomado,"
                    " %1 AS enviado,"
                    " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
-                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado"
-                   " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ?"
-                   " ORDER BY I.Cod_remessa, I.Tipo, I.Cod_item")
+                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado, I.Nosso_Numero"
+                   " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero %2"
+                   " ORDER BY I.Nosso_Numero, I.Cod_remessa, I.Tipo, I.Cod_item")
         .arg(sqlEnviado());
+const QString LeituraDosItens = LeituraDosItensDe.arg(QStringLiteral("= ?"));
+const QString LeituraDosItensDosTitulos = LeituraDosItensDe.arg(QStringLiteral("IN (SELECT value FROM json_each(?))"));
 
 const QString LeituraDasRespostas = QStringLiteral(
     "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
@@ -192,6 +195,36 @@ QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 
     QList<ItemLevado> r;
     conexao.ler(LeituraDosItens, {cedente, nosso}, [&r](const Linha &l) { r << itemDaLinha(l); });
     return r;
+}
+
+QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
+{
+    QHash<qint64, QList<ItemLevado>> r;
+    if (nossos.isEmpty())
+        return r;
+    QStringList valores;
+    for (const qint64 n : nossos)
+        valores << QString::number(n);
+    conexao.ler(LeituraDosItensDosTitulos, {cedente, u'[' + valores.join(u',') + u']'},
+                [&r](const Linha &l) { r[l.inteiro(7)] << itemDaLinha(l); });
+    return r;
+}
+
+bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo)
+{
+    if (!resposta.par)
+        return false;
+    if (!resposta.parIncerto)
+        return true;
+    // The title's entry is one thing whichever remittance carried it, and so
+    // is each request.
+    const auto mesmo = [&resposta](const ChaveItem &c) {
+        return c.tipo == resposta.par->tipo && (c.tipo == TipoItem::Entrada || c.codItem == resposta.par->codItem);
+    };
+    for (const ItemLevado &i : itensDoTitulo)
+        if (!mesmo(i.chave) && !i.ocupado && podeResponder(resposta, i))
+            return false;
+    return true;
 }
 
 QList<RespostaGuardada> respostasDoTitulo(Conexao &conexao, const QString &cedente, qint64 nosso)

@@ -20,6 +20,7 @@
 
 #include "core/procedimentos/ocorrencias.h"
 
+#include <QHash>
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
@@ -118,10 +119,20 @@ struct Par {
 // branch) and marks nothing.
 std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<ItemLevado> &candidatos);
 
+// Whether the pair of `resposta` holds for certain: it was certain when the
+// apply made it, or every other item the answer could have answered
+// (podeResponder) has an answer of its own since (`itensDoTitulo`: the
+// items the remittances carried of its title, itensLevados). Two requests
+// sent and two answers: both are answered, whichever came first. False for
+// an answer paired with nothing.
+bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo);
+
 // The items the remittances carried of the title of beneficiary `cedente`
 // and nosso número `nosso` (its value), found by the index of both; with
 // whether each is held as sent, taken back by a restore, or paired.
 QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 nosso);
+// The same for the titles of those values, read at once, by value.
+QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
 // The answers the title received, by the same index, in the order they were
 // kept.

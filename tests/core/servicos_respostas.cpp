@@ -126,6 +126,31 @@ TEST(RespostasBanco, OParEscolhidoEOEnviadoMaisAntigoQueNenhumaOutraRespostaTem)
     EXPECT_TRUE(p->incerto);
 }
 
+// An answer paired when it could have been to either of two requests is
+// the first one's for certain once the other has an answer of its own; a
+// third request, which no answer holds, keeps both uncertain. The same
+// request carried by an undone remittance too is no other request.
+TEST(RespostasBanco, UmParIncertoFicaCertoQuandoOOutroPedidoTemSuaResposta)
+{
+    RespostaGuardada r = resposta(14, "20240303", 5);
+    r.par = ChaveItem{2, TipoItem::Alteracao, 7};
+    r.parIncerto = true;
+    QList<ItemLevado> itens{item(2, TipoItem::Alteracao, 7, "20240302", true, true),
+                            item(3, TipoItem::Alteracao, 8, "20240302", true, false),
+                            item(1, TipoItem::Alteracao, 7, "20240301", false, false)};
+    EXPECT_FALSE(parCerto(r, itens));
+    itens[1].ocupado = true;
+    EXPECT_TRUE(parCerto(r, itens));
+    itens << item(4, TipoItem::Alteracao, 9, "20240302", true, false);
+    EXPECT_FALSE(parCerto(r, itens));
+    // A write-off is no other candidate of a 14.
+    itens.removeLast();
+    itens << item(4, TipoItem::Baixa, 9, "20240302", true, false);
+    EXPECT_TRUE(parCerto(r, itens));
+    r.par.reset();
+    EXPECT_FALSE(parCerto(r, itens));
+}
+
 class PareamentoTest : public ::testing::Test {
 protected:
     fx::teste::Ambiente amb;

@@ -1,0 +1,327 @@
+// An office's day on two workstations sharing one database: remittances made
+// and undone, the bank's return files read and applied as the return screen
+// applies them (by the other workstation), a backup restored, and what the
+// remittance list, the run and the undo make of it all afterwards.
+
+#include "tests/remittance/tela_apoio.h"
+
+#include "core/arquivos/caminhos.h"
+#include "core/bibliotecas/bancarias.h"
+#include "maintenance/backup.h"
+#include "maintenance/restore.h"
+#include "remittance/desfazer_dados.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/remessa.h"
+#include "tests/support/bancosubstituto.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace fx::teste::remessa {
+namespace {
+
+using fx::plataforma::Resposta;
+using fx::remittance::FrmRemessa_REL;
+using R = FrmRemessa_REL;
+
+// One record of a return file: the title's 8 digits, its occurrence and its
+// day (ddmmyy).
+struct Registro {
+    const char *nosso;
+    const char *ocorrencia;
+    const char *dia;
+};
+
+class Escritorio : public AmbienteRemessa {
+protected:
+    void SetUp() override
+    {
+        AmbienteRemessa::SetUp();
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc"), QStringLiteral("datecheck")}));
+        // A beneficiary whose code the return's reading takes: its check
+        // digits as the bank's library gives them.
+        cedente = QStringLiteral("00011234567") + Bancos::nnumcalc(QStringLiteral("00011234567"), 11).digitos;
+        inserirCedente(cedente, QStringLiteral("EMPRESA MODELO"));
+        outra = std::make_unique<Conexao>(QStringLiteral("estacao2"));
+        outra->abrir(amb.caminhoBanco());
+    }
+    void TearDown() override
+    {
+        outra->fechar();
+        AmbienteRemessa::TearDown();
+    }
+
+    void titulo(qint64 cod, bool registrado = false)
+    {
+        inserirTitulo({.cod = cod,
+                       .nosso = nosso(cod),
+                       .vencimento = QStringLiteral("25/04/2024"),
+                       .cedente = cedente,
+                       .numeroRegistro = registrado ? 1 : 0});
+        if (registrado)
+            inserirAlteracao(900 + cod, QStringLiteral("G"), QString::number(cod * 10), 1, DataRemessa, cedente);
+    }
+    // A request of title `titulo`; an alteration changes field 9.
+    void pedido(qint64 cod, const char *situacao, qint64 titulo)
+    {
+        inserirAlteracao(cod, QString::fromLatin1(situacao), nosso(titulo), 0, DataRemessa, cedente);
+        if (qstrcmp(situacao, "A") == 0)
+            gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                              " ult_atualizacao) VALUES (?, 9, '', '02/03/2024 08:00:00')"),
+                               {cod});
+    }
+    static QString nosso(qint64 titulo) { return QStringLiteral("%1").arg(titulo * 10, 8, 10, QLatin1Char('0')); }
+
+    // A run of these rows, as the remittance screen hands them over (the
+    // user agreed to whatever the list marks when `aceitos`).
+    remittance::ResultadoRemessa gerar(const QString &nome, const QList<std::pair<remittance::TipoCandidato, qint64>> &itens,
+                                       bool aceitos = false)
+    {
+        remittance::OpcoesRemessa o;
+        o.caminho = QDir(Caminhos::pastaRemessas()).filePath(nome);
+        o.codCedente = cedente;
+        for (const auto &[tipo, cod] : itens) {
+            const qint64 t = tipo == remittance::TipoCandidato::Titulo
+                                 ? cod
+                                 : gCnnBanco
+                                       .valorUnico(QStringLiteral("SELECT CAST(nosso_numero AS INTEGER) / 10 FROM"
+                                                                  " TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                                                   {cod})
+                                       .toLongLong();
+            o.itens << remittance::CandidatoRemessa{tipo, cod, nosso(t) + QStringLiteral("-37"), aceitos};
+        }
+        remittance::criarPastaRemessas(Caminhos::pastaRemessas());
+        const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
+        EXPECT_TRUE(r.ok) << r.falha.toStdString();
+        return r;
+    }
+
+    // The bank's return file `nome`, written into the data folder.
+    QString arquivo(const QString &nome, const QList<Registro> &registros) const
+    {
+        const auto registro = [](const QList<std::pair<int, QString>> &campos) {
+            QString r(400, u' ');
+            for (const auto &[coluna, texto] : campos)
+                r.replace(coluna - 1, texto.size(), texto);
+            return r;
+        };
+        QStringList linhas{
+            registro({{1, QStringLiteral("02RETORNO01COBRANCA")}, {27, cedente}, {395, QStringLiteral("000001")}})};
+        for (const Registro &g : registros)
+            linhas << registro({{1, QStringLiteral("1")},
+                                {30, QStringLiteral("000000")},
+                                {63, QString::fromLatin1(g.nosso) + QStringLiteral("37")},
+                                {109, QString::fromLatin1(g.ocorrencia)},
+                                {111, QString::fromLatin1(g.dia)},
+                                {147, QStringLiteral("250424")},
+                                {153, QStringLiteral("0000000010000")},
+                                {383, QString(10, u' ')},
+                                {395, QStringLiteral("%1").arg(linhas.size() + 1, 6, 10, QLatin1Char('0'))}});
+        linhas << registro(
+            {{1, QStringLiteral("9")}, {395, QStringLiteral("%1").arg(linhas.size() + 1, 6, 10, QLatin1Char('0'))}});
+        const QString caminho = QDir(amb.pastaDados()).filePath(nome);
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        return caminho;
+    }
+
+    // A file read and applied on `estacao`, as the return screen does it.
+    static retorno::ApropriacaoRetorno apropriar(Conexao &estacao, const QString &caminho)
+    {
+        const retorno::LeituraRetorno leitura = retorno::lerArquivoRetorno(estacao, caminho);
+        EXPECT_EQ(leitura.fim, retorno::FimLeitura::Concluida);
+        return retorno::apropriarArquivo(estacao, leitura);
+    }
+
+    remittance::ResultadoDesfazer desfazer(qint64 numero)
+    {
+        const remittance::ChaveRemessa chave{cedente, QStringLiteral("15/03/2024"), numero};
+        return remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+    }
+    // What the undo of remittance `numero` would do with each item:
+    // "<nosso número> <kind>: desfeito / mantido / talvez".
+    QStringList juizo(qint64 numero)
+    {
+        QStringList r;
+        for (const remittance::ItemRemessa &i :
+             remittance::itensDaRemessa(gCnnBanco, {cedente, QStringLiteral("15/03/2024"), numero}))
+            r << QStringLiteral("%1 %2: %3")
+                     .arg(i.nossoNumero.toLongLong())
+                     .arg(i.situacao, !i.mantido  ? QStringLiteral("desfeito")
+                                      : i.incerto ? QStringLiteral("talvez")
+                                                  : QStringLiteral("mantido"));
+        return r;
+    }
+
+    // "nosso número tipo|Atenção" of each row the remittance list shows now.
+    QStringList lista()
+    {
+        auto *t = registro->obter<FrmRemessa_REL>(R::Nome);
+        EXPECT_TRUE(t);
+        if (!t)
+            return {};
+        t->Form_Activate();
+        t->CmbSituacao->setCurrentIndex(3); // "Todos"
+        t->CmdPesquisa_Click();
+        QStringList r;
+        for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+            r << t->lvwRelaciona->celula(i, R::NossoNumero) + u' ' + t->lvwRelaciona->celula(i, R::Tipo) + u'|'
+                     + t->lvwRelaciona->celula(i, R::Atencao);
+        return r;
+    }
+
+    static QString resposta(qint64 codAlteracao)
+    {
+        return gCnnBanco
+            .valorUnico(QStringLiteral("SELECT Resposta_sem_envio FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"),
+                        {codAlteracao})
+            .toString();
+    }
+
+    QString cedente;
+    std::unique_ptr<Conexao> outra;
+};
+
+// Three alterations of title 1 over a day: two sent in remittances 1 and 2,
+// the third typed and never sent; the bank's afternoon file answers two of
+// them (14, 21). Nothing is marked or named: the bank has both that were
+// sent and never had the third, which the list offers plainly. Either undo
+// keeps its alteration, answered. The same file applied again by the other
+// workstation is the same two answers.
+TEST_F(Escritorio, TresAlteracoesNoDiaEOBancoRespondeDuas)
+{
+    titulo(1, true);
+    pedido(101, "A", 1);
+    pedido(102, "A", 1);
+    gerar(QStringLiteral("R1.txt"), {{remittance::TipoCandidato::Alteracao, 101}});
+    gerar(QStringLiteral("R2.txt"), {{remittance::TipoCandidato::Alteracao, 102}});
+    pedido(103, "A", 1);
+
+    const QString tarde = arquivo(QStringLiteral("tarde.ret"), {{"00000010", "14", "150324"}, {"00000010", "21", "150324"}});
+    const retorno::ApropriacaoRetorno a = apropriar(*outra, tarde);
+    EXPECT_TRUE(a.apropriado);
+    EXPECT_TRUE(a.resultado.pedidosNaoEnviados.isEmpty());
+    EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("Não os envie"))) << a.mensagem.texto.toStdString();
+    EXPECT_EQ(resposta(103), QString());
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("00000010-37 A|")});
+    EXPECT_EQ(juizo(1), QStringList{QStringLiteral("10 A: mantido")});
+    EXPECT_EQ(juizo(2), QStringList{QStringLiteral("10 A: mantido")});
+
+    apropriar(gCnnBanco, tarde);
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO_RESPOSTA"), QStringLiteral("cod_ocorrencia IN (14, 21)")), 2);
+    EXPECT_EQ(juizo(2), QStringList{QStringLiteral("10 A: mantido")});
+}
+
+// A write-off of title 2 in remittance 1, an alteration in remittance 2;
+// remittance 1 is undone by mistake. The bank had it: its 10 marks the
+// write-off, which the apply names and the list shows, and the alteration
+// is no business of a 10: the undo of remittance 2 takes it back.
+TEST_F(Escritorio, UmaBaixaEUmaAlteracaoEmDuasRemessasASegundaDesfeita)
+{
+    titulo(2, true);
+    pedido(201, "B", 2);
+    pedido(202, "A", 2);
+    gerar(QStringLiteral("R1.txt"), {{remittance::TipoCandidato::Baixa, 201}});
+    gerar(QStringLiteral("R2.txt"), {{remittance::TipoCandidato::Alteracao, 202}});
+    desfazer(1);
+
+    const retorno::ApropriacaoRetorno a = apropriar(*outra, arquivo(QStringLiteral("baixa.ret"), {{"00000020", "10", "150324"}}));
+    ASSERT_EQ(a.resultado.pedidosNaoEnviados.size(), 1);
+    EXPECT_EQ(a.resultado.pedidosNaoEnviados.first().codAlteracao, 201);
+    EXPECT_EQ(a.mensagem.icone, plataforma::Icone::Exclamacao);
+    EXPECT_EQ(resposta(201), QStringLiteral("10 15/03/2024"));
+    EXPECT_EQ(resposta(202), QString());
+    EXPECT_EQ(lista(), QStringList{QStringLiteral(
+                           "00000020-37 B|O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 15/03/2024")});
+    EXPECT_EQ(juizo(2), QStringList{QStringLiteral("20 A: desfeito")});
+}
+
+// Title 3 refused in the morning (03), its remittance undone, the title
+// corrected, sent again and confirmed (02), all on one day. The morning's
+// file, read by the other workstation before and applied again there, puts
+// nothing back: the confirmation stands, the apply names the record it
+// left, and the undo of the afternoon remittance keeps the title.
+TEST_F(Escritorio, RecusaCorrecaoConfirmacaoEOArquivoDaManhaDeNovo)
+{
+    titulo(3);
+    gerar(QStringLiteral("R1.txt"), {{remittance::TipoCandidato::Titulo, 3}});
+    const QString manha = arquivo(QStringLiteral("manha.ret"), {{"00000030", "03", "150324"}});
+    const retorno::LeituraRetorno lidaCedo = retorno::lerArquivoRetorno(*outra, manha);
+    EXPECT_TRUE(retorno::apropriarArquivo(*outra, lidaCedo).apropriado);
+    EXPECT_EQ(juizo(1), QStringList{QStringLiteral("30 G: desfeito")});
+    desfazer(1);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 150 WHERE Cod_Titulo = 3"));
+    gerar(QStringLiteral("R2.txt"), {{remittance::TipoCandidato::Titulo, 3}});
+    EXPECT_TRUE(apropriar(gCnnBanco, arquivo(QStringLiteral("tarde.ret"), {{"00000030", "02", "150324"}})).apropriado);
+
+    const retorno::ApropriacaoRetorno denovo = retorno::apropriarArquivo(*outra, lidaCedo);
+    EXPECT_FALSE(denovo.apropriado);
+    EXPECT_EQ(denovo.resultado.deixados.size(), 1);
+    EXPECT_FALSE(denovo.mensagem.texto.contains(QStringLiteral("sucesso")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia || ' ' || data_ocorrencia || ' ' || numero_registro"
+                                                  " FROM TBTITULO WHERE Cod_Titulo = 3")),
+              QVariant(QStringLiteral("2 15/03/2024 2")));
+    EXPECT_EQ(juizo(2), QStringList{QStringLiteral("30 G: mantido")});
+    EXPECT_EQ(lista(), QStringList());
+}
+
+// A backup; a run of titles 4 and 5 (F1.txt, told made, transmitted); the
+// backup restored. The restore's question named F1.txt and its titles; the
+// list marks both naming F1.txt, and "Não" to the run's question sends
+// neither. The bank's 02 for title 4 (from F1.txt) names it as registered
+// while held as not sent; "Banco já tem" holds it as sent by remittance 1,
+// and the list offers title 5 alone, still marked.
+TEST_F(Escritorio, UmBackupUmaRemessaORestoreEAProximaRemessa)
+{
+    titulo(4);
+    titulo(5);
+    const QString backup = QDir(amb.raiz()).filePath(QStringLiteral("manha.mdb"));
+    backup::copiarBanco(gCnnBanco, backup);
+    const remittance::ResultadoRemessa f1 = gerar(
+        QStringLiteral("F1.txt"), {{remittance::TipoCandidato::Titulo, 4}, {remittance::TipoCandidato::Titulo, 5}});
+    EXPECT_TRUE(f1.pronto);
+
+    const QString aviso = restauracao::avisoDeRemessasDesfeitas(restauracao::remessasQueORestoreDesfaz(gCnnBanco, backup));
+    EXPECT_TRUE(aviso.contains(QStringLiteral("F1.txt"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("00000040")) && aviso.contains(QStringLiteral("00000050"))) << aviso.toStdString();
+    restauracao::Opcoes o;
+    o.continuar = [](const plataforma::Caixa &, const QString &) { return true; };
+    ASSERT_TRUE(restauracao::restaurar(gCnnBanco, backup, o).confirmado());
+
+    const QString marca = QStringLiteral("Levado na remessa 1 de 15/03/2024 (arquivo F1.txt), desfeita por um restore: o banco"
+                                         " pode já tê-lo");
+    EXPECT_EQ(lista(), (QStringList{QStringLiteral("00000040-37 R|") + marca, QStringLiteral("00000050-37 R|") + marca}));
+    auto *t = registro->obter<FrmRemessa_REL>(R::Nome);
+    ASSERT_TRUE(t);
+    t->chkMarcar->click();
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Nao).responder(Resposta::Ok);
+    t->CmdImp->click();
+    const QStringList textos = amb.roteiro().textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos.first().contains(QStringLiteral("F1.txt"))) << textos.first().toStdString();
+    EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Nenhuma remessa foi gerada"))) << textos.last().toStdString();
+    EXPECT_EQ(contar(QStringLiteral("TBTITULO"), QStringLiteral("numero_registro > 0")), 0);
+
+    const retorno::ApropriacaoRetorno a = apropriar(*outra, arquivo(QStringLiteral("f1.ret"), {{"00000040", "02", "150324"}}));
+    EXPECT_EQ(a.resultado.naoEnviados, QStringList{QStringLiteral("00000040-37")});
+    t->CmdPesquisa_Click();
+    for (int i = 0; i < t->lvwRelaciona->quantidade(); ++i)
+        t->lvwRelaciona->definirMarcado(i, t->lvwRelaciona->celula(i, R::NossoNumero) == QLatin1String("00000040-37"));
+    amb.roteiro().limpar();
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(amb.roteiro().textos().size(), 2);
+    EXPECT_TRUE(amb.roteiro().textos().last().startsWith(QStringLiteral("Registrado que o banco já tem")))
+        << amb.roteiro().textos().last().toStdString();
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ' ' || numero_registro FROM TBTITULO"
+                                                  " WHERE Cod_Titulo = 4")),
+              QVariant(QStringLiteral("15/03/2024 1")));
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("00000050-37 R|") + marca});
+}
+
+} // namespace
+} // namespace fx::teste::remessa
