@@ -9,6 +9,7 @@
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/remessasenviadas.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "maintenance/restore_colunas.h"
 #include "maintenance/restore_derivacao.h"
@@ -593,14 +594,6 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
 }
 
 namespace {
-
-// A list as a sentence says it: "a, b e c".
-QString emFrase(const QStringList &partes)
-{
-    if (partes.size() < 2)
-        return partes.join(QString());
-    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + partes.last();
-}
 
 // What a remittance carried, as the lists show it: its titles by their
 // nossos números, each request with its kind and title; so many named, the

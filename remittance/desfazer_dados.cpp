@@ -3,6 +3,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "remittance/gravadas.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 
 namespace fx::remittance {
 
@@ -45,28 +47,18 @@ QString diaDe(const QString &data)
     return d ? d->aaaaMmDd() : QString();
 }
 
-// A JSON array of numbers or of texts of digits, for json_each: the values a
-// statement looks up by an index, one by one.
-QString arrayJson(const QList<qint64> &valores)
-{
-    QStringList partes;
-    partes.reserve(valores.size());
-    for (const qint64 v : valores)
-        partes << QString::number(v);
-    return u'[' + partes.join(u',') + u']';
-}
-
-// The texts a nosso número of value `valor` may be stored as (its digits with
-// every count of leading zeros up to eight), as a JSON array: the titles are
-// found by the unique index of (Cod_cedente, Nosso_Numero).
+// The texts the nossos números of these values may be stored as
+// (numeracao::formasNossoNumero), as a JSON array: the titles are found by
+// the unique index of (Cod_cedente, Nosso_Numero).
 QString formasJson(const QList<qint64> &valores)
 {
     QStringList partes;
     partes.reserve(valores.size() * 8);
+    std::array<QString, 8> formas;
     for (const qint64 v : valores) {
-        const QString s = QString::number(v);
-        for (qsizetype largura = std::max<qsizetype>(8, s.size()); largura >= s.size(); --largura)
-            partes << u'"' + QString(largura - s.size(), u'0') + s + u'"';
+        const int n = numeracao::formasNossoNumero(v, formas);
+        for (int i = 0; i < n; ++i)
+            partes << u'"' + formas[size_t(i)] + u'"';
     }
     return u'[' + partes.join(u',') + u']';
 }
@@ -209,33 +201,6 @@ struct LeituraDaRemessa {
     QHash<qint64, qint64> valorDoItem;   // cod_alteracao -> the nosso número's value
 };
 
-// The answers the titles of those values kept, by value, in the order they
-// were kept; found by the index of (Cod_cedente, Nosso_Numero).
-QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &valores)
-{
-    QHash<qint64, QList<RespostaGuardada>> r;
-    if (valores.isEmpty())
-        return r;
-    conexao.ler(QStringLiteral("SELECT Nosso_Numero, Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta,"
-                               " Remessa_par, Tipo_par, Item_par, Par_incerto FROM TBTITULO_RESPOSTA"
-                               " WHERE Cod_cedente = ? AND Nosso_Numero IN (SELECT value FROM json_each(?))"
-                               " ORDER BY Cod_resposta"),
-                {cedente, arrayJson(valores)}, [&r](const Linha &l) {
-                    RespostaGuardada g;
-                    g.codResposta = l.inteiro(1);
-                    g.codigo = l.inteiro(2);
-                    g.data = l.texto(3);
-                    g.dia = diaDe(g.data);
-                    g.ultimaRemessa = l.inteiro(4);
-                    g.incerta = l.inteiro(5) != 0;
-                    if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(7)))
-                        g.par = respostas::ChaveItem{l.inteiro(6), *tipo, l.inteiro(8)};
-                    g.parIncerto = l.inteiro(9) != 0;
-                    r[l.inteiro(0)].append(g);
-                });
-    return r;
-}
-
 LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 {
     // Each item with the beneficiary's title of the same nosso número (by
@@ -316,7 +281,7 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     };
     const QHash<qint64, TituloLido> vivos = lerTitulos(QStringLiteral("TBTITULO"), todos, true);
     const QHash<qint64, TituloLido> limpos = lerTitulos(QStringLiteral("TBTITULO_EXCLUIDO"), dosPedidos, false);
-    const QHash<qint64, QList<RespostaGuardada>> respostas = respostasDosTitulos(conexao, remessa.codCedente, todos);
+    const QHash<qint64, QList<RespostaGuardada>> respostas = respostas::respostasDosTitulos(conexao, remessa.codCedente, todos);
     // What the remittances carried of the requests' titles: whether an
     // answer's pair holds for certain.
     const QHash<qint64, QList<respostas::ItemLevado>> levados = respostas::itensLevados(conexao, remessa.codCedente, dosPedidos);
@@ -419,7 +384,7 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
         QList<qint64> valores;
         for (const Limpo &c : std::as_const(*it))
             valores << c.valor;
-        const QHash<qint64, QList<RespostaGuardada>> respostas = respostasDosTitulos(conexao, it.key(), valores);
+        const QHash<qint64, QList<RespostaGuardada>> respostas = respostas::respostasDosTitulos(conexao, it.key(), valores);
         const Lugar lugar = lugarDaRemessa(conexao, {it.key(), data, numero});
         for (Limpo &c : *it) {
             julgarTitulo(c.item, respostas.value(c.valor), lugar);

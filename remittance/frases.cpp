@@ -1,6 +1,7 @@
 #include "remittance/frases.h"
 
 #include "core/arquivos/errossistema.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -208,14 +209,6 @@ Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
         break;
     }
     return {};
-}
-
-// A list as a sentence says it: "a, b e c".
-QString emFrase(const QStringList &partes)
-{
-    if (partes.size() < 2)
-        return partes.join(QString());
-    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + partes.last();
 }
 
 // Titles and requests as the lists show them: the titles by their nossos

@@ -5,6 +5,7 @@
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/respostasbanco.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 #include "core/widgets/campos.h"

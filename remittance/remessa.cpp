@@ -21,6 +21,7 @@
 #include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/respostasbanco.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/respostasbanco.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 
 #include <QStringList>
@@ -14,16 +15,6 @@
 #include <optional>
 
 namespace fx::remittance {
-
-QString enumerarNomes(const QStringList &nomes)
-{
-    constexpr qsizetype Mostrados = 10;
-    if (nomes.size() > Mostrados)
-        return nomes.first(Mostrados).join(QStringLiteral(", ")) + QStringLiteral(" e outros %1").arg(nomes.size() - Mostrados);
-    if (nomes.size() <= 1)
-        return nomes.join(QString());
-    return nomes.first(nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
-}
 
 QString nomeDoCandidato(const CandidatoRemessa &candidato)
 {

@@ -146,8 +146,6 @@ struct ResultadoBancoJaTem {
 ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
                                           const QList<ItemOcorrencia> &descricoes);
 
-// "A", "A e B", "A, B e C"; past ten names, "e outros N".
-QString enumerarNomes(const QStringList &nomes);
 // A ticked row as a text names it: "00000010-37 (título)", "(alteração)",
 // "(baixa)".
 QString nomeDoCandidato(const CandidatoRemessa &candidato);

@@ -6,6 +6,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/respostasbanco.h"
 #include "core/procedimentos/utilitarios.h"
@@ -234,7 +235,7 @@ RegistroConferido Apropriacao::conferir(const ItemRetorno &item)
     r.vCodigo = r.codigo;
     r.vPosicao = posicaoNoDia(r.codigo);
     r.valor = r.nosso.toLongLong();
-    r.formas = formasNossoNumero(r.valor, m_formas);
+    r.formas = numeracao::formasNossoNumero(r.valor, m_formas);
     const QString especie = item.especie.left(4);
     r.carteira = especie == QLatin1String("8059")   ? CarteiraSemRegistroCcb
                  : especie == QLatin1String("8058") ? CarteiraSemRegistroCsb
@@ -365,7 +366,7 @@ void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::Par 
 void Apropriacao::nomearTitulosNaoEnviados()
 {
     for (auto it = m_entradasNaoEnviadas.cbegin(); it != m_entradasNaoEnviadas.cend(); ++it) {
-        const int n = formasNossoNumero(it.key().toLongLong(), m_formas);
+        const int n = numeracao::formasNossoNumero(it.key().toLongLong(), m_formas);
         bool registrado = false;
         for (int i = 0; i < n && !registrado; ++i) {
             m_naoEnviado.vincular({m_cedente, m_formas[size_t(i)]});

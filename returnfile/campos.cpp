@@ -48,13 +48,4 @@ bool motivosValidos(const QString &m)
     return motivosValidos(QByteArrayView(b, 10));
 }
 
-int formasNossoNumero(qint64 numero, std::array<QString, 8> &formas)
-{
-    const QString s = QString::number(numero);
-    int n = 0;
-    for (qsizetype largura = std::max<qsizetype>(8, s.size()); largura >= s.size(); --largura)
-        formas[size_t(n++)] = QString(largura - s.size(), u'0') + s;
-    return n;
-}
-
 } // namespace fx::retorno

@@ -6,8 +6,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <array>
-
 namespace fx::retorno {
 
 // Whether the bytes are digits, at least one.
@@ -19,10 +17,5 @@ qint64 numeroDe(QByteArrayView digitos);
 // Motives: five pairs, each two digits or two blanks.
 bool motivosValidos(QByteArrayView m);
 bool motivosValidos(const QString &m);
-
-// The texts a nosso número may be stored as: its digits with every count of
-// leading zeros up to eight, the eight-digit form (the one the program
-// writes) first; how many there are.
-int formasNossoNumero(qint64 numero, std::array<QString, 8> &formas);
 
 } // namespace fx::retorno

@@ -8,6 +8,7 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
@@ -267,7 +268,7 @@ public:
 
     bool existe(qint64 numero)
     {
-        const int n = formasNossoNumero(numero, m_formas);
+        const int n = numeracao::formasNossoNumero(numero, m_formas);
         for (int i = 0; i < n; ++i) {
             m_comando.vincular({m_cedente, m_formas[size_t(i)]});
             const bool achou = m_comando.proxima();

@@ -141,6 +141,15 @@ qint64 proximoCodTitulo(Conexao &conexao)
                        {}, ChaveTitulo);
 }
 
+int formasNossoNumero(qint64 numero, std::array<QString, 8> &formas)
+{
+    const QString s = QString::number(numero);
+    int n = 0;
+    for (qsizetype largura = std::max<qsizetype>(8, s.size()); largura >= s.size(); --largura)
+        formas[size_t(n++)] = QString(largura - s.size(), u'0') + s;
+    return n;
+}
+
 NumeroOuRecusa proximoNossoNumero(Conexao &conexao, const QString &codCedente)
 {
     exigirTransacao(conexao, ChaveNossoNumero);

@@ -41,6 +41,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 namespace fx {
 
 class Conexao;
@@ -95,6 +97,12 @@ private:
 
 // A nosso número as eight digits with leading zeros ("00000042").
 QString textoNossoNumero(qint64 numero);
+
+// The texts a nosso número of value `numero` may be stored as: its digits
+// with every count of leading zeros up to eight, the eight-digit form (the
+// one the program writes) first; how many there are. A title is found by
+// each of them in the index of its beneficiary and nosso número.
+int formasNossoNumero(qint64 numero, std::array<QString, 8> &formas);
 
 // --- titles ---------------------------------------------------------------
 

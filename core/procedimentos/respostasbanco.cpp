@@ -55,9 +55,23 @@ const QString LeituraDosItensDe =
 const QString LeituraDosItens = LeituraDosItensDe.arg(QStringLiteral("= ?"));
 const QString LeituraDosItensDosTitulos = LeituraDosItensDe.arg(QStringLiteral("IN (SELECT value FROM json_each(?))"));
 
-const QString LeituraDasRespostas = QStringLiteral(
+// `%1`: the condition on the nosso número's value.
+const QString LeituraDasRespostasDe = QStringLiteral(
     "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
-    " Par_incerto FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? ORDER BY Cod_resposta");
+    " Par_incerto, Nosso_Numero FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero %1"
+    " ORDER BY Nosso_Numero, Cod_resposta");
+const QString LeituraDasRespostas = LeituraDasRespostasDe.arg(QStringLiteral("= ?"));
+const QString LeituraDasRespostasDosTitulos = LeituraDasRespostasDe.arg(QStringLiteral("IN (SELECT value FROM json_each(?))"));
+
+// The values as a JSON array, for json_each.
+QString arrayJson(const QList<qint64> &valores)
+{
+    QStringList partes;
+    partes.reserve(valores.size());
+    for (const qint64 n : valores)
+        partes << QString::number(n);
+    return u'[' + partes.join(u',') + u']';
+}
 
 ItemLevado itemDaLinha(const Linha &l)
 {
@@ -202,11 +216,18 @@ QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &c
     QHash<qint64, QList<ItemLevado>> r;
     if (nossos.isEmpty())
         return r;
-    QStringList valores;
-    for (const qint64 n : nossos)
-        valores << QString::number(n);
-    conexao.ler(LeituraDosItensDosTitulos, {cedente, u'[' + valores.join(u',') + u']'},
+    conexao.ler(LeituraDosItensDosTitulos, {cedente, arrayJson(nossos)},
                 [&r](const Linha &l) { r[l.inteiro(7)] << itemDaLinha(l); });
+    return r;
+}
+
+QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
+{
+    QHash<qint64, QList<RespostaGuardada>> r;
+    if (nossos.isEmpty())
+        return r;
+    conexao.ler(LeituraDasRespostasDosTitulos, {cedente, arrayJson(nossos)},
+                [&r](const Linha &l) { r[l.inteiro(9)] << respostaDaLinha(l); });
     return r;
 }
 

@@ -137,6 +137,8 @@ QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &c
 // The answers the title received, by the same index, in the order they were
 // kept.
 QList<RespostaGuardada> respostasDoTitulo(Conexao &conexao, const QString &cedente, qint64 nosso);
+// The same for the titles of those values, read at once, by value.
+QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
 // The greatest Cod_remessa of the remittances made and taken back: an answer
 // applied now came after all of them.

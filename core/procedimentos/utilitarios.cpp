@@ -6,6 +6,20 @@
 
 namespace fx {
 
+QString emFrase(const QStringList &partes)
+{
+    if (partes.size() < 2)
+        return partes.join(QString());
+    return partes.first(partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + partes.last();
+}
+
+QString enumerarNomes(const QStringList &nomes, qsizetype maximo)
+{
+    if (nomes.size() > maximo)
+        return nomes.first(maximo).join(QStringLiteral(", ")) + QStringLiteral(" e outros %1").arg(nomes.size() - maximo);
+    return emFrase(nomes);
+}
+
 bool soDigitos(QStringView texto)
 {
     if (texto.isEmpty())

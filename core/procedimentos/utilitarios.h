@@ -3,6 +3,7 @@
 // Small shared helpers of the screens.
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVariant>
 #include <QVariantList>
@@ -11,6 +12,11 @@ namespace fx {
 
 // A text that is not empty and made of the digits 0-9 only.
 bool soDigitos(QStringView texto);
+
+// Names as a sentence lists them: "A", "A e B", "A, B e C".
+QString emFrase(const QStringList &partes);
+// The same, naming `maximo` at most: past them, "e outros N".
+QString enumerarNomes(const QStringList &nomes, qsizetype maximo = 10);
 
 // Trims the text in place (callers pass a copy of a field's text) and tells
 // whether what is left is not empty and made of "0" only.

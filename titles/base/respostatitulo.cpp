@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/respostasbanco.h"
+#include "core/procedimentos/utilitarios.h"
 
 #include <QStringList>
 
@@ -78,15 +79,9 @@ QString perguntaExclusaoDeVarios(const QList<NomeRespondido> &respondidos, qsize
 {
     const qsizetype n = respondidos.size();
     QStringList nomes;
-    for (qsizetype i = 0; i < n && i < MaisNomeados; ++i)
-        nomes << QStringLiteral("%1 (%2)").arg(respondidos.at(i).nome, respondidos.at(i).resposta.texto);
-    QString lista;
-    if (n > MaisNomeados)
-        lista = nomes.join(QStringLiteral(", ")) + QStringLiteral(" e outros %1").arg(n - MaisNomeados);
-    else if (nomes.size() > 1)
-        lista = nomes.first(nomes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + nomes.last();
-    else
-        lista = nomes.join(QString());
+    for (const NomeRespondido &r : respondidos)
+        nomes << QStringLiteral("%1 (%2)").arg(r.nome, r.resposta.texto);
+    const QString lista = enumerarNomes(nomes, MaisNomeados);
     QString quais;
     if (n == 1 && marcados <= 1)
         quais = QStringLiteral("pelo título marcado");
