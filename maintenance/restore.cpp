@@ -664,14 +664,15 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
                                : QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais"
                                                 " registram como enviadas:");
     const QString fim = uma ? QStringLiteral(
-                            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados, e a"
-                            " próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o"
-                            " arquivo dessa remessa já foi transmitido, desmarque esses títulos e pedidos na próxima remessa;"
-                            " se não foi, não o transmita.")
+                            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados: a"
+                            " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo, e perguntará antes de"
+                            " enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
+                            " transmitido, deixe-os fora da próxima remessa; se não foi, não o transmita.")
                             : QStringLiteral(
-                                "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados, e"
-                                " a próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se"
-                                " o arquivo de uma dessas remessas já foi transmitido, desmarque os títulos e pedidos dela na"
+                                "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados: a"
+                                " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo de cada um, e"
+                                " perguntará antes de enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o"
+                                " arquivo de uma dessas remessas já foi transmitido, deixe os títulos e pedidos dela fora da"
                                 " próxima remessa; se não foi, não o transmita.");
     return inicio + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + fim;
 }

@@ -530,19 +530,21 @@ TEST_F(Restore, APerguntaNomeiaAsRemessasQueORestoreDesfaz)
         QStringLiteral(
             "O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
             "Remessa 2 de 15/03/2024 - arquivo '%1': títulos 00000004 e 00000005; pedido de alteração do título 00000007\n\n"
-            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados, e a próxima remessa os"
-            " enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
-            " transmitido, desmarque esses títulos e pedidos na próxima remessa; se não foi, não o transmita.\n\n")
+            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados: a próxima remessa os"
+            " mostrará na coluna \"Atenção\", com o nome do arquivo, e perguntará antes de enviá-los. Eles não devem ser"
+            " transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi transmitido, deixe-os fora da próxima"
+            " remessa; se não foi, não o transmita.\n\n")
             .arg(QDir::toNativeSeparators(o.caminho));
     const QString duasRemessas =
         QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais registram como enviadas:\n\n"
                        "Remessa 1 de 15/03/2024 - arquivo '%1': títulos 00000002 e 00000003\n"
                        "Remessa 2 de 15/03/2024 - arquivo '%2': títulos 00000004 e 00000005; pedido de alteração do"
                        " título 00000007\n\n"
-                       "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados, e a"
-                       " próxima remessa os enviará novamente. Eles não devem ser transmitidos ao banco duas vezes: se o"
-                       " arquivo de uma dessas remessas já foi transmitido, desmarque os títulos e pedidos dela na próxima"
-                       " remessa; se não foi, não o transmita.\n\n")
+                       "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados: a"
+                       " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo de cada um, e perguntará"
+                       " antes de enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo de uma dessas"
+                       " remessas já foi transmitido, deixe os títulos e pedidos dela fora da próxima remessa; se não foi,"
+                       " não o transmita.\n\n")
             .arg(doArquivo, QDir::toNativeSeparators(o.caminho));
     struct Caso {
         const char *nome;

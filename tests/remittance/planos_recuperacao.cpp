@@ -11,7 +11,7 @@
 namespace fx::teste::remessa400 {
 namespace {
 
-constexpr int Itens = 20;
+constexpr int ArquivosDeCadaTipo = 20;
 
 class PlanosDaRecuperacao : public ::testing::Test {
 protected:
@@ -58,7 +58,7 @@ protected:
 TEST_F(PlanosDaRecuperacao, OInicioComArquivosGuardados)
 {
     QStringList prontos;
-    for (int i = 1; i <= Itens; ++i) {
+    for (int i = 1; i <= ArquivosDeCadaTipo; ++i) {
         const QString pronto = QStringLiteral("COBR400_%1_14032024100000.txt").arg(i);
         prontos << pronto;
         guardar(pronto, i, QStringLiteral("R"), true);
@@ -70,7 +70,7 @@ TEST_F(PlanosDaRecuperacao, OInicioComArquivosGuardados)
 
     GravadorDePlanos gravador;
     int inicios = 0;
-    while (inicios < 3 * Itens
+    while (inicios < 3 * ArquivosDeCadaTipo
            && !std::all_of(prontos.cbegin(), prontos.cend(), [&](const QString &n) { return QFile::exists(em(n)); })) {
         recuperarAoIniciar();
         ++inicios;
@@ -78,11 +78,11 @@ TEST_F(PlanosDaRecuperacao, OInicioComArquivosGuardados)
     gravador.parar();
     // Each told ready under its name; the files of the remittances undone
     // removed.
-    for (int i = 1; i <= Itens; ++i)
+    for (int i = 1; i <= ArquivosDeCadaTipo; ++i)
         EXPECT_FALSE(QFile::exists(em(temporarioDe(QStringLiteral("COBR400_%1_14032024110000.txt").arg(100 + i))))) << i;
-    EXPECT_LT(inicios, Itens);
-    ASSERT_FALSE(gravador.porItem(Itens).isEmpty());
-    EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
+    EXPECT_LT(inicios, ArquivosDeCadaTipo);
+    ASSERT_FALSE(gravador.porItem(ArquivosDeCadaTipo).isEmpty());
+    EXPECT_TRUE(gravador.semVarreduras(ArquivosDeCadaTipo)) << gravador.relatorio(ArquivosDeCadaTipo).toStdString();
 }
 
 } // namespace

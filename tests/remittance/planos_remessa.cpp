@@ -14,7 +14,7 @@ using remittance::ChaveRemessa;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
 
-constexpr int Itens = 30;
+constexpr int ItensPorTipo = 30;
 const QString OutroCedente = QStringLiteral("0002765432109");
 
 // The nosso número of the history's title `i` (tests/support/planos.h).
@@ -31,7 +31,7 @@ protected:
         inserirCedente(OutroCedente, QStringLiteral("EMPRESA DOIS"), QStringLiteral("11222333000181"));
         gerarHistorico({.cedente = Cedente});
         gerarHistorico({.cedente = OutroCedente, .primeiroCodigo = 200001});
-        for (int i = 1; i <= Itens; ++i) {
+        for (int i = 1; i <= ItensPorTipo; ++i) {
             inserirTitulo(i, {{QStringLiteral("Seu_Numero"), QStringLiteral("NF-%1").arg(i)}});
             inserirInstrucao(i, 16, QStringLiteral(""), 5, 0, 0);
             inserirMensagem(i, QStringLiteral("F"), QStringLiteral("Não receber após o vencimento."));
@@ -47,7 +47,7 @@ protected:
         OpcoesRemessa o;
         o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
         o.codCedente = Cedente;
-        for (int i = 1; i <= Itens; ++i)
+        for (int i = 1; i <= ItensPorTipo; ++i)
             o.itens << titulo(i) << alteracao(1000 + i) << baixa(2000 + i);
         return o;
     }
@@ -62,11 +62,11 @@ TEST_F(PlanosDaRemessa, ARemessaDeTitulosEPedidos)
     const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
     gravador.parar();
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
-    EXPECT_EQ(r.titulos, Itens);
-    EXPECT_EQ(r.alteracoes, Itens);
-    EXPECT_EQ(r.baixas, Itens);
-    ASSERT_FALSE(gravador.porItem(Itens).isEmpty());
-    EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
+    EXPECT_EQ(r.titulos, ItensPorTipo);
+    EXPECT_EQ(r.alteracoes, ItensPorTipo);
+    EXPECT_EQ(r.baixas, ItensPorTipo);
+    ASSERT_FALSE(gravador.porItem(ItensPorTipo).isEmpty());
+    EXPECT_TRUE(gravador.semVarreduras(ItensPorTipo)) << gravador.relatorio(ItensPorTipo).toStdString();
 }
 
 TEST_F(PlanosDaRemessa, ODesfazerDaRemessa)
@@ -79,11 +79,11 @@ TEST_F(PlanosDaRemessa, ODesfazerDaRemessa)
     const QList<remittance::ItemRemessa> itens = remittance::itensDaRemessa(gCnnBanco, chave);
     const remittance::ResultadoDesfazer r = remittance::desfazerRemessa(gCnnBanco, chave, itens);
     gravador.parar();
-    ASSERT_EQ(itens.size(), 3 * Itens);
-    EXPECT_EQ(r.titulosDesfeitos, Itens);
-    EXPECT_EQ(r.pedidosDesfeitos, 2 * Itens);
-    ASSERT_FALSE(gravador.porItem(Itens).isEmpty());
-    EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
+    ASSERT_EQ(itens.size(), 3 * ItensPorTipo);
+    EXPECT_EQ(r.titulosDesfeitos, ItensPorTipo);
+    EXPECT_EQ(r.pedidosDesfeitos, 2 * ItensPorTipo);
+    ASSERT_FALSE(gravador.porItem(ItensPorTipo).isEmpty());
+    EXPECT_TRUE(gravador.semVarreduras(ItensPorTipo)) << gravador.relatorio(ItensPorTipo).toStdString();
 }
 
 } // namespace
