@@ -5,8 +5,9 @@
 
 namespace fx::bankfiles {
 
-LinhasArquivo400::LinhasArquivo400(const QString &caminho, qint64 limiteBytes)
+LinhasArquivo400::LinhasArquivo400(const QString &caminho, qint64 limiteBytes, FimDeLinha fim)
     : m_arquivo(caminho, limiteBytes)
+    , m_fimDeLinha(fim)
 {
     m_bloco.resize(Bloco);
 }
@@ -18,6 +19,14 @@ bool LinhasArquivo400::preencher()
     m_fim = qsizetype(m_arquivo.ler(m_bloco.data(), Bloco));
     m_pos = 0;
     return m_fim > 0;
+}
+
+const char *LinhasArquivo400::fimDaLinha(const char *d, qsizetype n) const
+{
+    if (m_fimDeLinha == FimDeLinha::Cr)
+        return static_cast<const char *>(std::memchr(d, '\r', size_t(n)));
+    const char *fim = std::find_if(d, d + n, [](char c) { return c == '\r' || c == '\n'; });
+    return fim == d + n ? nullptr : fim;
 }
 
 bool LinhasArquivo400::lerLinha(QByteArrayView &linha, qsizetype guardar, qsizetype &tamanho)
@@ -38,23 +47,23 @@ bool LinhasArquivo400::lerLinha(QByteArrayView &linha, qsizetype guardar, qsizet
             break;
         const char *d = m_bloco.constData() + m_pos;
         const qsizetype n = m_fim - m_pos;
-        const void *cr = std::memchr(d, '\r', size_t(n));
-        const qsizetype k = cr ? static_cast<const char *>(cr) - d : n;
+        const char *fim = fimDaLinha(d, n);
+        const qsizetype k = fim ? fim - d : n;
         tamanho += k;
-        if (cr && !copiando) {
+        if (fim && !copiando) {
             // The whole line is in the block.
             linha = QByteArrayView(d, std::min(k, guardar));
             m_pos += k + 1;
-            m_pularLF = true;
+            m_pularLF = *fim == '\r';
             return true;
         }
         copiando = true;
         const qsizetype cabe = std::max<qsizetype>(0, guardar - m_copia.size());
         m_copia.append(d, std::min(cabe, k));
         m_pos += k;
-        if (cr) {
+        if (fim) {
             ++m_pos;
-            m_pularLF = true;
+            m_pularLF = *fim == '\r';
             break;
         }
     }

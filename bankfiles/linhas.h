@@ -12,7 +12,10 @@
 // which every reader refuses by its header's length. The last line may go
 // without an end, and a file's last line end makes no empty line after it.
 // Any other byte, a NUL included, is a byte of its line: what a reader
-// accepts in a record is that reader's rule.
+// accepts in a record is that reader's rule. A reader that looks for what a
+// file carries whatever an editor did to it (the check before a remittance
+// file is replaced) asks that an LF alone end a line as well
+// (FimDeLinha::CrOuLf): CR LF is still one end.
 //
 // The file is opened by the opener of outside files with the bound the
 // reader gives (a file larger than it is refused before a line is read), and
@@ -34,6 +37,12 @@
 
 namespace fx::bankfiles {
 
+// What ends a line.
+enum class FimDeLinha {
+    Cr,    // a CR (CR LF one end); an LF alone is a byte of its line
+    CrOuLf // a CR or an LF alone (CR LF one end)
+};
+
 class LinhasArquivo400 {
 public:
     // The bytes read from the file at a time.
@@ -41,7 +50,7 @@ public:
 
     // Opens the file at `caminho`; `limiteBytes` is the most it may hold.
     // Raises the opener's fx::Erro when the file cannot be read.
-    LinhasArquivo400(const QString &caminho, qint64 limiteBytes);
+    LinhasArquivo400(const QString &caminho, qint64 limiteBytes, FimDeLinha fim = FimDeLinha::Cr);
 
     // The file's size in bytes when it was opened.
     qint64 tamanhoArquivo() const { return m_arquivo.tamanho(); }
@@ -59,8 +68,11 @@ public:
 private:
     // True when there is a byte to read at m_pos.
     bool preencher();
+    // The first byte of the `n` at `d` that ends a line; null when none does.
+    const char *fimDaLinha(const char *d, qsizetype n) const;
 
     arquivos::ArquivoExterno m_arquivo;
+    FimDeLinha m_fimDeLinha;
     QByteArray m_bloco;
     qsizetype m_pos = 0;
     qsizetype m_fim = 0;

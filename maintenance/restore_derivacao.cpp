@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/funcoessql.h"
 #include "core/procedimentos/remessasenviadas.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "maintenance/copia.h"
 #include "maintenance/restore.h"
@@ -49,22 +50,13 @@ QString nossoDe(const TabelaDasMarcas &m)
     return m.limpeza ? nossoAparado(QStringLiteral("Nosso_Numero")) : QStringLiteral("Nosso_Numero");
 }
 
-// The greatest Cod_remessa of the remittances made and taken back.
-qint64 ultimaRemessa(Conexao &destino)
-{
-    return destino
-        .valorUnico(QStringLiteral("SELECT max(coalesce((SELECT max(Cod_remessa) FROM main.TBREMESSA), 0),"
-                                   " coalesce((SELECT max(Cod_remessa) FROM main.TBREMESSA_RETOMADA), 0))"))
-        .toLongLong();
-}
-
 // Each title's answer (live or cleaned up; every code but none) kept as an
 // answer applied after every remittance made, its moment not known
 // (Incerta); a title that has a row of its code and date already keeps
 // only that one.
 void respostasDosTitulos(Conexao &destino)
 {
-    const qint64 ultima = ultimaRemessa(destino);
+    const qint64 ultima = respostas::ultimaRemessa(destino);
     for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
         const QString tabela = QLatin1String(m.tabela);
         if (!tabela.startsWith(QLatin1String("TBTITULO")))

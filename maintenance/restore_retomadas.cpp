@@ -209,20 +209,9 @@ struct Julgamento {
 QList<ItemDaRemessa> itensDasMarcas(Conexao &destino, const QString &data, qint64 numero)
 {
     QList<ItemDaRemessa> r;
-    destino.ler(
-        QStringLiteral("SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM main.TBTITULO"
-                       " WHERE numero_registro = ?2 AND data_registro = ?1"
-                       " UNION ALL SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM main.TBTITULO_EXCLUIDO"
-                       " WHERE numero_registro = ?2 AND data_registro = ?1"
-                       " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
-                       " FROM main.TBALTERACAO_TITULO WHERE num_remessa = ?2 AND data_remessa = ?1"
-                       " AND upper(situacao_titulo) IN ('A', 'B')"
-                       " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
-                       " FROM main.TBALTERACAO_TITULO_EXCLUIDO WHERE num_remessa = ?2 AND data_remessa = ?1"
-                       " AND upper(situacao_titulo) IN ('A', 'B')"),
-        {data, numero}, [&r](const Linha &l) {
-            r.append({l.texto(0), l.inteiro(1), l.texto(2), l.inteiro(3)});
-        });
+    destino.ler(sqlItensDasMarcas(QStringLiteral("main")), {data, numero}, [&r](const Linha &l) {
+        r.append({l.texto(0), l.inteiro(1), l.texto(2), l.inteiro(3)});
+    });
     std::stable_sort(r.begin(), r.end(), [](const ItemDaRemessa &a, const ItemDaRemessa &b) {
         return std::make_pair(a.tipo != QLatin1String("G"), a.codItem) < std::make_pair(b.tipo != QLatin1String("G"), b.codItem);
     });

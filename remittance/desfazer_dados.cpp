@@ -19,6 +19,7 @@ namespace fx::remittance {
 
 namespace {
 
+using respostas::diaDe;
 using respostas::RespostaGuardada;
 
 // "0, 3" for an IN list: fixed numbers of the program, never a value from
@@ -38,14 +39,6 @@ const QString LinhasDaRemessa = QStringLiteral("FROM TBALTERACAO_TITULO A WHERE 
                                                " AND A.data_remessa = ? AND A.cod_cedente = ?");
 
 QVariantList valoresDaRemessa(const ChaveRemessa &remessa) { return {remessa.numero, remessa.data, remessa.codCedente}; }
-
-// "yyyymmdd" of a date "dd/mm/yyyy"; empty for any other text, which
-// counts as no date.
-QString diaDe(const QString &data)
-{
-    const std::optional<Data> d = Data::lerDdMmAaaa(data.trimmed());
-    return d ? d->aaaaMmDd() : QString();
-}
 
 // The texts the nossos números of these values may be stored as
 // (numeracao::formasNossoNumero), as a JSON array: the titles are found by

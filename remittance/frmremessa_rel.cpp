@@ -6,6 +6,7 @@
 #include "core/procedimentos/arquivosguardados.h"
 #include "core/procedimentos/globais.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 #include "core/widgets/campos.h"
 #include "core/widgets/cliquecombo.h"
@@ -487,16 +488,12 @@ void FrmRemessa_REL::CmdBancoTem_Click()
         plataforma::mensagem(r.recusa, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
         return;
     }
-    constexpr qsizetype Mostrados = 10;
     QStringList feitos;
-    for (qsizetype i = 0; i < r.registrados.size() && i < Mostrados; ++i) {
-        const RegistradoComoEnviado &g = r.registrados.at(i);
+    for (const RegistradoComoEnviado &g : r.registrados)
         feitos << QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data);
-    }
-    if (r.registrados.size() > Mostrados)
-        feitos << QStringLiteral("e outros %1").arg(r.registrados.size() - Mostrados);
-    plataforma::mensagem(QStringLiteral("Registrado que o banco já tem:\n%1.").arg(feitos.join(QStringLiteral(";\n"))),
-                         plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+    plataforma::mensagem(
+        QStringLiteral("Registrado que o banco já tem:\n%1.").arg(primeirasLinhas(feitos).join(QStringLiteral(";\n"))),
+        plataforma::Botoes::Ok, plataforma::Icone::Informacao);
     // The lists show what is now, as after a run.
     QPointer<FrmRemessa_REL> eu(this);
     protegido(QStringLiteral("Erro ao atualizar as listas."), [&eu] {

@@ -69,20 +69,10 @@ qint64 avisosDe(const QVariant &avisos)
 // What the remittance a row's file carries carried: the items its run
 // recorded (TBREMESSA_ITEM, under the run of its date, number and digest),
 // or, where no run recorded it (a remittance of an earlier version), what
-// the marks of its date and number hold: its titles, live or cleaned up, and
-// its requests. Parts of a statement whose ?1 is the date, ?2 the number
-// and ?6 the run's key.
+// the marks of its date and number hold (sqlItensDasMarcas). Parts of a
+// statement whose ?1 is the date, ?2 the number and ?6 the run's key.
 const QString ItensDoArquivo = QStringLiteral(
     "SELECT Tipo, Cod_item, Cod_cedente, Nosso_Numero FROM TBREMESSA_ITEM WHERE Cod_remessa = ?6");
-const QString ItensDasMarcas = QStringLiteral(
-    "SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM TBTITULO"
-    " WHERE numero_registro = ?2 AND data_registro = ?1"
-    " UNION ALL SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM TBTITULO_EXCLUIDO"
-    " WHERE numero_registro = ?2 AND data_registro = ?1"
-    " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
-    " FROM TBALTERACAO_TITULO WHERE num_remessa = ?2 AND data_remessa = ?1 AND upper(situacao_titulo) IN ('A', 'B')"
-    " UNION ALL SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
-    " FROM TBALTERACAO_TITULO_EXCLUIDO WHERE num_remessa = ?2 AND data_remessa = ?1 AND upper(situacao_titulo) IN ('A', 'B')");
 
 // The remittances a restore took back that carried titles or requests of
 // the remittance `g`'s file carries (a title by its beneficiary and nosso
@@ -105,7 +95,7 @@ void lerRetomadas(Conexao &conexao, RemessaGravada &g)
                        " LEFT JOIN TBREMESSA_RETOMADA r ON r.Cod_remessa = i.Cod_remessa"
                        " AND NOT (r.data_remessa = ?1 AND r.num_remessa = ?2 AND r.Resumo_arquivo = ?3 AND r.Pasta = ?4"
                        " AND r.Nome_arquivo = ?5)")
-            .arg(codRemessa.isNull() ? ItensDasMarcas : ItensDoArquivo);
+            .arg(codRemessa.isNull() ? sqlItensDasMarcas() : ItensDoArquivo);
     QHash<qint64, int> porCodigo;
     QSet<std::pair<QString, qint64>> itens;
     QSet<std::pair<QString, qint64>> retomados;

@@ -2,6 +2,7 @@
 
 #include "bankfiles/layout400.h"
 #include "bankfiles/layout_remessa.h"
+#include "bankfiles/linhas.h"
 #include "core/arquivos/arquivoexterno.h"
 #include "core/arquivos/errossistema.h"
 #include "core/dados/comando.h"
@@ -91,64 +92,18 @@ std::optional<qint64> numeroDoCampo(QByteArrayView campo)
     return campo.toLongLong();
 }
 
-// The records of a file as this check reads them, a block at a time: a line
-// ends at a CR, an LF or a CR LF alike (an editor may have saved the file
-// with LF ends), and a blank line (one left by an editor, or typed) is passed
-// over. Of each line its first 400 bytes are kept.
-class RegistrosDoArquivo {
-public:
-    explicit RegistrosDoArquivo(arquivos::ArquivoExterno &arquivo)
-        : m_arquivo(arquivo)
-    { }
-
-    bool proximo(QByteArray &registro)
-    {
-        for (;;) {
-            registro.resize(0);
-            bool lido = false;
-            bool fimDaLinha = false;
-            while (!fimDaLinha && (m_pos < m_fim || encher())) {
-                lido = true;
-                const char *d = m_bloco.constData() + m_pos;
-                const char *fim = m_bloco.constData() + m_fim;
-                const char *quebra = std::find_if(d, fim, [](char c) { return c == '\r' || c == '\n'; });
-                const qsizetype k = quebra - d;
-                const qsizetype cabe = std::max<qsizetype>(0, bankfiles::TamanhoRegistro - registro.size());
-                registro.append(d, std::min(cabe, k));
-                m_pos += k;
-                if (quebra != fim) {
-                    ++m_pos;
-                    fimDaLinha = true;
-                }
-            }
-            if (!lido)
-                return false;
-            if (!registro.trimmed().isEmpty())
-                return true;
-            if (!fimDaLinha)
-                return false;
-        }
-    }
-
-private:
-    static constexpr qint64 Bloco = qint64(1) << 16;
-
-    bool encher()
-    {
-        m_bloco.resize(Bloco);
-        const qint64 n = m_arquivo.lerEm(m_lidos, m_bloco.data(), Bloco);
-        m_lidos += n;
-        m_pos = 0;
-        m_fim = qsizetype(n);
-        return n > 0;
-    }
-
-    arquivos::ArquivoExterno &m_arquivo;
-    QByteArray m_bloco;
-    qint64 m_lidos = 0;
-    qsizetype m_pos = 0;
-    qsizetype m_fim = 0;
-};
+// The next record of a file as this check reads it: a line ends at a CR,
+// an LF or a CR LF alike (an editor may have saved the file with LF ends),
+// and a blank line (one left by an editor, or typed) is passed over. Of each
+// line its first 400 bytes are kept.
+bool proximoRegistro(bankfiles::LinhasArquivo400 &linhas, QByteArrayView &registro)
+{
+    qsizetype tamanho = 0;
+    while (linhas.lerLinha(registro, bankfiles::TamanhoRegistro, tamanho))
+        if (!registro.trimmed().isEmpty())
+            return true;
+    return false;
+}
 
 // The remittances that carried a nosso número of the beneficiary (its value)
 // while they hold it as sent, the item's marks its remittance's now
@@ -173,18 +128,9 @@ public:
 private:
     static QString sql()
     {
-        const auto marcas = [](const char *tabela, const char *chave, const char *data, const char *numero) {
-            return QStringLiteral("EXISTS (SELECT 1 FROM %1 M WHERE M.%2 = I.Cod_item AND M.%4 = I.num_remessa"
-                                  " AND M.%3 = I.data_remessa)")
-                .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(data), QLatin1String(numero));
-        };
         return QStringLiteral("SELECT DISTINCT I.data_remessa, I.num_remessa FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ?"
-                              " AND I.Nosso_Numero = ? AND I.num_remessa > 0"
-                              " AND CASE WHEN I.Tipo = 'G' THEN %1 OR %2 ELSE %3 OR %4 END")
-            .arg(marcas("TBTITULO", "Cod_Titulo", "data_registro", "numero_registro"),
-                 marcas("TBTITULO_EXCLUIDO", "Cod_Titulo", "data_registro", "numero_registro"),
-                 marcas("TBALTERACAO_TITULO", "cod_alteracao", "data_remessa", "num_remessa"),
-                 marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa"));
+                              " AND I.Nosso_Numero = ? AND I.num_remessa > 0 AND %1")
+            .arg(condicaoItemEnviado(QStringLiteral("I")));
     }
 
     ComandoSql m_comando;
@@ -203,16 +149,12 @@ struct PeloConteudo {
 // header's beneficiary with the header's date, or, when that date sent none
 // of them (its header's date changed by hand), with any date; of the
 // remittances that carried them, the one that carried most of them.
-PeloConteudo peloConteudo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
+PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
 {
     namespace remessa = bankfiles::remessa;
     PeloConteudo r;
-    RegistrosDoArquivo registros(arquivo);
-    QByteArray registro;
-    if (!registros.proximo(registro))
-        return r;
-    QByteArrayView linha(registro);
-    if (bankfiles::campo(linha, remessa::header::Identificacao) != QByteArrayView("01REMESSA"))
+    QByteArrayView linha;
+    if (!proximoRegistro(linhas, linha) || bankfiles::campo(linha, remessa::header::Identificacao) != QByteArrayView("01REMESSA"))
         return r;
     const QByteArrayView cedente = bankfiles::campo(linha, remessa::header::CodigoCedente);
     if (!numeroDoCampo(cedente) || cedente.size() != remessa::header::CodigoCedente.largura)
@@ -224,8 +166,7 @@ PeloConteudo peloConteudo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
     // The nosso número's eight digits, before its two check digits.
     constexpr qsizetype Digitos = 8;
     QList<qint64> nossos;
-    while (registros.proximo(registro)) {
-        linha = QByteArrayView(registro);
+    while (proximoRegistro(linhas, linha)) {
         if (!linha.startsWith('1'))
             continue;
         const QByteArrayView campo = bankfiles::campo(linha, remessa::detalhe::NossoNumero);
@@ -277,7 +218,8 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
     bool soPelosNumeros = false;
     try {
         // Opened once: judged by its digest and, failing that, by its lines.
-        arquivos::ArquivoExterno arquivo(caminho, tamanhoMaximoRemessa());
+        bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa(), bankfiles::FimDeLinha::CrOuLf);
+        arquivos::ArquivoExterno &arquivo = linhas.arquivo();
         struct stat estado { };
         if (acordado
             && (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
@@ -287,7 +229,7 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
         if (resumo.gravado) {
             enviada = resumo.enviada;
         } else {
-            const PeloConteudo conteudo = peloConteudo(conexao, arquivo);
+            const PeloConteudo conteudo = peloConteudo(conexao, linhas);
             enviada = conteudo.remessa;
             soPelosNumeros = conteudo.soPelosNumeros;
         }

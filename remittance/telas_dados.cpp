@@ -103,13 +103,10 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
 
 QString linhasComAtencao(const QList<CandidatoRemessa> &candidatos, const QString &quebra)
 {
-    constexpr qsizetype Mostradas = 10;
     QStringList linhas;
-    for (qsizetype i = 0; i < candidatos.size() && i < Mostradas; ++i)
-        linhas << nomeDoCandidato(candidatos.at(i)) + QStringLiteral(": ") + candidatos.at(i).atencao;
-    if (candidatos.size() > Mostradas)
-        linhas << QStringLiteral("e outros %1").arg(candidatos.size() - Mostradas);
-    return linhas.join(quebra);
+    for (const CandidatoRemessa &c : candidatos)
+        linhas << nomeDoCandidato(c) + QStringLiteral(": ") + c.atencao;
+    return primeirasLinhas(linhas).join(quebra);
 }
 
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha)

@@ -296,6 +296,24 @@ bool nomeDoTipo(const Entrada &e, bool (*tipo)(const QString &))
     return tipo(e.nome) || (e.pasta.ignoraMaiusculas && tipo(e.nome.toLower()));
 }
 
+// The names the target leads to as a statement looks them up, in upper case
+// (sql::ucase): the placeholders of an IN list, and their values.
+struct NomesDoAlvo {
+    QString lista;
+    QVariantList valores;
+};
+NomesDoAlvo nomesDoAlvo(const Alvo &alvo)
+{
+    QStringList marcas;
+    NomesDoAlvo r;
+    for (const Entrada &entrada : alvo.entradas) {
+        marcas << QStringLiteral("?");
+        r.valores << sql::ucase(entrada.nome);
+    }
+    r.lista = marcas.join(QStringLiteral(", "));
+    return r;
+}
+
 // A file a row of the record of remittance files names: the row's folder
 // and temporary name, and its chosen name while the row is a committed
 // remittance's file that waits for it. Only the rows under one of the
@@ -306,17 +324,11 @@ std::optional<ArquivoGuardado> deUmaLinha(Conexao &conexao, Pastas &pastas, cons
     if (!conexao.existe(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                         {QStringLiteral("TBREMESSA_GRAVADA")}))
         return std::nullopt;
-    QStringList marcas;
-    QVariantList nomes;
-    for (const Entrada &entrada : alvo.entradas) {
-        marcas << QStringLiteral("?");
-        nomes << sql::ucase(entrada.nome);
-    }
-    const QString lista = marcas.join(QStringLiteral(", "));
+    const NomesDoAlvo nomes = nomesDoAlvo(alvo);
     for (Registros rs = conexao.consultar(
              QStringLiteral("SELECT * FROM TBREMESSA_GRAVADA WHERE ucase(Nome_temporario) IN (%1) OR ucase(Nome_arquivo) IN (%1)")
-                 .arg(lista),
-             nomes + nomes);
+                 .arg(nomes.lista),
+             nomes.valores + nomes.valores);
          !rs.fim(); rs.proximo()) {
         const QString pasta = rs.texto(QStringLiteral("Pasta"));
         const QString temporario = rs.texto(QStringLiteral("Nome_temporario"));
@@ -374,12 +386,7 @@ std::optional<ArquivoGuardado> deUmaRemessa(Conexao &conexao, const Alvo &alvo)
     if (!alvo.arquivo
         || !conexao.existe(QStringLiteral("SELECT 1 FROM pragma_table_info('TBREMESSA') WHERE name = 'Id_pasta' COLLATE NOCASE")))
         return std::nullopt;
-    QStringList marcas;
-    QVariantList nomes;
-    for (const Entrada &entrada : alvo.entradas) {
-        marcas << QStringLiteral("?");
-        nomes << sql::ucase(entrada.nome);
-    }
+    const NomesDoAlvo nomes = nomesDoAlvo(alvo);
     struct Registrada {
         QString idPasta;
         QString nome;
@@ -390,9 +397,8 @@ std::optional<ArquivoGuardado> deUmaRemessa(Conexao &conexao, const Alvo &alvo)
                                " WHERE ucase(R.Nome_arquivo) IN (%1) AND R.Id_pasta <> ''"
                                " AND R.Cod_remessa = (SELECT max(u.Cod_remessa) FROM TBREMESSA u"
                                "  WHERE u.data_remessa = R.data_remessa AND u.num_remessa = R.num_remessa) AND %2")
-                    .arg(marcas.join(QStringLiteral(", ")),
-                         condicaoRemessaEnviada(QStringLiteral("R.data_remessa"), QStringLiteral("R.num_remessa"))),
-                nomes, [&registradas](const Linha &l) {
+                    .arg(nomes.lista, condicaoRemessaEnviada(QStringLiteral("R.data_remessa"), QStringLiteral("R.num_remessa"))),
+                nomes.valores, [&registradas](const Linha &l) {
                     registradas.append({l.texto(0), l.texto(1), QStringLiteral("%1 de %2").arg(l.texto(2), l.texto(3))});
                 });
     for (const Registrada &r : std::as_const(registradas))

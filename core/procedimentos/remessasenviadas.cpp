@@ -2,7 +2,6 @@
 
 #include "core/dados/conexao.h"
 
-#include <QHashFunctions>
 #include <QStringList>
 
 namespace fx {
@@ -41,35 +40,6 @@ QString condicaoArquivoDeRemessaEnviada(const QString &data, const QString &nume
         .arg(condicaoRemessaEnviada(data, numero), resumoDaRemessa(data, numero), resumo);
 }
 
-size_t qHash(const ArquivoDeRemessa &arquivo, size_t semente) noexcept
-{
-    return qHashMulti(semente, arquivo.data, arquivo.numero, arquivo.resumo);
-}
-
-QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao)
-{
-    return arquivosDeRemessasEnviadas(conexao, remessasEnviadas(conexao));
-}
-
-QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao, const QSet<ChaveRemessaEnviada> &enviadas)
-{
-    QSet<ArquivoDeRemessa> r;
-    if (enviadas.isEmpty())
-        return r;
-    // Of the runs that made one date and number, the last one made: the
-    // marks are its own.
-    conexao.ler(
-        QStringLiteral("SELECT t.data_remessa, t.num_remessa, t.Resumo_arquivo FROM TBREMESSA t WHERE t.Resumo_arquivo <> ''"
-                       " AND t.Cod_remessa = (SELECT max(u.Cod_remessa) FROM TBREMESSA u WHERE u.data_remessa = t.data_remessa"
-                       " AND u.num_remessa = t.num_remessa)"),
-        {}, [&](const Linha &linha) {
-            ArquivoDeRemessa a{linha.texto(0), linha.inteiro(1), linha.texto(2)};
-            if (enviadas.contains({a.data, a.numero}))
-                r.insert(std::move(a));
-        });
-    return r;
-}
-
 QSet<ChaveRemessaEnviada> remessasEnviadas(Conexao &conexao)
 {
     QStringList partes;
@@ -97,6 +67,40 @@ QHash<qint64, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QStrin
     conexao.ler(partes.join(QStringLiteral(" UNION ")), valores,
                 [&r](const Linha &linha) { r[linha.inteiro(0)].insert(linha.inteiro(1)); });
     return r;
+}
+
+QString sqlItensDasMarcas(const QString &esquema)
+{
+    const QString em = esquema.isEmpty() ? QString() : esquema + u'.';
+    QStringList titulos;
+    QStringList pedidos;
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        if (QLatin1String(m.tabela).startsWith(QLatin1String("TBTITULO")))
+            titulos << QStringLiteral("SELECT 'G', Cod_Titulo, Cod_cedente, CAST(Nosso_Numero AS INTEGER) FROM %1%2"
+                                      " WHERE %4 = ?2 AND %3 = ?1")
+                           .arg(em, QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));
+        else
+            pedidos << QStringLiteral("SELECT upper(situacao_titulo), cod_alteracao, cod_cedente, CAST(nosso_numero AS INTEGER)"
+                                      " FROM %1%2 WHERE %4 = ?2 AND %3 = ?1 AND upper(situacao_titulo) IN ('A', 'B')")
+                           .arg(em, QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));
+    }
+    return (titulos + pedidos).join(QStringLiteral(" UNION ALL "));
+}
+
+QString condicaoItemEnviado(const QString &i)
+{
+    QStringList titulo;
+    QStringList pedido;
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        const bool titulos = QLatin1String(m.tabela).startsWith(QLatin1String("TBTITULO"));
+        const QString chave = titulos ? QStringLiteral("Cod_Titulo") : QStringLiteral("cod_alteracao");
+        const QString marca = QStringLiteral("EXISTS (SELECT 1 FROM %1 M WHERE M.%2 = %5.Cod_item AND M.%4 = %5.num_remessa"
+                                             " AND M.%3 = %5.data_remessa)")
+                                  .arg(QLatin1String(m.tabela), chave, QLatin1String(m.data), QLatin1String(m.numero), i);
+        (titulos ? titulo : pedido) << marca;
+    }
+    return QStringLiteral("CASE WHEN %1.Tipo = 'G' THEN %2 ELSE %3 END")
+        .arg(i, titulo.join(QStringLiteral(" OR ")), pedido.join(QStringLiteral(" OR ")));
 }
 
 } // namespace fx

@@ -65,22 +65,19 @@ QString condicaoArquivoDeRemessaEnviada(const QString &data, const QString &nume
 using ChaveRemessaEnviada = std::pair<QString, qint64>;
 QSet<ChaveRemessaEnviada> remessasEnviadas(Conexao &conexao);
 
-// A remittance file, by the remittance it carries: its date, number and
-// digest.
-struct ArquivoDeRemessa {
-    QString data;
-    qint64 numero = 0;
-    QString resumo;
-    friend bool operator==(const ArquivoDeRemessa &, const ArquivoDeRemessa &) = default;
-};
-size_t qHash(const ArquivoDeRemessa &arquivo, size_t semente = 0) noexcept;
+// What the marks of the remittance of date ?1 and number ?2 hold as sent, as
+// a statement's rows: Tipo ('G' a title, live or cleaned up, under its
+// Cod_Titulo; 'A' or 'B' a request under its cod_alteracao), the key, the
+// beneficiary and the value of the nosso número; the titles first, each
+// table found by the index of its marks. `esquema`: the schema the tables are read from, empty
+// for the one the connection finds first.
+QString sqlItensDasMarcas(const QString &esquema = QString());
 
-// The files of every remittance the database holds as sent, as their runs
-// recorded them (TBREMESSA: of one date and number, the last run's), read at
-// once. fx::Erro on a database failure.
-QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao);
-// The same, the remittances held as sent read already (remessasEnviadas).
-QSet<ArquivoDeRemessa> arquivosDeRemessasEnviadas(Conexao &conexao, const QSet<ChaveRemessaEnviada> &enviadas);
+// The condition, in SQL, that holds while the marks of the item `i` (a
+// TBREMESSA_ITEM row under that name in the statement) are its remittance's:
+// the title registered by it, or the request sent in it, live or cleaned
+// up; each mark found by its row's key.
+QString condicaoItemEnviado(const QString &i);
 
 // The remittances of the beneficiary `codCedente` of the date `data` held as
 // sent, by the value of the nosso número of each title and request they

@@ -4,6 +4,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
+#include "core/procedimentos/remessasenviadas.h"
 #include "core/valores/datas.h"
 
 #include <QSet>
@@ -16,31 +17,6 @@ namespace fx::respostas {
 
 namespace {
 
-// yyyymmdd of a date dd/mm/yyyy; empty for any other text, which counts as
-// no date.
-QString diaDe(const QString &data)
-{
-    const std::optional<Data> d = Data::lerDdMmAaaa(data.trimmed());
-    return d ? d->aaaaMmDd() : QString();
-}
-
-// Whether the item's marks are its remittance's now: the title registered by
-// it, or the request sent in it, live or cleaned up. Each look finds its row
-// by its key.
-QString sqlEnviado()
-{
-    const auto marcas = [](const char *tabela, const char *chave, const char *data, const char *numero) {
-        return QStringLiteral(
-                   "EXISTS (SELECT 1 FROM %1 M WHERE M.%2 = I.Cod_item AND M.%4 = I.num_remessa AND M.%3 = I.data_remessa)")
-            .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(data), QLatin1String(numero));
-    };
-    return QStringLiteral("CASE WHEN I.Tipo = 'G' THEN %1 OR %2 ELSE %3 OR %4 END")
-        .arg(marcas("TBTITULO", "Cod_Titulo", "data_registro", "numero_registro"),
-             marcas("TBTITULO_EXCLUIDO", "Cod_Titulo", "data_registro", "numero_registro"),
-             marcas("TBALTERACAO_TITULO", "cod_alteracao", "data_remessa", "num_remessa"),
-             marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa"));
-}
-
 // Made once: the apply reads the items of a title for every answer. `%2`:
 // the condition on the nosso número's value.
 const QString LeituraDosItensDe =
@@ -51,17 +27,14 @@ const QString LeituraDosItensDe =
                    "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado, I.Nosso_Numero"
                    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero %2"
                    " ORDER BY I.Nosso_Numero, I.Cod_remessa, I.Tipo, I.Cod_item")
-        .arg(sqlEnviado());
+        .arg(condicaoItemEnviado(QStringLiteral("I")));
 const QString LeituraDosItens = LeituraDosItensDe.arg(QStringLiteral("= ?"));
 const QString LeituraDosItensDosTitulos = LeituraDosItensDe.arg(QStringLiteral("IN (SELECT value FROM json_each(?))"));
 
-// `%1`: the condition on the nosso número's value.
-const QString LeituraDasRespostasDe = QStringLiteral(
+const QString LeituraDasRespostasDosTitulos = QStringLiteral(
     "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
-    " Par_incerto, Nosso_Numero FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero %1"
-    " ORDER BY Nosso_Numero, Cod_resposta");
-const QString LeituraDasRespostas = LeituraDasRespostasDe.arg(QStringLiteral("= ?"));
-const QString LeituraDasRespostasDosTitulos = LeituraDasRespostasDe.arg(QStringLiteral("IN (SELECT value FROM json_each(?))"));
+    " Par_incerto, Nosso_Numero FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero IN"
+    " (SELECT value FROM json_each(?)) ORDER BY Nosso_Numero, Cod_resposta");
 
 // The values as a JSON array, for json_each.
 QString arrayJson(const QList<qint64> &valores)
@@ -103,6 +76,12 @@ RespostaGuardada respostaDaLinha(const Linha &l)
 }
 
 } // namespace
+
+QString diaDe(const QString &data)
+{
+    const std::optional<Data> d = Data::lerDdMmAaaa(data.trimmed());
+    return d ? d->aaaaMmDd() : QString();
+}
 
 QString letraDoTipo(TipoItem tipo) { return QString(QChar::fromLatin1(char(tipo))); }
 
@@ -246,13 +225,6 @@ bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDo
         if (!mesmo(i.chave) && !i.ocupado && podeResponder(resposta, i))
             return false;
     return true;
-}
-
-QList<RespostaGuardada> respostasDoTitulo(Conexao &conexao, const QString &cedente, qint64 nosso)
-{
-    QList<RespostaGuardada> r;
-    conexao.ler(LeituraDasRespostas, {cedente, nosso}, [&r](const Linha &l) { r << respostaDaLinha(l); });
-    return r;
 }
 
 qint64 ultimaRemessa(Conexao &conexao)

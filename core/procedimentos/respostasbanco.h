@@ -35,6 +35,10 @@ class ComandoSql;
 
 namespace fx::respostas {
 
+// The day of a date dd/mm/yyyy as the pairing compares days, yyyymmdd;
+// empty for any other text, which counts as no date.
+QString diaDe(const QString &data);
+
 // The kinds of item a remittance carries, as TBREMESSA_ITEM.Tipo spells them.
 enum class TipoItem : char {
     Entrada = 'G',   // a title sent: its entry at the bank
@@ -134,10 +138,8 @@ QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 
 // The same for the titles of those values, read at once, by value.
 QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
-// The answers the title received, by the same index, in the order they were
-// kept.
-QList<RespostaGuardada> respostasDoTitulo(Conexao &conexao, const QString &cedente, qint64 nosso);
-// The same for the titles of those values, read at once, by value.
+// The answers the titles of those values received, by the same index, read
+// at once, by value, each title's in the order they were kept.
 QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
 // The greatest Cod_remessa of the remittances made and taken back: an answer

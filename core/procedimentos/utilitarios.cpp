@@ -20,6 +20,15 @@ QString enumerarNomes(const QStringList &nomes, qsizetype maximo)
     return emFrase(nomes);
 }
 
+QStringList primeirasLinhas(const QStringList &linhas, qsizetype maximo)
+{
+    if (linhas.size() <= maximo)
+        return linhas;
+    QStringList r = linhas.first(maximo);
+    r << QStringLiteral("e outros %1").arg(linhas.size() - maximo);
+    return r;
+}
+
 bool soDigitos(QStringView texto)
 {
     if (texto.isEmpty())

@@ -17,6 +17,9 @@ bool soDigitos(QStringView texto);
 QString emFrase(const QStringList &partes);
 // The same, naming `maximo` at most: past them, "e outros N".
 QString enumerarNomes(const QStringList &nomes, qsizetype maximo = 10);
+// Lines a box lists, `maximo` at most: past them, "e outros N" as one more
+// line.
+QStringList primeirasLinhas(const QStringList &linhas, qsizetype maximo = 10);
 
 // Trims the text in place (callers pass a copy of a field's text) and tells
 // whether what is left is not empty and made of "0" only.

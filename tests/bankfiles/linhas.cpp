@@ -1,5 +1,6 @@
 // The one line reader of the bank's 400-column files: which bytes end a
-// line (CR LF, a lone CR; never an LF alone), a last line without its end,
+// line (CR LF, a lone CR; never an LF alone, unless the reader asks that it
+// does), a last line without its end,
 // a NUL, lines that cross the reader's blocks with their end split between
 // two of them, the part of a line kept against its whole length, and the
 // file's byte bound.
@@ -54,9 +55,10 @@ protected:
         return caminho;
     }
 
-    static QList<Lida> ler(const QString &caminho, qsizetype guardar, qint64 limite = qint64(1) << 30)
+    static QList<Lida> ler(const QString &caminho, qsizetype guardar, qint64 limite = qint64(1) << 30,
+                           bankfiles::FimDeLinha fim = bankfiles::FimDeLinha::Cr)
     {
-        LinhasArquivo400 arquivo(caminho, limite);
+        LinhasArquivo400 arquivo(caminho, limite, fim);
         QList<Lida> r;
         QByteArrayView linha;
         qsizetype tamanho = -1;
@@ -107,6 +109,30 @@ TEST_F(LinhasDoArquivo, FinsDeLinha)
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(ler(gravar(c.bytes), 3 * Bloco), inteiras(c.linhas));
+    }
+}
+
+// A reader that asks for it also ends a line at an LF alone; CR LF is still
+// one end, wherever the blocks divide it.
+TEST_F(LinhasDoArquivo, FinsDeLinhaComLfSozinho)
+{
+    const struct {
+        const char *caso;
+        QByteArray bytes;
+        QList<QByteArray> linhas;
+    } casos[] = {
+        {"só LF", "AB\nCD\nEF\n", {"AB", "CD", "EF"}},
+        {"CR LF é um fim só", "AB\r\nCD\r\n", {"AB", "CD"}},
+        {"CR, LF e CR LF misturados", "AB\rCD\nEF\r\nGH", {"AB", "CD", "EF", "GH"}},
+        {"LF antes do CR: dois fins", "AB\n\rCD", {"AB", "", "CD"}},
+        {"linhas vazias", "\n\r\n\n", {"", "", ""}},
+        {"LF no começo de um bloco sem CR antes", texto(Bloco) + "\nXY\n", {texto(Bloco), "XY"}},
+        {"CR LF dividido entre dois blocos", texto(Bloco - 1) + "\r\nXY", {texto(Bloco - 1), "XY"}},
+        {"LF no fim de um bloco", texto(Bloco - 1) + "\nXY", {texto(Bloco - 1), "XY"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(ler(gravar(c.bytes), 3 * Bloco, qint64(1) << 30, bankfiles::FimDeLinha::CrOuLf), inteiras(c.linhas));
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(PareamentoTest, DuasRespostasDeArquivosDiferentesSaoDuasEOMesmoArquivoEUm
     EXPECT_FALSE(paga.par);
     t.confirmar();
 
-    const QList<RespostaGuardada> guardadas = respostasDoTitulo(gCnnBanco, cedente, 1);
+    const QList<RespostaGuardada> guardadas = respostasDosTitulos(gCnnBanco, cedente, {1}).value(1);
     ASSERT_EQ(guardadas.size(), 4);
     EXPECT_EQ(guardadas.at(0).ultimaRemessa, 3);
     EXPECT_EQ(guardadas.at(0).dia, QStringLiteral("20240303"));

@@ -763,4 +763,24 @@ void inserirTituloNaoEnviado(qint64 codTitulo, const QString &cedente, qint64 no
                      {codTitulo});
 }
 
+void gerarBaseParaCopia(const QString &cedente, const QString &outroCedente, int linhas, Conexao &conexao)
+{
+    for (const QString &c : {cedente, outroCedente})
+        conexao.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
+                                        " cod_inscricao) VALUES (?, 'EMPRESA', 'J', '11222333000181')"),
+                         {c});
+    gerarHistorico({.cedente = cedente}, conexao);
+    gerarHistorico({.cedente = outroCedente, .primeiroCodigo = 200001}, conexao);
+    for (int i = 1; i <= linhas; ++i) {
+        for (const char *t : {"TBMENS_FRENTE", "TBMENS_VERSO", "TBMENS_CEDENTE"})
+            conexao.executar(QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao)"
+                                            " VALUES (?, 'AVISO', 'Pague em dia.', '01/03/2024 08:00:00')")
+                                 .arg(QLatin1String(t)),
+                             {i});
+        conexao.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, 'x', '', 'U')"),
+                         {QStringLiteral("USUARIO%1").arg(i)});
+    }
+    conexao.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
+}
+
 } // namespace fx::teste

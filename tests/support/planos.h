@@ -129,6 +129,12 @@ struct Historico {
 };
 void gerarHistorico(const Historico &historico, Conexao &conexao = gCnnBanco);
 
+// What a restore and an upgrade copy, for their plans: the beneficiaries
+// `cedente` and `outroCedente`, each with its history (gerarHistorico; the
+// other's numbered from 200001), and `linhas` rows of each table of
+// messages and of the users, with the clean-up setting.
+void gerarBaseParaCopia(const QString &cedente, const QString &outroCedente, int linhas, Conexao &conexao = gCnnBanco);
+
 // A title not yet sent, as the entry screen stores it, of nosso número
 // `nossoNumero` (8 digits, check digits "00"), with an instruction and a
 // front message.

@@ -25,24 +25,7 @@ protected:
     // history's remittances.
     void montar()
     {
-        for (const QString &c : {Cedente, OutroCedente})
-            gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
-                                              " cod_inscricao) VALUES (?, 'EMPRESA', 'J', '11222333000181')"),
-                               {c});
-        fx::teste::gerarHistorico({.cedente = Cedente});
-        fx::teste::gerarHistorico({.cedente = OutroCedente, .primeiroCodigo = 200001});
-        for (int i = 1; i <= Itens; ++i) {
-            for (const char *t : {"TBMENS_FRENTE", "TBMENS_VERSO", "TBMENS_CEDENTE"})
-                gCnnBanco.executar(
-                    QStringLiteral("INSERT INTO %1 (Cod_mensagem, Titulo_mensagem, Descr_mensagem, ult_atualizacao)"
-                                   " VALUES (?, 'AVISO', 'Pague em dia.', '01/03/2024 08:00:00')")
-                        .arg(QLatin1String(t)),
-                    {i});
-            gCnnBanco.executar(
-                QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, 'x', '', 'U')"),
-                {QStringLiteral("USUARIO%1").arg(i)});
-        }
-        gCnnBanco.executar(QStringLiteral("INSERT INTO TBEXPURGO (QTDE_DIAS) VALUES (30)"));
+        fx::teste::gerarBaseParaCopia(Cedente, OutroCedente, Itens);
         const QString pasta = amb.raiz() + QStringLiteral("/remessas");
         ASSERT_TRUE(QDir().mkpath(pasta));
         const fx::teste::DonoDaGravada dono = fx::teste::donoDoBanco(pasta);

@@ -14,8 +14,6 @@
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 
-#include <algorithm>
-
 namespace fx::titles::alteracao {
 namespace {
 
@@ -267,9 +265,6 @@ qint64 listarPedidos(Conexao &conexao, const FiltroLista &filtro, const std::fun
 std::optional<NossoNumeroDigitado> lerNossoNumeroDigitado(QStringView texto)
 {
     texto = texto.trimmed();
-    const auto soDigitos = [](QStringView t) {
-        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
     // Digits without the zeros on their left, padded to `largura`; nothing
     // when more digits are left.
     const auto comZeros = [](QStringView t, qsizetype largura) -> std::optional<QString> {
