@@ -29,8 +29,24 @@ const char *LinhasArquivo400::fimDaLinha(const char *d, qsizetype n) const
     return fim == d + n ? nullptr : fim;
 }
 
+bool LinhasArquivo400::pularMarcaDeOrdem()
+{
+    if (m_comecou)
+        return false;
+    m_comecou = true;
+    static constexpr char Marca[] = "\xEF\xBB\xBF";
+    constexpr qsizetype Tamanho = sizeof Marca - 1;
+    // The first block holds the whole mark whenever the file does: a block
+    // is read whole up to the end of the file.
+    if (!preencher() || m_fim - m_pos < Tamanho || std::memcmp(m_bloco.constData() + m_pos, Marca, Tamanho) != 0)
+        return false;
+    m_pos += Tamanho;
+    return true;
+}
+
 bool LinhasArquivo400::lerLinha(QByteArrayView &linha, qsizetype guardar, qsizetype &tamanho)
 {
+    m_comecou = true;
     tamanho = 0;
     guardar = std::max<qsizetype>(guardar, 0);
     if (m_pularLF) {

@@ -58,6 +58,14 @@ public:
     // (ArquivoExterno::lerEm moves no line).
     arquivos::ArquivoExterno &arquivo() { return m_arquivo; }
 
+    // Passes over a byte-order mark of UTF-8 (EF BB BF) at the very start of
+    // the file, which an editor may put before the first line when it saves
+    // the file; before the first line only. True when there was one. A
+    // reader that looks for what a file carries whatever an editor did to it
+    // asks this; every other reader takes the mark as bytes of the first
+    // line, and refuses that line.
+    bool pularMarcaDeOrdem();
+
     // The next line without its end: its first `guardar` bytes (all of it
     // when shorter) in `linha`, which stays valid until the next call, and
     // its whole length in `tamanho`. False at the end of the file. Raises
@@ -77,6 +85,7 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_fim = 0;
     bool m_pularLF = false; // the last line ended at a CR: an LF right after it belongs to that end
+    bool m_comecou = false; // a line, or the mark, was read
     QByteArray m_copia;     // the kept part of a line that spans two blocks
 };
 

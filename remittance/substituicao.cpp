@@ -31,38 +31,31 @@ struct RemessaEnviada {
     qint64 numero = 0;
 };
 
-// What the runs that recorded the file's digest say of it: whether one did
-// (the file is then judged by them alone), and the remittance of one held
-// as sent.
-struct PeloResumo {
-    bool gravado = false;
-    std::optional<RemessaEnviada> enviada;
-};
-
-PeloResumo peloResumo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
+// The remittance held as sent whose run recorded the file's digest; nothing
+// when no run did, or only runs whose remittance is not held as sent (an
+// undone one, one a restore took back): the file is then judged by its
+// records, which may carry titles another remittance holds as sent.
+std::optional<RemessaEnviada> peloResumo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
 {
     struct Gravacao {
         RemessaEnviada remessa;
         QString resumo;
-        bool enviada = false;
     };
     const qint64 tamanho = arquivo.tamanho();
     // The digests of this version's form that record the file's size, and
-    // every digest of an earlier version's form; held as sent only while the
-    // marks of its date and number are there and its run is the last of
-    // that date and number.
+    // every digest of an earlier version's form, of the runs whose
+    // remittance is held as sent: the marks of its date and number are
+    // there, and its run is the last of that date and number.
     QList<Gravacao> gravacoes;
     conexao.ler(
-        QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo, %1 AND Resumo_arquivo = %2 FROM TBREMESSA"
-                       " WHERE Resumo_arquivo LIKE ? OR (Resumo_arquivo <> '' AND Resumo_arquivo NOT LIKE 'sha256:%')")
+        QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo FROM TBREMESSA"
+                       " WHERE (Resumo_arquivo LIKE ? OR (Resumo_arquivo <> '' AND Resumo_arquivo NOT LIKE 'sha256:%'))"
+                       " AND %1 AND Resumo_arquivo = %2")
             .arg(condicaoRemessaEnviada(QStringLiteral("TBREMESSA.data_remessa"), QStringLiteral("TBREMESSA.num_remessa")),
                  resumoDaRemessa(QStringLiteral("TBREMESSA.data_remessa"), QStringLiteral("TBREMESSA.num_remessa"))),
         {QStringLiteral("sha256:%1:%").arg(tamanho)}, [&gravacoes](const Linha &linha) {
-            gravacoes.append({{linha.texto(0), linha.inteiro(1)}, linha.texto(2), linha.inteiro(3) != 0});
+            gravacoes.append({{linha.texto(0), linha.inteiro(1)}, linha.texto(2)});
         });
-    PeloResumo r;
-    if (gravacoes.isEmpty())
-        return r;
     const LeitorEm ler = [&arquivo](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); };
     // The whole file read once, for the digests of this version's form.
     std::optional<std::optional<QString>> dele;
@@ -75,13 +68,10 @@ PeloResumo peloResumo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
         } else {
             mesmo = conferirResumo(tamanho, g.resumo, ler);
         }
-        if (!mesmo)
-            continue;
-        r.gravado = true;
-        if (g.enviada && !r.enviada)
-            r.enviada = g.remessa;
+        if (mesmo)
+            return g.remessa;
     }
-    return r;
+    return std::nullopt;
 }
 
 // The digits of a field, as a number; nullopt when it holds anything else.
@@ -139,56 +129,77 @@ private:
 // What a file no run recorded (or one changed since) carries.
 struct PeloConteudo {
     std::optional<RemessaEnviada> remessa;
-    // Found by its nosso números alone: its header's date is none that
-    // sent them.
+    // Found by its nosso números alone: its header is none the check reads,
+    // or its date is none that sent them.
     bool soPelosNumeros = false;
 };
+
+// A field of digits of its whole width, as its text; nullopt otherwise.
+std::optional<QString> digitosDoCampo(QByteArrayView registro, const bankfiles::Campo400 &c)
+{
+    const QByteArrayView campo = bankfiles::campo(registro, c);
+    if (campo.size() != c.largura || !numeroDoCampo(campo))
+        return std::nullopt;
+    return QString::fromLatin1(campo);
+}
 
 // A file no run recorded: a remittance of the writer's form whose title and
 // request records carry nosso números the database holds as sent by the
 // header's beneficiary with the header's date, or, when that date sent none
-// of them (its header's date changed by hand), with any date; of the
-// remittances that carried them, the one that carried most of them.
+// of them (its header's date changed by hand) or the header cannot be read
+// (an editor changed the first line), by the remittances that carried each
+// record's beneficiary and nosso número and hold them as sent; of those, the
+// one that carried most of them.
 PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
 {
     namespace remessa = bankfiles::remessa;
     PeloConteudo r;
+    // A byte-order mark an editor put before the header is no part of it.
+    linhas.pularMarcaDeOrdem();
     QByteArrayView linha;
-    if (!proximoRegistro(linhas, linha) || bankfiles::campo(linha, remessa::header::Identificacao) != QByteArrayView("01REMESSA"))
+    if (!proximoRegistro(linhas, linha))
         return r;
-    const QByteArrayView cedente = bankfiles::campo(linha, remessa::header::CodigoCedente);
-    if (!numeroDoCampo(cedente) || cedente.size() != remessa::header::CodigoCedente.largura)
-        return r;
-    const QString codCedente = QString::fromLatin1(cedente);
-    const QByteArrayView data = bankfiles::campo(linha, remessa::header::DataGeracao);
-    const bool comData = numeroDoCampo(data) && data.size() == remessa::header::DataGeracao.largura;
-    const QString dataRemessa = comData ? bankfiles::dataMostrada(QString::fromLatin1(data)) : QString();
-    // The nosso número's eight digits, before its two check digits.
+    // The header, when the first record is one the writer's form gives.
+    std::optional<QString> codCedente;
+    std::optional<QString> dataRemessa;
+    const bool comHeader = bankfiles::campo(linha, remessa::header::Identificacao) == QByteArrayView("01REMESSA");
+    if (comHeader) {
+        codCedente = digitosDoCampo(linha, remessa::header::CodigoCedente);
+        if (const std::optional<QString> data = digitosDoCampo(linha, remessa::header::DataGeracao))
+            dataRemessa = bankfiles::dataMostrada(*data);
+    }
+    // The nosso número's eight digits, before its two check digits, each
+    // under the beneficiary its record names (the header's where the record
+    // names none).
     constexpr qsizetype Digitos = 8;
-    QList<qint64> nossos;
-    while (proximoRegistro(linhas, linha)) {
+    QList<std::pair<QString, qint64>> nossos;
+    for (bool ler = !comHeader; ler || proximoRegistro(linhas, linha); ler = false) {
         if (!linha.startsWith('1'))
             continue;
         const QByteArrayView campo = bankfiles::campo(linha, remessa::detalhe::NossoNumero);
-        if (const std::optional<qint64> nosso = numeroDoCampo(campo.first(std::min(Digitos, campo.size()))))
-            nossos << *nosso;
+        const std::optional<qint64> nosso = numeroDoCampo(campo.first(std::min(Digitos, campo.size())));
+        std::optional<QString> cedente = digitosDoCampo(linha, remessa::detalhe::CodigoCedente);
+        if (!cedente)
+            cedente = codCedente;
+        if (nosso && cedente)
+            nossos.append({*cedente, *nosso});
     }
     QHash<std::pair<QString, qint64>, qint64> carregados;
-    if (comData) {
-        const QHash<qint64, QSet<qint64>> enviados = nossosNumerosEnviados(conexao, codCedente, dataRemessa);
-        for (const qint64 nosso : std::as_const(nossos))
+    if (codCedente && dataRemessa) {
+        const QHash<qint64, QSet<qint64>> enviados = nossosNumerosEnviados(conexao, *codCedente, *dataRemessa);
+        for (const auto &[cedente, nosso] : std::as_const(nossos))
             if (const auto i = enviados.constFind(nosso); i != enviados.constEnd())
                 for (const qint64 numero : *i)
-                    ++carregados[{dataRemessa, numero}];
+                    ++carregados[{*dataRemessa, numero}];
     }
     if (carregados.isEmpty()) {
         r.soPelosNumeros = true;
         RemessasQueOLevam levam(conexao);
-        QHash<qint64, QList<RemessaEnviada>> vistos;
-        for (const qint64 nosso : std::as_const(nossos)) {
-            auto i = vistos.find(nosso);
+        QHash<std::pair<QString, qint64>, QList<RemessaEnviada>> vistos;
+        for (const std::pair<QString, qint64> &item : std::as_const(nossos)) {
+            auto i = vistos.find(item);
             if (i == vistos.end())
-                i = vistos.insert(nosso, levam.de(codCedente, nosso));
+                i = vistos.insert(item, levam.de(item.first, item.second));
             for (const RemessaEnviada &e : std::as_const(*i))
                 ++carregados[{e.data, e.numero}];
         }
@@ -217,7 +228,7 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
     std::optional<RemessaEnviada> enviada;
     bool soPelosNumeros = false;
     try {
-        // Opened once: judged by its digest and, failing that, by its lines.
+        // Opened once, for both.
         bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa(), bankfiles::FimDeLinha::CrOuLf);
         arquivos::ArquivoExterno &arquivo = linhas.arquivo();
         struct stat estado { };
@@ -225,10 +236,9 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
             && (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
                 || quint64(estado.st_ino) != acordado->inode))
             return std::nullopt;
-        const PeloResumo resumo = peloResumo(conexao, arquivo);
-        if (resumo.gravado) {
-            enviada = resumo.enviada;
-        } else {
+        // Judged by its digest and, failing that, by its records.
+        enviada = peloResumo(conexao, arquivo);
+        if (!enviada) {
             const PeloConteudo conteudo = peloConteudo(conexao, linhas);
             enviada = conteudo.remessa;
             soPelosNumeros = conteudo.soPelosNumeros;

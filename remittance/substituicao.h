@@ -9,19 +9,22 @@
 // file, whatever the screen did.
 //
 // A file is known by what it carries:
-// - by its digest (resumo.h), when a run recorded it (TBREMESSA): the
-//   remittance of that run, held as sent or not (undone, or a restore of an
-//   earlier backup);
+// - by its digest (resumo.h), when a run whose remittance is held as sent
+//   recorded it (TBREMESSA);
 // - otherwise (a remittance an earlier version made, which recorded no
-//   digest, or a file changed by hand), by its records: a header of the
-//   writer's ("01REMESSA"), its beneficiary and date, and the nosso números
-//   of its title and request records, which the database holds as sent by
-//   that beneficiary with that date; or, when that date sent none of them
-//   (its header's date changed by hand), by the remittances that carried
-//   them and hold them as sent (TBREMESSA_ITEM). The records are read with a
-//   line ending at a CR, an LF or a CR LF alike, and blank lines passed
-//   over: a file an editor saved with LF ends, or with a blank line added,
-//   is still the remittance it carries.
+//   digest, a file changed by hand, or a file whose run's remittance is not
+//   held as sent, which may still carry titles another remittance holds as
+//   sent), by its records: a header of the writer's ("01REMESSA"), its
+//   beneficiary and date, and the nosso números of its title and request
+//   records, which the database holds as sent by that beneficiary with that
+//   date; or, when that date sent none of them (its header's date changed
+//   by hand) or the header cannot be read, by the remittances that carried
+//   each record's beneficiary and nosso número and hold them as sent
+//   (TBREMESSA_ITEM). The records are read with a line ending at a CR, an LF
+//   or a CR LF alike, blank lines passed over, and a byte-order mark of
+//   UTF-8 before the first line passed over too: a file an editor saved
+//   with LF ends, with a blank line added or with that mark, is still the
+//   remittance it carries.
 // The file is read through the opener of outside files
 // (core/arquivos/arquivoexterno.h), within the largest size a remittance
 // file can have: a larger file, or one that is no regular file, is no

@@ -1,6 +1,7 @@
 // The one line reader of the bank's 400-column files: which bytes end a
 // line (CR LF, a lone CR; never an LF alone, unless the reader asks that it
-// does), a last line without its end,
+// does), a byte-order mark passed over where the reader asks it, a last line
+// without its end,
 // a NUL, lines that cross the reader's blocks with their end split between
 // two of them, the part of a line kept against its whole length, and the
 // file's byte bound.
@@ -134,6 +135,57 @@ TEST_F(LinhasDoArquivo, FinsDeLinhaComLfSozinho)
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(ler(gravar(c.bytes), 3 * Bloco, qint64(1) << 30, bankfiles::FimDeLinha::CrOuLf), inteiras(c.linhas));
     }
+}
+
+// A reader that asks for it passes over a byte-order mark of UTF-8 at the
+// very start of the file, and only there: a mark cut short, or one after the
+// first line, stays bytes of its line; asked after a line was read, nothing
+// is passed over. A reader that does not ask keeps the mark in its first
+// line.
+TEST_F(LinhasDoArquivo, MarcaDeOrdemNoComecoDoArquivo)
+{
+    const QByteArray marca = "\xEF\xBB\xBF";
+    const struct {
+        const char *caso;
+        QByteArray bytes;
+        bankfiles::FimDeLinha fim;
+        bool depoisDaPrimeira; // asked after the first line was read
+        bool pulou;
+        QList<QByteArray> linhas;
+    } casos[] = {
+        {"com CR LF", marca + "AB\r\nCD\r\n", bankfiles::FimDeLinha::Cr, false, true, {"AB", "CD"}},
+        {"com LF", marca + "AB\nCD\n", bankfiles::FimDeLinha::CrOuLf, false, true, {"AB", "CD"}},
+        {"seguida de uma linha vazia", marca + "\r\nAB", bankfiles::FimDeLinha::Cr, false, true, {"", "AB"}},
+        {"sozinha no arquivo", marca, bankfiles::FimDeLinha::Cr, false, true, {}},
+        {"sem marca", "AB\r\n", bankfiles::FimDeLinha::Cr, false, false, {"AB"}},
+        {"arquivo vazio", QByteArray(), bankfiles::FimDeLinha::Cr, false, false, {}},
+        {"marca incompleta",
+         "\xEF\xBB"
+         "AB\r\n",
+         bankfiles::FimDeLinha::Cr,
+         false,
+         false,
+         {"\xEF\xBB"
+          "AB"}},
+        {"marca depois de um espaço", " " + marca + "AB", bankfiles::FimDeLinha::Cr, false, false, {" " + marca + "AB"}},
+        {"marca na segunda linha", "AB\r\n" + marca + "CD", bankfiles::FimDeLinha::Cr, true, false, {"AB", marca + "CD"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        LinhasArquivo400 arquivo(gravar(c.bytes), qint64(1) << 30, c.fim);
+        QList<QByteArray> lidas;
+        QByteArrayView linha;
+        qsizetype tamanho = 0;
+        if (c.depoisDaPrimeira && arquivo.lerLinha(linha, 400, tamanho))
+            lidas << linha.toByteArray();
+        EXPECT_EQ(arquivo.pularMarcaDeOrdem(), c.pulou);
+        EXPECT_FALSE(arquivo.pularMarcaDeOrdem()) << "só uma vez, antes da primeira linha";
+        while (arquivo.lerLinha(linha, 400, tamanho))
+            lidas << linha.toByteArray();
+        EXPECT_EQ(lidas, c.linhas);
+    }
+    // Not asked: the mark is bytes of the first line.
+    EXPECT_EQ(ler(gravar(marca + "AB\r\n"), 400), inteiras({marca + "AB"}));
 }
 
 // Of a line no more than the caller asks is kept, wherever the line lies;

@@ -35,14 +35,51 @@ protected:
     // of the file there when one is (the user agreed in the save dialog).
     ResultadoRemessa gerar(const QDateTime &quando, qint64 cod, const QString &caminho)
     {
-        amb.definirAgora(quando);
         inserirTitulo(cod, {});
+        return enviar(quando, {cod}, caminho);
+    }
+
+    // The same of titles already entered.
+    ResultadoRemessa enviar(const QDateTime &quando, const QList<qint64> &cods, const QString &caminho)
+    {
+        amb.definirAgora(quando);
         OpcoesRemessa o;
         o.caminho = caminho;
         o.substituivel = remittance::identidadeDoArquivo(caminho);
         o.codCedente = Cedente;
-        o.itens = {titulo(cod)};
+        for (const qint64 cod : cods)
+            o.itens << titulo(cod);
         return BprGeraRemessaCobranca(gCnnBanco, o);
+    }
+
+    // Tuesday's run of a new title `cod` into `alvo`, which the user agreed
+    // to replace: refused with `recusa`, before it writes or marks anything
+    // (the file stays as it was), or, with no refusal, the file replaced.
+    void conferirTerca(qint64 cod, const QString &alvo, const std::optional<QString> &recusa)
+    {
+        const QByteArray antes = lerArquivo(alvo);
+        const qint64 remessas = contar("SELECT count(*) FROM TBREMESSA");
+        const ResultadoRemessa terca = gerar(Terca, cod, alvo);
+        const bool enviado = contar("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0 AND data_registro = '19/03/2024'"
+                                    " AND Cod_Titulo = (SELECT max(Cod_Titulo) FROM TBTITULO)")
+                             == 1;
+        if (recusa) {
+            EXPECT_FALSE(terca.ok);
+            EXPECT_EQ(terca.falha, QStringLiteral("O arquivo '%1' %2, que consta como enviada, e não pode ser substituído: a"
+                                                  " remessa não foi gerada. Escolha outro nome.")
+                                       .arg(alvo, *recusa));
+            EXPECT_EQ(lerArquivo(alvo), antes);
+            EXPECT_FALSE(enviado);
+            EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA"), remessas);
+            EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA_GRAVADA"), 0);
+        } else {
+            EXPECT_TRUE(terca.ok) << terca.falha.toStdString();
+            EXPECT_TRUE(terca.pronto);
+            EXPECT_NE(lerArquivo(alvo), antes);
+            EXPECT_TRUE(lerArquivo(alvo).contains(QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')).toLatin1()));
+            EXPECT_TRUE(enviado);
+        }
+        EXPECT_EQ(arquivosDaPasta(QFileInfo(alvo).absolutePath()).filter(QStringLiteral(".gravando")), QStringList());
     }
 
     static qint64 contar(const char *sql) { return gCnnBanco.valorUnico(QString::fromLatin1(sql)).toLongLong(); }
@@ -142,32 +179,150 @@ TEST_F(Substituicao, UmaExecucaoNuncaSubstituiOArquivoDeUmaRemessaEnviada)
         const ResultadoRemessa segunda = gerar(Segunda, ++cod, arquivo);
         ASSERT_TRUE(segunda.ok) << segunda.falha.toStdString();
         const QString alvo = caso.antes(arquivo, segunda.numeroRemessa);
-        const QByteArray antes = lerArquivo(alvo);
-        const qint64 remessas = contar("SELECT count(*) FROM TBREMESSA");
-
-        const ResultadoRemessa terca = gerar(Terca, ++cod, alvo);
-        const bool enviado = contar("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0 AND data_registro = '19/03/2024'"
-                                    " AND Cod_Titulo = (SELECT max(Cod_Titulo) FROM TBTITULO)")
-                             == 1;
-        if (caso.recusa) {
-            EXPECT_FALSE(terca.ok);
-            EXPECT_EQ(terca.falha, QStringLiteral("O arquivo '%1' %2 %3 de 18/03/2024, que consta como enviada, e não"
-                                                  " pode ser substituído: a remessa não foi gerada. Escolha outro nome.")
-                                       .arg(alvo, *caso.recusa)
-                                       .arg(segunda.numeroRemessa));
-            EXPECT_EQ(lerArquivo(alvo), antes);
-            EXPECT_FALSE(enviado);
-            EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA"), remessas);
-            EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA_GRAVADA"), 0);
-        } else {
-            EXPECT_TRUE(terca.ok) << terca.falha.toStdString();
-            EXPECT_TRUE(terca.pronto);
-            EXPECT_NE(lerArquivo(alvo), antes);
-            EXPECT_TRUE(lerArquivo(alvo).contains(QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0')).toLatin1()));
-            EXPECT_TRUE(enviado);
-        }
-        EXPECT_EQ(arquivosDaPasta(pasta()).filter(QStringLiteral(".gravando")), QStringList());
+        ASSERT_NO_FATAL_FAILURE(conferirTerca(
+            ++cod, alvo,
+            caso.recusa ? std::optional(QStringLiteral("%1 %2 de 18/03/2024").arg(*caso.recusa).arg(segunda.numeroRemessa))
+                        : std::nullopt));
     }
+}
+
+// Monday's remittance of two titles, its file saved by an editor with a
+// byte-order mark of UTF-8 before the header (and CR LF or LF ends), then
+// left under its name, renamed, moved to another folder or copied: chosen
+// on Tuesday and agreed to be replaced, it is refused as the file of
+// Monday's remittance while that remittance is held as sent, whether its
+// run recorded the file's folder, recorded it without its folder (as an
+// earlier version did), or the remittance is known by its marks alone. A
+// copy whose header cannot be read (an editor's line in its place, the
+// header gone, its beneficiary blanked) is known by its records' nosso
+// números, and refused as carrying that remittance's titles; once the
+// remittance is undone, it is replaced.
+TEST_F(Substituicao, UmArquivoSalvoComMarcaDeOrdemOuSemHeaderAindaLevaARemessa)
+{
+    const QByteArray marca = "\xEF\xBB\xBF";
+    const auto linhas = [](const QByteArray &b) { return b.split('\n'); };
+    const auto juntar = [](const QList<QByteArray> &l) { return l.join('\n'); };
+    using Mudanca = std::function<QByteArray(const QByteArray &)>;
+    const struct {
+        const char *nome;
+        Mudanca mudar;
+    } edicoes[] = {
+        {"marca de ordem, CR LF", [&](const QByteArray &b) { return marca + b; }},
+        {"marca de ordem, LF", [&](const QByteArray &b) { return marca + QByteArray(b).replace("\r\n", "\n"); }},
+    };
+    // What the database records of Monday's remittance.
+    const struct {
+        const char *nome;
+        const char *sql;
+    } registros[] = {
+        {"gravada com a pasta", nullptr},
+        {"gravada sem a pasta", "UPDATE TBREMESSA SET Pasta = '', Id_pasta = ''"},
+        {"conhecida só pelas marcas", "DELETE FROM TBREMESSA; DELETE FROM TBREMESSA_ITEM"},
+    };
+    enum class Destino { MesmoNome, Renomeado, Movido, Copiado };
+    const struct {
+        const char *nome;
+        Destino destino;
+    } destinos[] = {
+        {"no mesmo nome", Destino::MesmoNome},
+        {"renomeado", Destino::Renomeado},
+        {"movido para outra pasta", Destino::Movido},
+        {"copiado", Destino::Copiado},
+    };
+    struct Caso {
+        QString nome;
+        Mudanca mudar;
+        const char *sql;
+        Destino destino;
+        bool desfazer;
+        std::optional<QString> recusa; // how the refusal names the remittance ("%1" its number)
+    };
+    const QString ehDa = QStringLiteral("é o da remessa %1 de 18/03/2024");
+    const QString leva = QStringLiteral("leva títulos ou pedidos da remessa %1 de 18/03/2024");
+    QList<Caso> casos;
+    for (const auto &e : edicoes)
+        for (const auto &r : registros)
+            for (const auto &d : destinos)
+                casos.append(
+                    {QStringLiteral("%1, %2, %3").arg(QLatin1String(e.nome), QLatin1String(r.nome), QLatin1String(d.nome)),
+                     e.mudar, r.sql, d.destino, false, ehDa});
+    // The header unreadable: the records' nosso números decide.
+    const Mudanca outraLinha = [&](const QByteArray &b) {
+        QList<QByteArray> l = linhas(b);
+        l[0] = marca + "Arquivo revisado em 18/03\r";
+        return juntar(l);
+    };
+    const Mudanca semHeader = [&](const QByteArray &b) { return marca + juntar(linhas(b).mid(1)); };
+    const Mudanca semCedente = [&](const QByteArray &b) {
+        const bankfiles::Campo400 &c = bankfiles::remessa::header::CodigoCedente;
+        return marca + QByteArray(b).replace(c.coluna - 1, c.largura, QByteArray(c.largura, ' '));
+    };
+    for (const auto &[nome, mudar] :
+         {std::pair{"uma linha de texto no lugar do header", outraLinha}, std::pair{"sem o header", semHeader},
+          std::pair{"o beneficiário do header apagado", semCedente}}) {
+        casos.append({QStringLiteral("%1, gravada com a pasta, renomeado").arg(QLatin1String(nome)), mudar, nullptr,
+                      Destino::Renomeado, false, leva});
+        casos.append({QStringLiteral("%1, gravada sem o resumo, copiado").arg(QLatin1String(nome)), mudar,
+                      "DELETE FROM TBREMESSA", Destino::Copiado, false, leva});
+        casos.append({QStringLiteral("%1, a remessa desfeita").arg(QLatin1String(nome)), mudar, nullptr, Destino::Copiado, true,
+                      std::nullopt});
+    }
+    ASSERT_TRUE(QDir().mkpath(pasta() + QStringLiteral("/outra")));
+    qint64 cod = 0;
+    for (const Caso &caso : std::as_const(casos)) {
+        SCOPED_TRACE(caso.nome.toStdString());
+        const QString arquivo = pasta() + QStringLiteral("/segunda%1.txt").arg(cod);
+        inserirTitulo(++cod, {});
+        inserirTitulo(++cod, {});
+        const ResultadoRemessa segunda = enviar(Segunda, {cod - 1, cod}, arquivo);
+        ASSERT_TRUE(segunda.ok) << segunda.falha.toStdString();
+        if (caso.desfazer) {
+            const remittance::ChaveRemessa chave{Cedente, QStringLiteral("18/03/2024"), segunda.numeroRemessa};
+            remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+        }
+        if (caso.sql)
+            for (const QString &sql : QString::fromLatin1(caso.sql).split(QLatin1Char(';')))
+                gCnnBanco.executar(sql);
+        const QByteArray bytes = caso.mudar(lerArquivo(arquivo));
+        QString alvo = arquivo;
+        if (caso.destino == Destino::Renomeado)
+            alvo = pasta() + QStringLiteral("/renomeado%1.txt").arg(cod);
+        else if (caso.destino == Destino::Movido)
+            alvo = pasta() + QStringLiteral("/outra/") + QFileInfo(arquivo).fileName();
+        else if (caso.destino == Destino::Copiado)
+            alvo = pasta() + QStringLiteral("/copia%1.txt").arg(cod);
+        ASSERT_NO_FATAL_FAILURE(escrever(alvo, bytes));
+        if (caso.destino == Destino::Renomeado || caso.destino == Destino::Movido) {
+            ASSERT_TRUE(QFile::remove(arquivo));
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            conferirTerca(++cod, alvo, caso.recusa ? std::optional(caso.recusa->arg(segunda.numeroRemessa)) : std::nullopt));
+    }
+}
+
+// A file whose digest a run recorded, that run's remittance undone, is still
+// judged by its records: Monday's file of two titles, undone, and one of its
+// titles sent again that day in another file, is refused as carrying that
+// remittance while it is held as sent; the file of an undone remittance
+// whose titles no remittance holds as sent is replaced.
+TEST_F(Substituicao, OResumoDeUmaRemessaDesfeitaNaoEncerraAConferencia)
+{
+    const QString primeiro = pasta() + QStringLiteral("/primeiro.txt");
+    inserirTitulo(1, {});
+    inserirTitulo(2, {});
+    const ResultadoRemessa desfeita = enviar(Segunda, {1, 2}, primeiro);
+    ASSERT_TRUE(desfeita.ok) << desfeita.falha.toStdString();
+    const remittance::ChaveRemessa chave{Cedente, QStringLiteral("18/03/2024"), desfeita.numeroRemessa};
+    remittance::desfazerRemessa(gCnnBanco, chave, remittance::itensDaRemessa(gCnnBanco, chave));
+    const ResultadoRemessa outra = enviar(Segunda, {1}, pasta() + QStringLiteral("/segundo.txt"));
+    ASSERT_TRUE(outra.ok) << outra.falha.toStdString();
+    ASSERT_NE(lerArquivo(primeiro), lerArquivo(pasta() + QStringLiteral("/segundo.txt")));
+    ASSERT_NO_FATAL_FAILURE(
+        conferirTerca(3, primeiro, QStringLiteral("é o da remessa %1 de 18/03/2024").arg(outra.numeroRemessa)));
+
+    const remittance::ChaveRemessa daOutra{Cedente, QStringLiteral("18/03/2024"), outra.numeroRemessa};
+    remittance::desfazerRemessa(gCnnBanco, daOutra, remittance::itensDaRemessa(gCnnBanco, daOutra));
+    ASSERT_NO_FATAL_FAILURE(conferirTerca(4, primeiro, std::nullopt));
 }
 
 // A file that is not the one the user agreed to replace is not judged: the

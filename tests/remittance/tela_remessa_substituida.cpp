@@ -156,5 +156,51 @@ TEST_F(TelaSubstituicao, OArquivoDeUmaRemessaEnviadaMudadoPorUmEditorNaoESubstit
     }
 }
 
+// Monday's told file, saved by an editor with a byte-order mark before its
+// header and LF ends, and renamed: chosen on Tuesday and agreed to be
+// replaced, it is refused as Monday's remittance 1, held as sent; the user
+// gives up at the dialog that comes back, and nothing is written: the file
+// stays as the editor left it, no other file is made, and Tuesday's title
+// stays unsent.
+TEST_F(TelaSubstituicao, OArquivoDeUmaRemessaEnviadaSalvoComMarcaDeOrdemERenomeadoNaoESubstituido)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    amb.definirAgora(QDateTime(QDate(2024, 3, 18), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(gerar(*t, {QStringLiteral("segunda.txt")}));
+    ASSERT_EQ(textos(), QStringList{gerado(QStringLiteral("segunda.txt"))});
+    const QByteArray revisada = "\xEF\xBB\xBF" + ler(QStringLiteral("segunda.txt")).replace("\r\n", "\n");
+    {
+        QFile f(em(QStringLiteral("revisada.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(revisada), revisada.size());
+    }
+    ASSERT_TRUE(QFile::remove(em(QStringLiteral("segunda.txt"))));
+    const auto pasta = [] {
+        return QDir(Caminhos::pastaRemessas()).entryList({QStringLiteral("*.txt*")}, QDir::Files | QDir::Hidden);
+    };
+    ASSERT_EQ(pasta(), QStringList{QStringLiteral("revisada.txt")});
+    const auto enviados = [] {
+        return gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0"));
+    };
+    const QVariant antes = enviados();
+
+    amb.definirAgora(QDateTime(QDate(2024, 3, 19), QTime(10, 0)));
+    amb.roteiro().limpar();
+    t->CmdPesquisa_Click();
+    ASSERT_GT(t->lvwRelaciona->quantidade(), 0);
+    t->lvwRelaciona->definirMarcado(0, true);
+    amb.roteiro().arquivo(em(QStringLiteral("revisada.txt"))).responder(Resposta::Ok).arquivo(std::nullopt);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("O arquivo '%1' é o da remessa 1 de 18/03/2024, que consta como enviada, e"
+                                                   " não pode ser substituído. Escolha outro nome.")
+                                        .arg(em(QStringLiteral("revisada.txt")))});
+    EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+    EXPECT_EQ(ler(QStringLiteral("revisada.txt")), revisada);
+    EXPECT_EQ(pasta(), QStringList{QStringLiteral("revisada.txt")});
+    EXPECT_EQ(enviados(), antes);
+    EXPECT_TRUE(t->CmdImp->isEnabled());
+}
+
 } // namespace
 } // namespace fx::teste::remessa
