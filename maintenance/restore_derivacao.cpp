@@ -79,6 +79,54 @@ void respostasDosTitulos(Conexao &destino)
     }
 }
 
+// What a remittance that holds no marks any more may have carried: an
+// earlier version's undo took a request's marks away with the remittance's
+// (and a number given again holds the later run's marks), so a request it
+// holds as not sent, typed on or before such a remittance, may be in that
+// remittance's file, which the bank may have. Each such request (live or
+// cleaned up, its typing date data_situacao a date) is derived as carried
+// by the first of them, by day and order, of its beneficiary or of none
+// known: the bank's answer to it then pairs with an item the database holds
+// as not sent, and marks it. The remittances that hold no marks are those
+// under which the marks left no item (derived just before); they are read
+// once into a table of the connection's own, keyed for the look-up of each
+// request.
+void pedidosDasRemessasSemMarcas(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("DROP TABLE IF EXISTS temp.fx_remessa_sem_marcas"));
+    (void)destino.executar(QStringLiteral("CREATE TEMP TABLE fx_remessa_sem_marcas (cedente TEXT NOT NULL, dia TEXT NOT NULL,"
+                                          " Cod_remessa INTEGER NOT NULL, d TEXT NOT NULL, n INTEGER NOT NULL,"
+                                          " PRIMARY KEY (cedente, dia, Cod_remessa))"));
+    (void)destino.executar(
+        QStringLiteral("INSERT INTO temp.fx_remessa_sem_marcas (cedente, dia, Cod_remessa, d, n) SELECT r.Cod_cedente, %1,"
+                       " r.Cod_remessa, r.data_remessa, r.num_remessa FROM main.TBREMESSA r WHERE r.num_remessa > 0 AND %2"
+                       " AND NOT EXISTS (SELECT 1 FROM main.TBREMESSA_ITEM i WHERE i.Cod_remessa = r.Cod_remessa)")
+            .arg(sql::anoMesDia(QStringLiteral("r.data_remessa")), formaDeData(QStringLiteral("r.data_remessa"))));
+    for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
+        const QString tabela = QLatin1String(m.tabela);
+        if (tabela.startsWith(QLatin1String("TBTITULO")))
+            continue;
+        const QString esquema = esquemaDe(m);
+        if (!temColunas(colunasDe(destino, esquema, tabela),
+                        {QStringLiteral("cod_alteracao"), QStringLiteral("Cod_cedente"), QStringLiteral("Nosso_Numero"),
+                         QStringLiteral("situacao_titulo"), QStringLiteral("data_situacao"), QLatin1String(m.numero)}))
+            continue;
+        (void)destino.executar(
+            QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                           " data_remessa, num_remessa) SELECT u.Cod_remessa, p.tipo, p.chave, p.cedente,"
+                           " CAST(p.nosso AS INTEGER), u.d, u.n FROM (SELECT upper(trim(coalesce(situacao_titulo, ''))) AS"
+                           " tipo, cod_alteracao AS chave, %1 AS cedente, %2 AS nosso, data_situacao AS digitado FROM %3.%4"
+                           " WHERE coalesce(%5, 0) = 0) p CROSS JOIN temp.fx_remessa_sem_marcas u"
+                           " ON u.rowid = (SELECT f.rowid FROM temp.fx_remessa_sem_marcas f WHERE f.cedente IN (p.cedente, '')"
+                           " AND f.dia >= %6 ORDER BY f.dia, f.Cod_remessa LIMIT 1)"
+                           " WHERE p.tipo IN ('A', 'B') AND %7 AND %8")
+                .arg(cedenteDe(m), nossoDe(m), esquema, tabela, QLatin1String(m.numero),
+                     sql::anoMesDia(QStringLiteral("p.digitado")), formaDeData(QStringLiteral("p.digitado")),
+                     soDigitos(QStringLiteral("p.nosso"))));
+    }
+    (void)destino.executar(QStringLiteral("DROP TABLE temp.fx_remessa_sem_marcas"));
+}
+
 // Each derived table's step: its caption, as the plan's, and the bar
 // between the plan's last table and the compaction.
 QString legendaDerivada(const char *tabela) { return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela)); }
@@ -191,6 +239,7 @@ void derivarItens(Conexao &destino)
                 .arg(tipo, chave, cedenteDe(m), nossoDe(m), QLatin1String(m.data), QLatin1String(m.numero), esquema, tabela,
                      tipos, soDigitos(QStringLiteral("i.nosso"))));
     }
+    pedidosDasRemessasSemMarcas(destino);
 }
 
 void derivarRespostas(Conexao &destino)

@@ -47,7 +47,13 @@ void derivarRemessas(Conexao &destino);
 // num_remessa > 0) an item of its kind under its cod_alteracao, with the
 // beneficiary, the nosso número's value and the remittance's date and
 // number; under the last remittance made (TBREMESSA) of that date and
-// number, or 0 when none is known.
+// number, or 0 when none is known. A request held as not sent (num_remessa
+// 0), typed (data_situacao) on or before a remittance made that holds no
+// marks any more (undone, or its number given again), is derived as carried
+// by the first such remittance of its beneficiary (or of none known) from
+// its typing day: its file may be at the bank, so the bank's answer to that
+// request pairs with an item held as not sent, as it would have after this
+// version's own undo.
 void derivarItens(Conexao &destino);
 
 // The bank's answers, for a backup without them: the answer each title

@@ -51,6 +51,14 @@ TEST(PlanosDeComandos, LinhasQuePercorremOHistorico)
          " (SELECT Cod_item FROM TBREMESSA_ITEM WHERE Tipo = 'G' AND data_remessa = ?)",
          true,
          {"TBREMESSA_ITEM"}},
+        // A search with no constraint walks until a row matches; min() or
+        // max() of a table read whole takes one row.
+        {"SELECT max(r.Cod_remessa) FROM TBREMESSA r WHERE trim(r.data_remessa) = ? AND r.num_remessa = ?", true, {"TBREMESSA"}},
+        {"SELECT coalesce(max(Cod_remessa), 0) + 1 FROM main.TBREMESSA_ITEM", true, {}},
+        {"SELECT max(c) FROM (SELECT max(Cod_remessa) AS c FROM TBREMESSA UNION ALL SELECT max(Cod_remessa)"
+         " FROM TBREMESSA_RETOMADA)",
+         true,
+         {}},
         // Run once, a walk is one; under a correlated subquery it is one
         // for each row around it.
         {"SELECT Cod_Titulo FROM TBTITULO WHERE CAST(Nosso_Numero AS INTEGER) = ?", false, {}},
@@ -132,6 +140,48 @@ TEST(PlanosDeComandos, OGravadorContaCadaComandoEJulgaOsDeCadaItem)
         << r.message();
     EXPECT_TRUE(gravador.relatorio(Itens).contains(QStringLiteral("SEARCH TBTITULO USING INTEGER PRIMARY KEY (rowid=?)")))
         << gravador.relatorio(Itens).toStdString();
+}
+
+// A remittance of as many titles as the items, and a statement run for each
+// title that finds it by the remittance's number and date: by its key too,
+// the index narrows to the title; by its key's value, to the remittance,
+// and each run reads every title of it. The plans are both searches; the
+// second one's runs are what fails.
+TEST(PlanosDeComandos, UmaBuscaQueLeTodosOsItensACadaItem)
+{
+    Ambiente amb;
+    for (int i = 1; i <= Itens; ++i)
+        inserirTituloNaoEnviado(i, QStringLiteral("0001123456701"), i);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 1, data_registro = '14/03/2024'"));
+    const struct {
+        const char *sql;
+        bool falha;
+    } casos[] = {
+        {"SELECT 1 FROM TBTITULO WHERE Cod_Titulo = ? AND numero_registro = 1 AND data_registro = '14/03/2024'", false},
+        {"SELECT 1 FROM TBTITULO WHERE CAST(Cod_Titulo AS INTEGER) = ? AND numero_registro = 1"
+         " AND data_registro = '14/03/2024'",
+         true},
+        {"UPDATE TBTITULO SET Ind_Instrucao = 'S' WHERE CAST(Cod_Titulo AS INTEGER) = ? AND numero_registro = 1"
+         " AND data_registro = '14/03/2024'",
+         true},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.sql);
+        const QString sql = QString::fromUtf8(k.sql);
+        GravadorDePlanos gravador;
+        for (int i = 1; i <= Itens; ++i)
+            gCnnBanco.executar(sql, {i});
+        gravador.parar();
+        QStringList linhas;
+        for (const Varredura &v : gravador.varreduras(Itens))
+            linhas << v.linha + QStringLiteral(" <- ") + v.tabela;
+        ASSERT_EQ(linhas.size(), k.falha ? 1 : 0) << linhas.join(u'\n').toStdString();
+        if (k.falha) {
+            EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("uma execução deu "))) << linhas[0].toStdString();
+            EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(" <- TBTITULO"))) << linhas[0].toStdString();
+        }
+        EXPECT_EQ(bool(gravador.semVarreduras(Itens)), !k.falha);
+    }
 }
 
 // A connection opened while it records is followed too, and a plan is read

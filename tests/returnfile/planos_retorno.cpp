@@ -25,8 +25,10 @@ qint64 limpoDoHistorico(int i) { return 70000001 + Historico{}.titulos + i; }
 QString oito(qint64 n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 // Two beneficiaries with a history each; a remittance of the first's titles
-// 1 to Itens, an alteration and a write-off of as many older titles, and
-// alterations of those titles typed since, not sent.
+// 1 to Itens, an alteration and a write-off of as many older titles (the
+// alterations held as not sent since, their marks taken back as an undo
+// leaves them: the bank's answer marks each one), and alterations of those
+// titles typed since, not sent.
 class PlanosDoRetorno : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,6 +55,9 @@ protected:
         o.codCedente = codigo;
         const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET data_remessa = '', num_remessa = 0"
+                                          " WHERE cod_alteracao BETWEEN 1001 AND ?"),
+                           {1000 + Itens});
         for (int i = 1; i <= Itens; ++i)
             pedido(3000 + i, QStringLiteral("A"), doHistorico(i));
     }
@@ -108,6 +113,7 @@ TEST_F(PlanosDoRetorno, OArquivoDoDiaLidoEApropriado)
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE Cod_Titulo <= ? AND cod_ocorrencia = 2"),
                                    {Itens}),
               QVariant(qint64(Itens)));
+    EXPECT_EQ(a.resultado.pedidosNaoEnviados.size(), Itens);
     ASSERT_FALSE(gravador.porItem(Itens).isEmpty());
     EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
 }

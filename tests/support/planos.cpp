@@ -208,6 +208,43 @@ QHash<QString, QSet<QString>> nomesDoComando(const QString &sql)
     return nomes;
 }
 
+// Whether the statement reads the table (or alias) `nomeNoPlano` whole,
+// with no condition of its own: a reference to it in a FROM list that
+// nothing but the end of its query follows (the end, a closing
+// parenthesis, a compound operator). SQLite shows the one-row look-up of
+// min() or max() over such a table as a SEARCH with no constraint.
+bool lidaInteira(const QString &sql, const QString &nomeNoPlano)
+{
+    const QList<Simbolo> s = simbolos(sql);
+    const QString nome = semEsquema(nomeNoPlano).toUpper();
+    bool alguma = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!palavra(s, i, "FROM"))
+            continue;
+        qsizetype j = i + 1;
+        if (j >= s.size() || s[j].tipo != Simbolo::Nome)
+            continue;
+        QString tabela = s[j++].valor.toUpper();
+        while (sinal(s, j, u'.') && j + 1 < s.size() && s[j + 1].tipo == Simbolo::Nome) {
+            tabela = s[j + 1].valor.toUpper();
+            j += 2;
+        }
+        if (palavra(s, j, "AS"))
+            ++j;
+        QString alias;
+        if (j < s.size() && !fimDaReferencia(s[j]))
+            alias = s[j++].valor.toUpper();
+        if (tabela != nome && alias != nome)
+            continue;
+        const bool fim = j >= s.size() || sinal(s, j, u')') || sinal(s, j, u';') || palavra(s, j, "UNION")
+                         || palavra(s, j, "EXCEPT") || palavra(s, j, "INTERSECT");
+        if (!fim)
+            return false;
+        alguma = true;
+    }
+    return alguma;
+}
+
 // The table of the history a plan's name stands for: itself, or the table
 // its alias names; empty when it stands for none.
 QString tabelaDoNome(const QString &nomeNoPlano, const QHash<QString, QSet<QString>> &nomes)
@@ -225,8 +262,12 @@ QString tabelaDoNome(const QString &nomeNoPlano, const QHash<QString, QSet<QStri
 
 // The constraints of a SEARCH line ("(Cod_cedente=? AND Nosso_Numero>?)"),
 // each as written; none when the line has no list.
-QStringList restricoes(const QString &linha)
+QStringList restricoes(QString linha)
 {
+    // The outer join it is part of, after the list.
+    for (const QLatin1String juncao : {QLatin1String(" LEFT-JOIN"), QLatin1String(" RIGHT-JOIN")})
+        if (linha.endsWith(juncao))
+            linha.chop(juncao.size());
     if (!linha.endsWith(u')'))
         return {};
     const qsizetype abre = linha.lastIndexOf(QStringLiteral(" ("));
@@ -334,11 +375,29 @@ QList<LinhaDoPlano> lerPlano(sqlite3 *db, const QByteArray &sql, QString &erro)
     return linhas;
 }
 
+// The instructions of the program of `sql` on `db` (0 when it cannot be
+// prepared).
+qint64 tamanhoDoPrograma(sqlite3 *db, const QByteArray &sql)
+{
+    const QByteArray texto = QByteArrayLiteral("EXPLAIN ") + sql;
+    tLendoPlano = true;
+    sqlite3_stmt *st = nullptr;
+    qint64 n = 0;
+    if (sqlite3_prepare_v2(db, texto.constData(), int(texto.size()), &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++n;
+    sqlite3_finalize(st);
+    tLendoPlano = false;
+    return n;
+}
+
 struct Gravado {
     qint64 vezes = 0;
     QList<QList<LinhaDoPlano>> planos;
     QString erro;
     QSet<quintptr> lidoEm; // the connections its plan was read on
+    qint64 passosMax = 0;  // the engine's steps of its costliest run
+    qint64 programa = 0;   // the instructions of its program, the longest
 };
 
 // What the recorder keeps. Never destroyed: a statement a closed
@@ -368,6 +427,22 @@ int rastrear(unsigned tipo, void *, void *p, void *x)
             g.lidoEm.remove(quintptr(p));
         return 0;
     }
+    if (tipo == SQLITE_TRACE_PROFILE) {
+        // A run ended (done, reset or finalized): its steps, counted from
+        // its start.
+        auto *st = static_cast<sqlite3_stmt *>(p);
+        const char *sql = sqlite3_sql(st);
+        const qint64 passos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+        if (!sql)
+            return 0;
+        const std::lock_guard<std::mutex> l(e.trava);
+        if (!e.ativo)
+            return 0;
+        const auto it = e.comandos.find(QString::fromUtf8(sql));
+        if (it != e.comandos.end())
+            it->passosMax = std::max(it->passosMax, passos);
+        return 0;
+    }
     if (tipo != SQLITE_TRACE_STMT)
         return 0;
     // A trigger's statement comes as a comment.
@@ -378,6 +453,8 @@ int rastrear(unsigned tipo, void *, void *p, void *x)
     const char *sql = sqlite3_sql(st);
     if (!sql)
         return 0;
+    // Its steps from this run's start only: the count goes on across runs.
+    (void)sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
     sqlite3 *db = sqlite3_db_handle(st);
     const QString chave = QString::fromUtf8(sql);
     bool ler = false;
@@ -399,8 +476,10 @@ int rastrear(unsigned tipo, void *, void *p, void *x)
     // be gone at the end.
     QString erro;
     const QList<LinhaDoPlano> plano = lerPlano(db, QByteArray(sql), erro);
+    const qint64 programa = tamanhoDoPrograma(db, QByteArray(sql));
     const std::lock_guard<std::mutex> l(e.trava);
     Gravado &g = e.comandos[chave];
+    g.programa = std::max(g.programa, programa);
     if (!erro.isEmpty()) {
         if (g.erro.isEmpty())
             g.erro = erro;
@@ -410,7 +489,7 @@ int rastrear(unsigned tipo, void *, void *p, void *x)
     return 0;
 }
 
-constexpr unsigned kRastro = SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE;
+constexpr unsigned kRastro = SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE | SQLITE_TRACE_CLOSE;
 
 void rastrearConexao(sqlite3 *db)
 {
@@ -451,6 +530,36 @@ QString textoDoPlano(const QList<LinhaDoPlano> &plano)
     return linhas.join(u'\n');
 }
 
+// The engine's steps a visited row costs at least: its column read, the
+// comparison, the step to the next one.
+constexpr qint64 kPassosPorLinha = 4;
+
+// The tables of the history the loops of `plano` read, however they reach
+// them (a search by the key too).
+QStringList tabelasLidas(const QString &sql, const QList<LinhaDoPlano> &plano)
+{
+    const QHash<QString, QSet<QString>> nomes = nomesDoComando(sql);
+    QStringList r;
+    for (const LinhaDoPlano &l : plano) {
+        if (!laco(l))
+            continue;
+        const QString tabela = tabelaDoNome(primeiraPalavra(l.texto.mid(l.texto.indexOf(u' ') + 1)), nomes);
+        if (!tabela.isEmpty() && !r.contains(tabela))
+            r << tabela;
+    }
+    return r;
+}
+
+// Whether `plano` scans a table (of the history or not; not a table-valued
+// function's rows nor the constant row).
+bool percorreOutraTabela(const QList<LinhaDoPlano> &plano)
+{
+    for (const LinhaDoPlano &l : plano)
+        if (l.texto.startsWith(QLatin1String("SCAN ")) && !umaLinha(l) && !l.texto.contains(QLatin1String(" VIRTUAL TABLE ")))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool tabelaDoHistorico(const QString &nome) { return tabelasDoHistorico().contains(semEsquema(nome).toUpper()); }
@@ -480,8 +589,12 @@ QList<Varredura> varredurasDoPlano(const QString &sql, const QList<LinhaDoPlano>
         } else if (t.startsWith(QLatin1String("SEARCH "))) {
             nome = primeiraPalavra(t.mid(7));
             // An automatic index is built over the whole table each time the
-            // statement runs.
-            percorre = (porItem && t.contains(QLatin1String(" AUTOMATIC "))) || soColunasLargas(restricoes(t));
+            // statement runs. A search with no constraint walks the table (or
+            // an index of it) until a row matches: a scan, but for min() or
+            // max() of a table read whole, which takes its first or last row.
+            const QStringList r = restricoes(t);
+            percorre = (porItem && t.contains(QLatin1String(" AUTOMATIC "))) || soColunasLargas(r)
+                       || (r.isEmpty() && !lidaInteira(sql, nome));
         } else if (porItem && t.startsWith(QLatin1String("BLOOM FILTER ON "))) {
             nome = primeiraPalavra(t.mid(16));
             percorre = true;
@@ -538,7 +651,7 @@ QList<ComandoGravado> GravadorDePlanos::comandos() const
     {
         const std::lock_guard<std::mutex> l(e.trava);
         for (auto it = e.comandos.cbegin(); it != e.comandos.cend(); ++it)
-            r.append({it.key(), it->vezes, it->planos, it->erro});
+            r.append({it.key(), it->vezes, it->planos, it->erro, it->passosMax, it->programa});
     }
     std::sort(r.begin(), r.end(), [](const ComandoGravado &a, const ComandoGravado &b) {
         return a.vezes != b.vezes ? a.vezes > b.vezes : a.sql < b.sql;
@@ -568,6 +681,31 @@ QList<Varredura> GravadorDePlanos::varreduras(qint64 itens) const
                 v.vezes = c.vezes;
                 r.append(v);
             }
+        // A statement run per item whose plan finds its rows by an index
+        // that narrows them to many (the remittance's number and date, not
+        // the item): one of its runs visited about as many rows as it ran
+        // times, every item for each item.
+        // Its steps are the history's rows only where it walks no other
+        // table (a code table, the record of the remittance files), whose
+        // rows cost steps too.
+        if (!vistas.isEmpty() || c.vezes < itens || c.programa == 0 || c.passosMax - c.programa < kPassosPorLinha * c.vezes)
+            continue;
+        QStringList tabelas;
+        bool outras = false;
+        for (const QList<LinhaDoPlano> &plano : c.planos) {
+            for (const QString &t : tabelasLidas(c.sql, plano))
+                if (!tabelas.contains(t))
+                    tabelas << t;
+            outras = outras || percorreOutraTabela(plano);
+        }
+        if (tabelas.isEmpty() || outras)
+            continue;
+        r.append({c.sql, c.vezes,
+                  QStringLiteral("uma execução deu %1 passos, além das %2 instruções do programa: mais de %3 por vez que rodou")
+                      .arg(c.passosMax)
+                      .arg(c.programa)
+                      .arg(kPassosPorLinha),
+                  tabelas.join(QStringLiteral(" ou "))});
     }
     return r;
 }
@@ -596,7 +734,11 @@ QString GravadorDePlanos::relatorio(qint64 itens) const
 {
     QStringList r;
     for (const ComandoGravado &c : porItem(itens)) {
-        r << QStringLiteral("%1 vez(es): %2").arg(c.vezes).arg(c.sql);
+        r << QStringLiteral("%1 vez(es), %3 passos na execução mais cara, programa de %4 instruções: %2")
+                 .arg(c.vezes)
+                 .arg(c.sql)
+                 .arg(c.passosMax)
+                 .arg(c.programa);
         for (const QList<LinhaDoPlano> &plano : c.planos)
             r << textoDoPlano(plano);
         if (!c.erro.isEmpty())

@@ -24,9 +24,19 @@
 // answers, the clean-up batches) when it scans it, through an index or not,
 // builds an automatic index or a Bloom filter over it, or searches it only
 // by columns that many rows of that history share (the beneficiary, the
-// day's remittance number without its date, a kind or a state). Code
-// tables, the beneficiaries, the users, table-valued functions, common
-// table expressions and subquery results are no history.
+// day's remittance number without its date, a kind or a state). A search
+// with no constraint walks its table until a row matches, and counts as a
+// scan, but for min() or max() of a table read whole (its first or last
+// row). Code tables, the beneficiaries, the users, table-valued functions,
+// common table expressions and subquery results are no history.
+//
+// A plan does not say how many rows a search visits: one by the remittance's
+// number and date, run for each item of that remittance, reads every item of
+// it each time. So the engine's steps of each run are counted too
+// (SQLITE_STMTSTATUS_VM_STEP, from its start to its end, reset or
+// finalization): a statement run per item whose plan reads a table of the
+// history, one of whose runs took, beyond the instructions of its program,
+// four steps (the least a visited row costs) for each time it ran, fails.
 
 #include "core/dados/conexao.h"
 
@@ -61,6 +71,8 @@ struct ComandoGravado {
     qint64 vezes = 0;
     QList<QList<LinhaDoPlano>> planos;
     QString erro;
+    qint64 passosMax = 0; // the engine's steps (SQLITE_STMTSTATUS_VM_STEP) of its costliest run
+    qint64 programa = 0;  // the instructions of its program (EXPLAIN), the longest of its plans
 };
 
 // A plan line that goes over a table of the history.
@@ -98,7 +110,9 @@ public:
     // The statements run at least `itens` times.
     QList<ComandoGravado> porItem(qint64 itens) const;
     // The lines that go over a table of the history: of the statements run
-    // at least `itens` times, and the parts run per row of the others.
+    // at least `itens` times, and the parts run per row of the others; and,
+    // for a statement run per item one of whose runs visited about as many
+    // rows as it ran times, a line that names that run's steps.
     QList<Varredura> varreduras(qint64 itens) const;
 
     // Success when no line goes over a table of the history and every

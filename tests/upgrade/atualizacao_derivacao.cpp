@@ -211,6 +211,95 @@ TEST_P(DerivacaoDaVersaoAnterior, ORestoreDeUmBackupDaVersaoDerivaOMesmo)
     conferir(c, GetParam(), true);
 }
 
+// A remittance that version undid left no marks: the requests it carried
+// are held as not sent, and its file may be at the bank. Each request held
+// as not sent, typed on or before such a remittance, is derived as carried
+// by the first of them from its typing day, of its beneficiary or of none
+// known (the version that kept no remittances knows an undone one's
+// beneficiary by no mark); never one typed after, undated, or sent in a
+// remittance that holds its marks.
+class PedidosDeRemessaSemMarcas : public Teste, public ::testing::WithParamInterface<Versao> { };
+
+TEST_P(PedidosDeRemessaSemMarcas, SaoDerivadosComoLevadosPelaPrimeiraDepoisDeDigitados)
+{
+    const bool semRemessas = GetParam().respostasMantidas.isEmpty();
+    const QString outro = QStringLiteral("0002765432109");
+    fx::Conexao &c = fx::gCnnBanco;
+    // Remittance 1 of 11/03 holds its marks (title 1, request 25); 1 of
+    // 12/03 and 1 of 14/03 were undone; 2 of 14/03 is another
+    // beneficiary's, undone too.
+    c.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero,"
+                              " numero_registro, data_registro) VALUES (1, ?, '00000001', '11', 1, '11/03/2024')"),
+               {Cedente});
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
+                              " VALUES (1, ?1, '11/03/2024', 1, 'sha256:1:a'), (2, ?1, '12/03/2024', 1, 'sha256:1:b'),"
+                              " (3, ?1, '14/03/2024', 1, 'sha256:1:c'), (4, ?2, '14/03/2024', 2, 'sha256:1:d')"),
+               {Cedente, outro});
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA_GRAVADA (Nome_temporario, Pasta, Nome_arquivo, data_remessa,"
+                              " num_remessa, Resumo_arquivo, Situacao) VALUES"
+                              " ('a.gravando', '/r', 'a.txt', '11/03/2024', 1, 'sha256:1:a', 'R'),"
+                              " ('b.gravando', '/r', 'b.txt', '12/03/2024', 1, 'sha256:1:b', 'R'),"
+                              " ('c.gravando', '/r', 'c.txt', '14/03/2024', 1, 'sha256:1:c', 'R'),"
+                              " ('d.gravando', '/r', 'd.txt', '14/03/2024', 2, 'sha256:1:d', 'R')"));
+    const struct Caso {
+        int pedido;
+        const char *tabela;
+        const char *cedente;
+        const char *tipo;
+        const char *digitado; // data_situacao
+        const char *dataRemessa;
+        int numRemessa;
+        // The remittance it is derived under in each version (0: none).
+        int anterior;
+        int deAntes;
+    } casos[] = {
+        {20, "TBALTERACAO_TITULO", "c", "A", "10/03/2024", "", 0, 2, 2},
+        {21, "TBALTERACAO_TITULO", "c", "b", "12/03/2024", nullptr, 0, 2, 2},
+        {22, "TBALTERACAO_TITULO", "c", "A", "13/03/2024", "", 0, 3, 3},
+        {23, "TBALTERACAO_TITULO", "c", "A", "15/03/2024", "", 0, 0, 0},
+        {24, "TBALTERACAO_TITULO", "c", "A", "", "", 0, 0, 0},
+        {25, "TBALTERACAO_TITULO", "c", "A", "11/03/2024", "11/03/2024", 1, 1, 1},
+        {26, "TBALTERACAO_TITULO", "o", "B", "13/03/2024", "", 0, 4, 3},
+        {27, "TBALTERACAO_TITULO_EXCLUIDO", "c", "B", "11/03/2024", "", 0, 2, 2},
+    };
+    QStringList esperados{QStringLiteral("1|'G'|1|'%1'|1|'11/03/2024'|1").arg(Cedente)};
+    for (const Caso &k : casos) {
+        const QString cedente = *k.cedente == 'c' ? Cedente : outro;
+        const bool limpo = QLatin1String(k.tabela).endsWith(QLatin1String("_EXCLUIDO"));
+        c.executar(QStringLiteral("INSERT INTO %1 (cod_alteracao, cod_cedente, nosso_numero, situacao_titulo, data_situacao,"
+                                  " data_remessa, num_remessa%2) VALUES (?, ?, '00000002', ?, ?, ?, ?%3)")
+                       .arg(QLatin1String(k.tabela), limpo ? QStringLiteral(", COD_LIMPEZA") : QString(),
+                            limpo ? QStringLiteral(", 1") : QString()),
+                   {k.pedido, cedente, QLatin1String(k.tipo), QLatin1String(k.digitado),
+                    k.dataRemessa ? QVariant(QLatin1String(k.dataRemessa)) : QVariant(), k.numRemessa});
+        const int remessa = semRemessas ? k.deAntes : k.anterior;
+        if (remessa == 0)
+            continue;
+        const char *dias[] = {"11/03/2024", "12/03/2024", "14/03/2024", "14/03/2024"};
+        esperados << QStringLiteral("%1|'%2'|%3|'%4'|2|'%5'|%6")
+                         .arg(remessa)
+                         .arg(QString::fromLatin1(k.tipo).toUpper())
+                         .arg(k.pedido)
+                         .arg(cedente, QLatin1String(dias[remessa - 1]))
+                         .arg(remessa == 4 ? 2 : 1);
+    }
+    std::sort(esperados.begin(), esperados.end());
+    c.fechar();
+    GetParam().preparar(banco());
+
+    colocarBancoNovo();
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    EXPECT_EQ(despejo(n, QStringLiteral("TBREMESSA_ITEM")), esperados);
+    n.fechar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Versoes, PedidosDeRemessaSemMarcas, ::testing::ValuesIn(kVersoes),
+                         [](const ::testing::TestParamInfo<Versao> &i) {
+                             return QString::fromLatin1(i.param.nome).replace(u' ', u'_').toStdString();
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Versoes, DerivacaoDaVersaoAnterior, ::testing::ValuesIn(kVersoes),
                          [](const ::testing::TestParamInfo<Versao> &i) {
                              return QString::fromLatin1(i.param.nome).replace(u' ', u'_').toStdString();

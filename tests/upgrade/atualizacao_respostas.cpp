@@ -9,6 +9,7 @@
 #include "core/arquivos/log.h"
 #include "maintenance/restore.h"
 #include "returnfile/apropriacao.h"
+#include "returnfile/textos.h"
 
 namespace {
 
@@ -214,6 +215,76 @@ TEST_F(AtualizacaoRespostas, UmaDataAdianteDoDiaDaAtualizacaoFicaSemDataEOLogNom
               QVariant(QStringLiteral("6|18/03/2024")));
     n.fechar();
 }
+
+// An alteration the version held as not sent after undoing remittance 1 of
+// 13/03, typed that day (the version's run stamps a request with its
+// remittance's day): that remittance's file may be at the bank. After the
+// upgrade, the bank's 14 to it marks the request and the apply names it;
+// it never says the file was applied and nothing more. An alteration typed
+// after the undone remittance was never in its file, and the 14 to it
+// (to an instruction given at the branch) marks nothing.
+struct PedidoDigitado {
+    const char *digitado;
+    bool marcado;
+};
+void PrintTo(const PedidoDigitado &p, std::ostream *os) { *os << p.digitado; }
+
+class PedidoDeRemessaDesfeita : public AtualizacaoRespostas, public ::testing::WithParamInterface<PedidoDigitado> { };
+
+TEST_P(PedidoDeRemessaDesfeita, ARespostaDoBancoNaoEDadaComoSucesso)
+{
+    const PedidoDigitado k = GetParam();
+    povoar();
+    fx::Conexao &c = fx::gCnnBanco;
+    QString cedente;
+    QString nosso;
+    QString nc;
+    c.ler(QStringLiteral("SELECT Cod_cedente, Nosso_Numero, NC_Nosso_Numero FROM TBTITULO WHERE Nosso_Numero NOT IN"
+                         " ('00000001', '00000002') ORDER BY Cod_Titulo LIMIT 1"),
+          {}, [&](const fx::Linha &l) {
+              cedente = l.texto(0);
+              nosso = l.texto(1);
+              nc = l.texto(2);
+          });
+    ASSERT_FALSE(nosso.isEmpty());
+    c.executar(QStringLiteral("UPDATE TBTITULO SET numero_registro = 3, data_registro = '11/03/2024', cod_ocorrencia = 2,"
+                              " data_ocorrencia = '11/03/2024' WHERE Cod_cedente = ? AND Nosso_Numero = ?"),
+               {cedente, nosso});
+    c.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo)"
+                              " VALUES (3, ?, '13/03/2024', 1, 'sha256:360:4e5f')"),
+               {cedente});
+    c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                              " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) VALUES"
+                              " (30, ?, ?, ?, 'A', ?, '13/03/2024 00:00:00', '', 0)"),
+               {cedente, nosso, nc, QLatin1String(k.digitado)});
+    c.fechar();
+    comoAVersaoAnterior(banco());
+
+    colocarBancoNovo();
+    ASSERT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+    fx::Conexao n(QStringLiteral("novo"));
+    n.abrir(banco());
+    fx::retorno::ItemRetorno alterado;
+    alterado.nossoNumero = nosso + u'-' + nc;
+    alterado.ocorrencia = QStringLiteral("14");
+    alterado.dataOcorrencia = QStringLiteral("15/03/2024");
+    alterado.motivos = QString(10, u' ');
+    alterado.encontrado = true;
+    const fx::retorno::ResultadoApropriacao r = fx::retorno::apropriarRegistros(n, cedente, {alterado});
+    const QString texto = fx::retorno::caixaApropriacao(r).texto;
+    EXPECT_EQ(r.alterados, 1);
+    EXPECT_EQ(texto.contains(QStringLiteral("sucesso")), !k.marcado) << texto.toStdString();
+    EXPECT_EQ(texto.contains(nosso + u'-' + nc), k.marcado) << texto.toStdString();
+    EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Resposta_sem_envio FROM TBALTERACAO_TITULO WHERE cod_alteracao = 30")),
+              QVariant(k.marcado ? QStringLiteral("14 15/03/2024") : QString()));
+    n.fechar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Digitados, PedidoDeRemessaDesfeita,
+                         ::testing::Values(PedidoDigitado{"13/03/2024", true}, PedidoDigitado{"14/03/2024", false}),
+                         [](const ::testing::TestParamInfo<PedidoDigitado> &i) {
+                             return i.param.marcado ? "NoDiaDaRemessa" : "DepoisDela";
+                         });
 
 // A user's restore keeps what it restores: the same backup restored into
 // the open database keeps the date, as that database kept it.
