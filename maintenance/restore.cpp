@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <optional>
 
@@ -549,6 +551,91 @@ Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &o)
     return Restauracao(destino, arquivo, o).executar();
 }
 
+namespace {
+
+// With the backup attached: the items of `itens` the backup does not hold as
+// not sent, with what it holds of each (a live row before a cleaned-up one).
+// Each kind in one statement, each item found by its key (a request) or by
+// the beneficiary and each form its nosso número may be stored as (a title),
+// by the backup's indexes.
+QList<RemessaDesfeitaPeloRestore::NoBackup> outrosNoBackup(Conexao &destino, const QList<ItemDaRemessa> &itens)
+{
+    using NoBackup = RemessaDesfeitaPeloRestore::NoBackup;
+    // What each table of the backup holds of each item, by its place in
+    // `itens`: the remittance it was sent by (0 for none).
+    QHash<qsizetype, std::pair<qint64, QString>> vivos;
+    QHash<qsizetype, bool> limpos;
+    QStringList titulos;
+    QStringList pedidos;
+    std::array<QString, 8> formas;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const ItemDaRemessa &item = itens.at(i);
+        if (item.tipo == QLatin1String("G")) {
+            const int n = numeracao::formasNossoNumero(item.nossoNumero, formas);
+            for (int f = 0; f < n; ++f)
+                titulos << QStringLiteral("[%1,\"%2\",\"%3\"]").arg(i).arg(item.codCedente, formas[size_t(f)]);
+        } else {
+            pedidos << QStringLiteral("[%1,%2,\"%3\",%4,\"%5\"]")
+                           .arg(i)
+                           .arg(item.codItem)
+                           .arg(item.codCedente)
+                           .arg(item.nossoNumero)
+                           .arg(item.tipo.toUpper());
+        }
+    }
+    struct Tabela {
+        const char *nome;
+        bool limpa;
+        bool titulo;
+    };
+    const Tabela tabelas[] = {{"TBTITULO", false, true},
+                              {"TBTITULO_EXCLUIDO", true, true},
+                              {"TBALTERACAO_TITULO", false, false},
+                              {"TBALTERACAO_TITULO_EXCLUIDO", true, false}};
+    for (const Tabela &t : tabelas) {
+        const QStringList &chaves = t.titulo ? titulos : pedidos;
+        const QString data = t.titulo ? QStringLiteral("data_registro") : QStringLiteral("data_remessa");
+        const QString numero = t.titulo ? QStringLiteral("numero_registro") : QStringLiteral("num_remessa");
+        if (chaves.isEmpty() || !temColunas(colunasDe(destino, EsquemaCopia, QLatin1String(t.nome)), {data, numero}))
+            continue;
+        const QString onde = t.titulo ? QStringLiteral("y.Cod_cedente = json_extract(j.value, '$[1]')"
+                                                       " AND y.Nosso_Numero = json_extract(j.value, '$[2]')")
+                                      : QStringLiteral("y.cod_alteracao = json_extract(j.value, '$[1]')"
+                                                       " AND y.cod_cedente = json_extract(j.value, '$[2]')"
+                                                       " AND CAST(y.nosso_numero AS INTEGER) = json_extract(j.value, '$[3]')"
+                                                       " AND upper(y.situacao_titulo) = json_extract(j.value, '$[4]')");
+        destino.ler(QStringLiteral("SELECT json_extract(j.value, '$[0]'), coalesce(y.%1, 0), coalesce(y.%2, '')"
+                                   " FROM json_each(?) j CROSS JOIN %3.%4 y WHERE %5")
+                        .arg(numero, data, EsquemaCopia, QLatin1String(t.nome), onde),
+                    {u'[' + chaves.join(u',') + u']'}, [&](const Linha &l) {
+                        const qsizetype i = l.inteiro(0);
+                        if (t.limpa)
+                            limpos.insert(i, true);
+                        else if (!vivos.contains(i) || l.inteiro(1) > 0)
+                            vivos.insert(i, {l.inteiro(1), l.texto(2)});
+                    });
+    }
+    QList<NoBackup> r;
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        const auto vivo = vivos.constFind(i);
+        if (vivo != vivos.cend() && vivo->first <= 0)
+            continue; // held as not sent: it comes back so
+        NoBackup n;
+        n.item = itens.at(i);
+        if (vivo != vivos.cend()) {
+            n.estado = NoBackup::Estado::Enviado;
+            n.numero = vivo->first;
+            n.data = vivo->second;
+        } else {
+            n.estado = limpos.contains(i) ? NoBackup::Estado::Limpo : NoBackup::Estado::Ausente;
+        }
+        r << n;
+    }
+    return r;
+}
+
+} // namespace
+
 QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo)
 {
     QList<RemessaDesfeitaPeloRestore> r;
@@ -562,6 +649,9 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
             return r;
         CopiaBackup::Anexo anexo(destino, arquivo);
         const QList<RemessaRetomada> retomadas = remessasRetomadas(destino);
+        QList<QList<RemessaDesfeitaPeloRestore::NoBackup>> noBackup;
+        for (const RemessaRetomada &retomada : retomadas)
+            noBackup << outrosNoBackup(destino, retomada.itens);
         anexo.desanexar();
         // Their files not yet told ready: the rows R of the files that
         // carry them, read at once.
@@ -576,8 +666,10 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
                 {}, [&naoProntos](const Linha &l) {
                     naoProntos[{l.texto(0), l.inteiro(1)}] << QDir::toNativeSeparators(QDir(l.texto(2)).filePath(l.texto(3)));
                 });
-        for (const RemessaRetomada &retomada : retomadas) {
+        for (qsizetype i = 0; i < retomadas.size(); ++i) {
+            const RemessaRetomada &retomada = retomadas.at(i);
             RemessaDesfeitaPeloRestore d;
+            d.outrosNoBackup = noBackup.at(i);
             d.data = retomada.data;
             d.numero = retomada.numero;
             if (!retomada.nome.isEmpty())
@@ -638,10 +730,18 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
 {
     if (remessas.isEmpty())
         return QString();
+    using NoBackup = RemessaDesfeitaPeloRestore::NoBackup;
     // A box lists so many; the rest is counted.
     constexpr int Listadas = 10;
     const bool uma = remessas.size() == 1;
+    // Whether any item comes back as not sent, and whether any does not.
+    bool algumVolta = false;
+    bool algumFica = false;
     QStringList linhas;
+    for (const RemessaDesfeitaPeloRestore &d : remessas) {
+        algumFica = algumFica || !d.outrosNoBackup.isEmpty();
+        algumVolta = algumVolta || d.outrosNoBackup.size() < d.itens.size() || d.itens.isEmpty();
+    }
     for (const RemessaDesfeitaPeloRestore &d : remessas.mid(0, Listadas)) {
         QString linha = QStringLiteral("Remessa %1 de %2").arg(d.numero).arg(d.data);
         QStringList arquivos;
@@ -653,8 +753,53 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
         if (!arquivos.isEmpty())
             linha += (arquivos.size() == 1 ? QStringLiteral(" - arquivo '%1'") : QStringLiteral(" - arquivos '%1'"))
                          .arg(arquivos.join(QStringLiteral("', '")));
-        if (!d.itens.isEmpty())
-            linha += QStringLiteral(": ") + itensDaRemessa(d.itens);
+        if (!algumFica) {
+            if (!d.itens.isEmpty())
+                linha += QStringLiteral(": ") + itensDaRemessa(d.itens);
+            linhas << linha;
+            continue;
+        }
+        // What becomes of each item, a line each: those that come back,
+        // then the others by what the restored data hold of them.
+        QList<std::pair<QString, QList<ItemDaRemessa>>> grupos{{QString(), {}}};
+        const auto em = [&grupos](const QString &destino, const ItemDaRemessa &item) {
+            for (auto &g : grupos)
+                if (g.first == destino) {
+                    g.second << item;
+                    return;
+                }
+            grupos.append({destino, {item}});
+        };
+        for (const ItemDaRemessa &item : d.itens) {
+            const auto fica = std::find_if(d.outrosNoBackup.cbegin(), d.outrosNoBackup.cend(),
+                                           [&item](const NoBackup &n) { return n.item == item; });
+            if (fica == d.outrosNoBackup.cend())
+                em(QString(), item);
+            else if (fica->estado == NoBackup::Estado::Enviado)
+                em(QStringLiteral("%1 de %2").arg(fica->numero).arg(fica->data), item);
+            else
+                em(fica->estado == NoBackup::Estado::Limpo ? QStringLiteral("limpo") : QStringLiteral("ausente"), item);
+        }
+        linha += u':';
+        for (const auto &[destino, itens] : std::as_const(grupos)) {
+            if (itens.isEmpty())
+                continue;
+            const bool um = itens.size() == 1;
+            QString oQue;
+            if (destino.isEmpty())
+                oQue = um ? QStringLiteral("voltará a constar como não enviado")
+                          : QStringLiteral("voltarão a constar como não enviados");
+            else if (destino == QLatin1String("limpo"))
+                oQue = um ? QStringLiteral("fica excluído pela limpeza") : QStringLiteral("ficam excluídos pela limpeza");
+            else if (destino == QLatin1String("ausente"))
+                oQue = um ? QStringLiteral("não está no arquivo selecionado e deixará de constar")
+                          : QStringLiteral("não estão no arquivo selecionado e deixarão de constar");
+            else
+                oQue = (um ? QStringLiteral("fica como enviado pela remessa %1")
+                           : QStringLiteral("ficam como enviados pela remessa %1"))
+                           .arg(destino);
+            linha += QStringLiteral("\n- %1: %2").arg(oQue, itensDaRemessa(itens));
+        }
         linhas << linha;
     }
     if (remessas.size() > Listadas)
@@ -663,17 +808,36 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
                                                 " como enviada:")
                                : QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais"
                                                 " registram como enviadas:");
-    const QString fim = uma ? QStringLiteral(
-                            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados: a"
-                            " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo, e perguntará antes de"
-                            " enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
-                            " transmitido, deixe-os fora da próxima remessa; se não foi, não o transmita.")
-                            : QStringLiteral(
-                                "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados: a"
-                                " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo de cada um, e"
-                                " perguntará antes de enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o"
-                                " arquivo de uma dessas remessas já foi transmitido, deixe os títulos e pedidos dela fora da"
-                                " próxima remessa; se não foi, não o transmita.");
+    QString fim;
+    if (!algumFica)
+        fim = uma ? QStringLiteral(
+                  "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados: a"
+                  " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo, e perguntará antes de"
+                  " enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
+                  " transmitido, deixe-os fora da próxima remessa; se não foi, não o transmita.")
+                  : QStringLiteral(
+                      "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados: a"
+                      " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo de cada um, e"
+                      " perguntará antes de enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o"
+                      " arquivo de uma dessas remessas já foi transmitido, deixe os títulos e pedidos dela fora da"
+                      " próxima remessa; se não foi, não o transmita.");
+    else if (algumVolta)
+        fim = QStringLiteral("Depois do restore, os títulos e pedidos que voltarão a constar como não enviados serão mostrados"
+                             " pela próxima remessa na coluna \"Atenção\", com o nome do arquivo%1, e ela perguntará antes"
+                             " de enviá-los; os demais ficam como dito acima. Eles não devem ser transmitidos ao banco duas"
+                             " vezes: %2")
+                  .arg(uma ? QString() : QStringLiteral(" de cada um"),
+                       uma ? QStringLiteral("se o arquivo dessa remessa já foi transmitido, deixe-os fora da próxima remessa;"
+                                            " se não foi, não o transmita.")
+                           : QStringLiteral("se o arquivo de uma dessas remessas já foi transmitido, deixe os títulos e"
+                                            " pedidos dela fora da próxima remessa; se não foi, não o transmita."));
+    else
+        fim = uma ? QStringLiteral("Depois do restore, nenhum título ou pedido dessa remessa volta a constar como não enviado:"
+                                   " eles ficam como dito acima. Se o arquivo dessa remessa ainda não foi transmitido, não o"
+                                   " transmita.")
+                  : QStringLiteral("Depois do restore, nenhum título ou pedido dessas remessas volta a constar como não"
+                                   " enviado: eles ficam como dito acima. Se o arquivo de uma dessas remessas ainda não foi"
+                                   " transmitido, não o transmita.");
     return inicio + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + fim;
 }
 

@@ -281,6 +281,22 @@ struct RemessaDesfeitaPeloRestore {
     // What the open database holds as sent in it: its titles, then its
     // requests.
     QList<ItemDaRemessa> itens;
+    // Those of them the backup does not hold as not sent, with what it
+    // holds of each: after the restore they stay so, and do not come back
+    // as not sent. The others do.
+    struct NoBackup {
+        enum class Estado {
+            Enviado, // sent by the backup's remittance `data`/`numero`
+            Limpo,   // among the cleaned-up titles and requests
+            Ausente, // not in the backup at all (made after it)
+        };
+        ItemDaRemessa item;
+        Estado estado = Estado::Ausente;
+        QString data; // dd/mm/yyyy
+        qint64 numero = 0;
+        friend bool operator==(const NoBackup &, const NoBackup &) = default;
+    };
+    QList<NoBackup> outrosNoBackup;
 };
 
 // The remittances a restore of `arquivo` into `destino` would take back, for
@@ -295,7 +311,10 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
 
 // What the question before the restore says of them, ahead of its
 // confirmation: each remittance with its file and what it carried (so many
-// listed, the rest counted); empty when there are none.
+// listed, the rest counted), and what becomes of it: "voltarão a constar
+// como não enviados" only of what the backup holds as not sent; of the rest
+// what the restored data hold ("ficam como enviados pela remessa 3 de
+// 18/12/2026", cleaned up, not there at all); empty when there are none.
 QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas);
 
 } // namespace fx::restauracao

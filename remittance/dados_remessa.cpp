@@ -4,6 +4,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "remittance/telas_dados.h"
 
 #include <QVarLengthArray>
 
@@ -70,13 +71,15 @@ private:
 
 struct ConsultasRemessa {
     explicit ConsultasRemessa(Conexao &conexao)
-        : titulo(conexao, "SELECT Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
-                          " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
-                          " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
-                          " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
-                          " cep_sacador, Cidade_Sacador, UF_Sacador"
-                          " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?"
-                          " AND coalesce(numero_registro, 0) = 0")
+        : titulo(conexao,
+                 QStringLiteral("SELECT Cod_cedente, Chave_Cliente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                                " Seu_Numero, tipo_vencimento, Data_Vencimento, Valor_Titulo, resp_impressao, Num_Documento,"
+                                " Ind_Aceite, Data_Emissao, Tipo_Sacado, Cod_Sacado, Nome_Sacado, Endereco_Sacado, cep_sacado,"
+                                " Cidade_Sacado, UF_Sacado, Tipo_Sacador, Cod_Sacador, Nome_Sacador, Endereco_Sacador,"
+                                " cep_sacador, Cidade_Sacador, UF_Sacador"
+                                " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?"
+                                " AND coalesce(numero_registro, 0) = 0 AND NOT ")
+                     + sqlCobradoSemRegistro(QStringLiteral("TBTITULO")))
         ,
         // Ordered and matched to the instruction table here, from the
         // codes read once per run: a sort per title costs the engine more
@@ -372,7 +375,9 @@ NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const
         item.tipo == TipoCandidato::Titulo
             ? conexao.consultar(QStringLiteral("SELECT Nosso_Numero AS nosso_numero, NC_Nosso_Numero AS nc_nosso_numero"
                                                " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"
-                                               " AND CAST(Nosso_Numero AS INTEGER) = ? AND coalesce(numero_registro, 0) = 0"),
+                                               " AND CAST(Nosso_Numero AS INTEGER) = ? AND coalesce(numero_registro, 0) = 0"
+                                               " AND NOT %1")
+                                    .arg(sqlCobradoSemRegistro(QStringLiteral("TBTITULO"))),
                                 {item.chave, codCedente, nossoNumero})
             : conexao.consultar(QStringLiteral("SELECT a.nosso_numero, a.nc_nosso_numero FROM TBALTERACAO_TITULO a WHERE %1")
                                     .arg(QLatin1String(PedidoListado)),

@@ -582,6 +582,39 @@ QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais)
     return textos.join(QStringLiteral("\r\n\r\n"));
 }
 
+QString textoDaTomadaFalha(const QList<Recuperacao> &esperam, const FalhaDaTomada &falha)
+{
+    QStringList arquivos;
+    for (const Recuperacao &r : esperam) {
+        if (r.destino == DestinoGravado::Danificado || r.texto.isEmpty())
+            continue;
+        // Where the file is now: under its name once the look gave it, else
+        // under the name it was left with.
+        const bool nomeado = r.destino == DestinoGravado::Nomeado || r.destino == DestinoGravado::JaNomeado
+                             || r.destino == DestinoGravado::NomeadoComOutro;
+        const QString arquivo = QStringLiteral("'%1'").arg(
+            nomeMostrado(caminhoMostrado(r.gravada.pasta, nomeado ? r.gravada.nome : r.gravada.temporario)));
+        if (!arquivos.contains(arquivo))
+            arquivos << arquivo;
+    }
+    if (arquivos.isEmpty())
+        return QString();
+    QString causa = falha.causa.trimmed();
+    while (causa.endsWith(u'.'))
+        causa.chop(1);
+    if (!causa.isEmpty())
+        causa = QStringLiteral(" (%1)").arg(causa.at(0).toLower() + causa.mid(1));
+    const bool um = arquivos.size() == 1;
+    return QStringLiteral("%1 %2 %3: o banco de dados não pôde registrar o que foi feito com %4%5, e por isso não %6 transmita"
+                          " ainda; %7 e inicie o programa de novo, que vai conferi-%8 e dizer se %9 ser transmitido%10.")
+        .arg(um ? QStringLiteral("O arquivo de remessa") : QStringLiteral("Os arquivos de remessa"), enumerarNomes(arquivos),
+             um ? QStringLiteral("espera") : QStringLiteral("esperam"), um ? QStringLiteral("ele") : QStringLiteral("eles"),
+             causa, um ? QStringLiteral("o") : QStringLiteral("os"),
+             falha.discoCheio ? QStringLiteral("libere espaço no disco do banco de dados") : QStringLiteral("resolva essa falha"),
+             um ? QStringLiteral("lo") : QStringLiteral("los"), um ? QStringLiteral("ele pode") : QStringLiteral("eles podem"),
+             um ? QString() : QStringLiteral("s"));
+}
+
 int erroDoNome(const arquivos::ResultadoNome &n)
 {
     switch (n.destino) {

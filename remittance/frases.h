@@ -36,6 +36,15 @@ QString textoRecuperacao(const Recuperacao &recuperacao);
 // outcomes wait for the next recovery, how many.
 QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais);
 
+// What a recovery tells when the database could not record what it did
+// with the files (`falha`: a full disk, a disk that fails, a database that
+// may not be written): one sentence naming the files of `esperam` (those
+// told with a text, where they are now), that they could not be recorded
+// and what to do: not transmit them yet, mend the cause and start the
+// program again, which looks at them again and tells them. Empty when no
+// file waits.
+QString textoDaTomadaFalha(const QList<Recuperacao> &esperam, const FalhaDaTomada &falha);
+
 // Why the file written for `caminho` did not take that name, by what its
 // naming came to (any outcome but Nomeado): "O arquivo não pôde receber o
 // nome '…': <cause>", or, when it has the name but another hand's file

@@ -36,6 +36,7 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -67,12 +68,51 @@ QString perguntaAtencao(const QList<CandidatoRemessa> &marcados)
 QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados)
 {
     const bool um = marcados.size() == 1;
-    return QStringLiteral("Confirma que o banco já tem %1 ? Confira com o banco antes de confirmar.\n%2\n\n%3 a lista e %4"
-                          " como %5 pela remessa que %6 levou.")
+    const bool semRegistro = std::any_of(marcados.cbegin(), marcados.cend(),
+                                         [](const CandidatoRemessa &c) { return atencaoDeCobradoSemRegistro(c.atencao); });
+    const bool soSemRegistro = std::all_of(marcados.cbegin(), marcados.cend(),
+                                           [](const CandidatoRemessa &c) { return atencaoDeCobradoSemRegistro(c.atencao); });
+    QString fim;
+    if (soSemRegistro)
+        fim = um ? QStringLiteral("Ele deixa a lista e fica como o banco o mostra: pago, sem remessa.")
+                 : QStringLiteral("Eles deixam a lista e ficam como o banco os mostra: pagos, sem remessa.");
+    else
+        fim = QStringLiteral("%1 a lista e %2 como %3 pela remessa que %4 levou%5.")
+                  .arg(um ? QStringLiteral("Ele deixa") : QStringLiteral("Eles deixam"),
+                       um ? QStringLiteral("fica") : QStringLiteral("ficam"),
+                       um ? QStringLiteral("enviado") : QStringLiteral("enviados"),
+                       um ? QStringLiteral("o") : QStringLiteral("os"),
+                       semRegistro ? QStringLiteral("; o título que o banco cobrou sem registro fica como o banco o mostra:"
+                                                    " pago, sem remessa")
+                                   : QString());
+    return QStringLiteral("Confirma que o banco já tem %1 ? Confira com o banco antes de confirmar.\n%2\n\n%3")
         .arg(um ? QStringLiteral("este item") : QStringLiteral("estes %1 itens").arg(marcados.size()),
-             linhasComAtencao(marcados, QStringLiteral("\n")), um ? QStringLiteral("Ele deixa") : QStringLiteral("Eles deixam"),
-             um ? QStringLiteral("fica") : QStringLiteral("ficam"), um ? QStringLiteral("enviado") : QStringLiteral("enviados"),
-             um ? QStringLiteral("o") : QStringLiteral("os"));
+             linhasComAtencao(marcados, QStringLiteral("\n")), fim);
+}
+
+// What "Banco já tem" tells of what it recorded and of what it could not.
+QString resultadoBancoTem(const ResultadoBancoJaTem &r)
+{
+    QStringList feitos;
+    for (const RegistradoComoEnviado &g : r.registrados)
+        feitos
+            << (g.numero > 0
+                    ? QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data)
+                    : QStringLiteral("%1, como o banco o mostra: %2, sem remessa").arg(nomeDoCandidato(g.candidato), g.resposta));
+    QStringList recusados;
+    for (const NaoRegistrado &n : r.recusados)
+        recusados << nomeDoCandidato(n.candidato) + QStringLiteral(": ") + n.motivo;
+    if (feitos.isEmpty())
+        return QStringLiteral("Nada foi registrado:\n%1.\n\nPesquise a lista de novo.")
+            .arg(primeirasLinhas(recusados).join(QStringLiteral(";\n")));
+    QString texto = QStringLiteral("Registrado que o banco já tem:\n%1.").arg(primeirasLinhas(feitos).join(QStringLiteral(";\n")));
+    if (!recusados.isEmpty())
+        texto += QStringLiteral("\n\nNão %1 registrado%2:\n%3.\n\nConfira %4 na lista, que é pesquisada de novo.")
+                     .arg(recusados.size() == 1 ? QStringLiteral("foi") : QStringLiteral("foram"),
+                          recusados.size() == 1 ? QString() : QStringLiteral("s"),
+                          primeirasLinhas(recusados).join(QStringLiteral(";\n")),
+                          recusados.size() == 1 ? QStringLiteral("esse item") : QStringLiteral("esses itens"));
+    return texto;
 }
 
 } // namespace
@@ -293,8 +333,10 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
         const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
         const QString tipo = rs.texto(CanTipo).toUpper();
         const QString vencimento = rs.texto(CanVencimento);
-        const QString atencao = textoAtencao(TipoCandidato::Titulo, {rs.texto(CanResposta), lerRetomadas(rs.texto(CanRetomadas))},
-                                             m_ocorrencias);
+        const QString atencao = textoAtencao(
+            TipoCandidato::Titulo,
+            {rs.texto(CanResposta), lerRetomadas(rs.texto(CanRetomadas)), carteiraSemRegistro(rs.inteiro(CanCodCarteira))},
+            m_ocorrencias);
         const int linha = lvwRelaciona->adicionarCelulas({
             u"Digitado",
             titles::formatos::nossoNumeroComDigitos(rs.texto(CanNosso), rs.texto(CanNc), u"-"),
@@ -484,16 +526,13 @@ void FrmRemessa_REL::CmdBancoTem_Click()
         return;
     const ResultadoBancoJaTem r = registrarQueOBancoTem(gCnnBanco, titles::codigoDoItemCedente(CmbCedente->currentText()), linhas,
                                                         m_ocorrencias);
-    if (!r.recusa.isEmpty()) {
-        plataforma::mensagem(r.recusa, plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+    // Nothing recorded: the list stays as the user ticked it.
+    if (r.registrados.isEmpty()) {
+        plataforma::mensagem(resultadoBancoTem(r), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
         return;
     }
-    QStringList feitos;
-    for (const RegistradoComoEnviado &g : r.registrados)
-        feitos << QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data);
-    plataforma::mensagem(
-        QStringLiteral("Registrado que o banco já tem:\n%1.").arg(primeirasLinhas(feitos).join(QStringLiteral(";\n"))),
-        plataforma::Botoes::Ok, plataforma::Icone::Informacao);
+    plataforma::mensagem(resultadoBancoTem(r), plataforma::Botoes::Ok,
+                         r.recusados.isEmpty() ? plataforma::Icone::Informacao : plataforma::Icone::Exclamacao);
     // The lists show what is now, as after a run.
     QPointer<FrmRemessa_REL> eu(this);
     protegido(QStringLiteral("Erro ao atualizar as listas."), [&eu] {

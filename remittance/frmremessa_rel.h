@@ -16,8 +16,12 @@
 // tells it names what was left out (nothing is made when nothing is left).
 // "Banco já tem" records, after the user checked with the bank, that the
 // bank has the ticked rows so marked: each is held as sent by the
-// remittance that carried it (telas_dados.h registrarQueOBancoTem) and
-// leaves the list.
+// remittance that carried it, or, a title the bank collected without
+// registration and no remittance carried, as the bank's answer shows it
+// (telas_dados.h registrarQueOBancoTem), and leaves the list. It records the
+// rows it can and names each one it cannot, with why. After "Sim" to the
+// run's question, rows a restore took back are named in the run's result
+// with the earlier file, and only one of the two files is to be sent.
 
 #include "core/procedimentos/ocorrencias.h"
 #include "remittance/telas_geracao.h"

@@ -354,12 +354,14 @@ std::optional<Tomada> tomarCada(Conexao &conexao, const RemessaGravada &g, QStri
 
 // A take's transaction that could not be made: whether another program
 // held the database past the wait (worth trying again soon), and why.
-void falhouATomada(const std::exception &e, bool &falhou, bool &ocupado, QStringList &falhas)
+void falhouATomada(const std::exception &e, FalhaDaTomada &falha, QStringList &falhas)
 {
     const auto *erro = dynamic_cast<const Erro *>(&e);
-    falhou = true;
-    ocupado = erro && erro->numero() == dados::BancoOcupado;
-    falhas << QStringLiteral("Os registros dos arquivos de remessa não puderam ser tomados: %1").arg(causaDaFalha(e));
+    falha.falhou = true;
+    falha.ocupado = erro && erro->numero() == dados::BancoOcupado;
+    falha.discoCheio = erro && erro->numero() == Erro::DiscoCheio;
+    falha.causa = causaDaFalha(e);
+    falhas << QStringLiteral("Os registros dos arquivos de remessa não puderam ser tomados: %1").arg(falha.causa);
 }
 
 // The run's take of its row, inside a transaction open: as the run left
@@ -529,7 +531,7 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
         // or still there, and takes the rows then. Nothing is told of what
         // was not done.
         ConclusaoDaRecuperacao falhou;
-        falhouATomada(e, falhou.falhou, falhou.ocupado, falhou.falhas);
+        falhouATomada(e, falhou, falhou.falhas);
         return falhou;
     }
 }
@@ -558,7 +560,7 @@ ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas
             for (const Recuperacao &r : contadas)
                 if (!pronta(r))
                     p.contadas.append(r);
-            falhouATomada(e, p.falhou, p.ocupado, p.falhas);
+            falhouATomada(e, p, p.falhas);
             p.esquecimento = Esquecimento::Falhou;
         }
     } catch (...) {

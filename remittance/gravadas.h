@@ -125,8 +125,20 @@ QList<RemessaGravada> remessasGravadas(Conexao &conexao);
 // program's start, which reads every row.
 QList<RemessaGravada> remessasGravadasDaPasta(Conexao &conexao, const QString &pasta);
 
+// Why a take of the rows failed as a whole, when it did.
+struct FalhaDaTomada {
+    // The database could not take anything: nothing was done, and nothing
+    // is to be told; `ocupado` when another program held it past the wait
+    // (worth trying again a while later), `discoCheio` when its disk is full.
+    bool falhou = false;
+    bool ocupado = false;
+    bool discoCheio = false;
+    // The failure, in a sentence for the user.
+    QString causa;
+};
+
 // What a recovery took, in one transaction, each outcome on its own.
-struct ConclusaoDaRecuperacao {
+struct ConclusaoDaRecuperacao : FalhaDaTomada {
     // The outcomes the user is told: the rows as they were read, dropped
     // where the outcome settles them. The rows of the files told ready
     // (recuperacao.h pronta) are left as they were read until the user is
@@ -144,11 +156,6 @@ struct ConclusaoDaRecuperacao {
     // Why rows were left as they were, for the log: a row whose take failed
     // (the others were taken), or the whole take's failure.
     QStringList falhas;
-    // The database could not take anything: nothing was done, and nothing
-    // is to be told; `ocupado` when another program held it past the wait
-    // (worth trying again a while later).
-    bool falhou = false;
-    bool ocupado = false;
 };
 
 // Takes, in one transaction, the rows of the outcomes given, each in a
@@ -167,15 +174,13 @@ struct ConclusaoDaRecuperacao {
 ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
 // What the take of the files told ready came to.
-struct ProntasTomadas {
+struct ProntasTomadas : FalhaDaTomada {
     // The outcomes the user is now told, in their order: the others as they
     // were given, and the files told ready whose rows were taken: ready, or,
     // when the remittance was found no longer held as sent
     // (Recuperacao::mudouNaTomada), not to be transmitted.
     QList<Recuperacao> contadas;
     QStringList falhas;
-    bool falhou = false;
-    bool ocupado = false;
     // What came of the run's take of its own row, when one was given.
     Esquecimento esquecimento = Esquecimento::Falhou;
 };

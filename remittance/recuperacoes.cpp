@@ -75,6 +75,21 @@ ProntasTomadas contarProntas(Conexao &conexao, const QList<Recuperacao> &contada
     return p;
 }
 
+QString textoComAsQueEsperam(const ProntasTomadas &agora, const QList<Recuperacao> &dadas, int mais)
+{
+    QString texto = textoDaConclusao(agora.contadas, mais);
+    if (!agora.falhou)
+        return texto;
+    QList<Recuperacao> esperam;
+    for (const Recuperacao &r : dadas)
+        if (pronta(r))
+            esperam << r;
+    const QString esperando = textoDaTomadaFalha(esperam, agora);
+    if (!esperando.isEmpty())
+        texto += (texto.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + esperando;
+    return texto;
+}
+
 QList<Recuperacao> removerArquivosTomados(QList<Recuperacao> tomadas)
 {
     QList<Recuperacao> contadas;
@@ -107,7 +122,7 @@ RecuperacaoPendente recuperarAteContar(Conexao &conexao, const QList<RemessaGrav
 
 QString contarRecuperacao(Conexao &conexao, const RecuperacaoPendente &pendente)
 {
-    return textoDaConclusao(contarProntas(conexao, pendente.contadas).contadas, pendente.mais);
+    return textoComAsQueEsperam(contarProntas(conexao, pendente.contadas), pendente.contadas, pendente.mais);
 }
 
 RecuperacaoFeita recuperarRemessas(Conexao &conexao, const QList<RemessaGravada> &gravadas)

@@ -41,6 +41,12 @@ ConclusaoDaRecuperacao tomarRemessas(Conexao &conexao, const QList<Recuperacao> 
 // log. Outside any transaction; never raises.
 ProntasTomadas contarProntas(Conexao &conexao, const QList<Recuperacao> &contadas, const RemessaGravada *daExecucao = nullptr);
 
+// What is told of `dadas` once their ready files' take came to `agora`
+// (contarProntas): what it tells, and, when the take failed, the files told
+// ready that wait for the next recovery, in one sentence
+// (frases.h textoDaTomadaFalha).
+QString textoComAsQueEsperam(const ProntasTomadas &agora, const QList<Recuperacao> &dadas, int mais);
+
 // The files of the taken removals go (recuperacao.h removerArquivoTomado):
 // what is to be told of those that could not go, with its text. Looks at
 // files only.

@@ -372,21 +372,70 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
     return tabelas;
 }
 
+// A row sent on the user's word that a remittance a restore took back
+// carried too: the bank may get it twice, from that remittance's file and
+// from this one.
+struct LevadoAntes {
+    CandidatoRemessa candidato;
+    QList<RemessaRetomada> retomadas;
+};
+
+// What the run's result says of them: each with the earlier remittance and
+// its file, and that only one of the two files goes to the bank.
+QString textoDosLevadosAntes(const QList<LevadoAntes> &levados)
+{
+    QStringList linhas;
+    QList<RemessaRetomada> remessas;
+    for (const LevadoAntes &l : levados) {
+        QStringList quais;
+        for (const RemessaRetomada &r : l.retomadas) {
+            quais << QStringLiteral("%1 de %2").arg(r.numero).arg(r.data)
+                         + (r.arquivo.isEmpty() ? QString() : QStringLiteral(" (arquivo '%1')").arg(r.arquivo));
+            if (!remessas.contains(r))
+                remessas << r;
+        }
+        linhas << nomeDoCandidato(l.candidato)
+                      + QStringLiteral(": levado também na%1 remessa%1 %2")
+                            .arg(l.retomadas.size() == 1 ? QString() : QStringLiteral("s"), enumerarNomes(quais));
+    }
+    const bool um = levados.size() == 1;
+    const QString itens = um ? QStringLiteral("esse item") : QStringLiteral("esses itens");
+    QString oQueFazer;
+    if (remessas.size() == 1) {
+        const RemessaRetomada &r = remessas.first();
+        const QString aquele = r.arquivo.isEmpty() ? QStringLiteral("o arquivo da remessa %1 de %2").arg(r.numero).arg(r.data)
+                                                   : QStringLiteral("o arquivo '%1'").arg(r.arquivo);
+        oQueFazer = QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou %1: se %1 já foi transmitido, não"
+                                   " transmita este, mas desfaça esta remessa e gere-a de novo sem %2; se não foi, não o"
+                                   " transmita mais.")
+                        .arg(aquele, itens);
+    } else {
+        oQueFazer = QStringLiteral("Transmita ao banco só um dos dois arquivos de cada item, este ou o da remessa desfeita: se"
+                                   " um daqueles já foi transmitido, não transmita este, mas desfaça esta remessa e gere-a de"
+                                   " novo sem %1; se nenhum foi, não os transmita mais.")
+                        .arg(itens);
+    }
+    return QStringLiteral("\r\n\r\n%1, como pedido, %2 que uma remessa desfeita por um restore também levou:\r\n%3\r\n%4")
+        .arg(um ? QStringLiteral("Foi nesta remessa") : QStringLiteral("Foram nesta remessa"),
+             um ? QStringLiteral("um item") : QStringLiteral("%1 itens").arg(levados.size()),
+             primeirasLinhas(linhas).join(QStringLiteral("\r\n")), oQueFazer);
+}
+
 // Under the transaction, before anything is marked: a ticked row the list
 // marks in "Atenção" (telas_dados.h MarcaAtencao: an answer of the bank while
 // the database holds it as not sent, core/procedimentos/respostasbanco.h, or
 // a remittance a restore took back that carried it) goes only on the user's
 // word, given on the list that showed it so. One the list did not show so (a
 // return applied or a restore made since, on this workstation or another)
-// refuses the run, naming every such row.
-void conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
+// refuses the run, naming every such row. The rows agreed to that a
+// remittance a restore took back carried, each with those remittances: the
+// run's result names them.
+QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
-    // The keys of each kind not agreed to, as JSON arrays.
+    // The keys of each kind ticked, as JSON arrays.
     QByteArray titulos;
     QByteArray pedidos;
     for (const CandidatoRemessa &item : opcoes.itens) {
-        if (item.atencaoAceita)
-            continue;
         const bool titulo = item.tipo == TipoCandidato::Titulo;
         QByteArray &lista = titulo ? titulos : pedidos;
         lista += lista.isEmpty() ? '[' : ',';
@@ -397,37 +446,45 @@ void conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
         if (chaves.isEmpty())
             return;
         conexao.ler(sql, {QString::fromLatin1(chaves + ']'), opcoes.codCedente}, [&](const Linha &l) {
-            marcados.insert({titulo, l.inteiro(0)}, MarcaAtencao{l.texto(1), lerRetomadas(l.texto(2))});
+            marcados.insert({titulo, l.inteiro(0)},
+                            MarcaAtencao{l.texto(1), lerRetomadas(l.texto(2)), carteiraSemRegistro(l.inteiro(3))});
         });
     };
     const QString resposta = respostas::sqlRespostaDoTitulo(QStringLiteral("T"));
     const QString retomadasDoTitulo = sqlRetomadasDoTitulo(QStringLiteral("T"));
     ler(titulos, true,
-        QStringLiteral("SELECT T.Cod_Titulo, %1, %2 FROM TBTITULO T WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
+        QStringLiteral("SELECT T.Cod_Titulo, %1, %2, T.Cod_Carteira FROM TBTITULO T"
+                       " WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
                        " AND +T.Cod_cedente = ? AND (%1 <> '' OR %2 IS NOT NULL)")
             .arg(resposta, retomadasDoTitulo));
     const QString retomadasDoPedido = sqlRetomadasDoPedido(QStringLiteral("A"));
     ler(pedidos, false,
-        QStringLiteral("SELECT A.cod_alteracao, A.Resposta_sem_envio, %1 FROM TBALTERACAO_TITULO A"
+        QStringLiteral("SELECT A.cod_alteracao, A.Resposta_sem_envio, %1, 0 FROM TBALTERACAO_TITULO A"
                        " WHERE A.cod_alteracao IN (SELECT value FROM json_each(?)) AND A.cod_cedente = ?"
                        " AND coalesce(A.num_remessa, 0) = 0 AND (A.Resposta_sem_envio <> '' OR %1 IS NOT NULL)")
             .arg(retomadasDoPedido));
+    QList<LevadoAntes> levados;
     if (marcados.isEmpty())
-        return;
+        return levados;
     QList<CandidatoRemessa> recusados;
     bool retomado = false;
     const QList<ItemOcorrencia> descricoes = listarOcorrencias(conexao);
     for (const CandidatoRemessa &item : opcoes.itens) {
-        if (item.atencaoAceita)
-            continue;
         const auto marca = marcados.constFind({item.tipo == TipoCandidato::Titulo, item.chave});
         if (marca == marcados.cend())
             continue;
+        if (item.atencaoAceita) {
+            if (!marca->retomadas.isEmpty())
+                levados << LevadoAntes{item, marca->retomadas};
+            continue;
+        }
         CandidatoRemessa c = item;
         c.atencao = textoAtencao(item.tipo, *marca, descricoes);
         retomado = retomado || !marca->retomadas.isEmpty();
         recusados << c;
     }
+    if (recusados.isEmpty())
+        return levados;
     const bool um = recusados.size() == 1;
     if (!retomado) {
         QStringList nomes;
@@ -629,7 +686,7 @@ struct Contagem {
     Esquecimento esquecer(Conexao &conexao, const RemessaGravada &gravada)
     {
         const ProntasTomadas p = contarProntas(conexao, feita.contadas, &gravada);
-        contada = textoDaConclusao(p.contadas, feita.mais);
+        contada = textoComAsQueEsperam(p, feita.contadas, feita.mais);
         return p.esquecimento;
     }
 };
@@ -719,7 +776,7 @@ namespace {
 
 // The run, but for what it tells of its folder's recovery, which it made in
 // `feita` before its own work.
-ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Contagem &contagem)
+ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Contagem &contagem, QList<LevadoAntes> &levados)
 {
     RecuperacaoPendente &feita = contagem.feita;
     ResultadoRemessa r;
@@ -744,7 +801,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Con
         anunciada = anunciarArquivo(conexao, *arquivo, opcoes, banco, pasta);
         parar(MomentoRemessa::Anunciada);
         Transacao transacao(conexao);
-        conferirRespostasSemEnvio(conexao, opcoes);
+        levados = conferirRespostasSemEnvio(conexao, opcoes);
         const qint64 numero = numeracao::proximoNumeroRemessa(conexao, hoje);
         const TabelasRemessa tabelas = lerTabelas(conexao, opcoes);
         BprAtualizaRegistroRemessa marcas(conexao, opcoes.codCedente, dataRemessa, numero);
@@ -787,7 +844,8 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Con
 ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     Contagem contagem;
-    ResultadoRemessa r = gerarRemessa(conexao, opcoes, contagem);
+    QList<LevadoAntes> levados;
+    ResultadoRemessa r = gerarRemessa(conexao, opcoes, contagem, levados);
     // What the recovery before the run did stands, and is told, whatever
     // came of the run: the files it told ready only now, as their rows are
     // taken, outside the run's transaction (with the run's own file, when
@@ -797,6 +855,11 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
     if (r.ok && !opcoes.deixados.isEmpty())
         r.mensagemSucesso += QStringLiteral("\r\n\r\nFicaram fora desta remessa, como pedido:\r\n")
                              + linhasComAtencao(opcoes.deixados, QStringLiteral("\r\n"));
+    // Sent on the user's word while a remittance a restore took back
+    // carried them: the file just made and that one's must not both reach
+    // the bank. Told whether or not the file is told ready.
+    if (r.ok && !levados.isEmpty())
+        r.mensagemSucesso += textoDosLevadosAntes(levados);
     return r;
 }
 

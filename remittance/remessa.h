@@ -56,7 +56,12 @@
 // (CandidatoRemessa::atencaoAceita); any other so marked refuses the run
 // before anything is marked, naming it. A request sent keeps the answer that
 // marked it: undone, it is marked again. The rows the user left out of the
-// run for their mark are named, with why, in the message of its success.
+// run for their mark are named, with why, in the message of its success;
+// the rows sent on the user's word that a remittance a restore took back
+// carried are named there too, with that remittance's file, and the user is
+// told to transmit only one of the two files. A title "Banco já tem"
+// recorded as the bank collected it without registration
+// (telas_dados.h sqlCobradoSemRegistro) is never sent.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"

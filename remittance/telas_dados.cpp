@@ -77,6 +77,38 @@ QList<RemessaRetomada> lerRetomadas(const QString &texto)
     return r;
 }
 
+QString sqlCobradoSemRegistro(const QString &t)
+{
+    return QStringLiteral("(%1.Cod_Carteira IN (12, 13) AND COALESCE(%1.numero_registro, 0) = 0"
+                          " AND COALESCE(%1.data_registro, '') <> '')")
+        .arg(t);
+}
+
+bool carteiraSemRegistro(qint64 codCarteira) { return codCarteira == 12 || codCarteira == 13; }
+
+bool respostaDePagamento(const QString &resposta)
+{
+    switch (resposta.trimmed().section(u' ', 0, 0).toLongLong()) {
+    case 6:
+    case 7:
+    case 15:
+    case 17:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// How the list begins the mark of a title the bank collected without
+// registration and was paid for.
+const QString InicioCobradoSemRegistro = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: ");
+
+} // namespace
+
+bool atencaoDeCobradoSemRegistro(const QString &atencao) { return atencao.startsWith(InicioCobradoSemRegistro); }
+
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)
 {
     QStringList partes;
@@ -86,6 +118,10 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
             partes << QStringLiteral("O banco pode já ter este pedido: ") + texto;
         else if (resposta.section(u' ', 0, 0).toLongLong() == 2)
             partes << QStringLiteral("O banco já registrou este título: ") + texto;
+        else if (respostaDePagamento(resposta))
+            partes << (marca.semRegistro ? InicioCobradoSemRegistro
+                                         : QStringLiteral("O banco já recebeu o pagamento deste título: "))
+                          + texto;
         else
             partes << QStringLiteral("O banco já respondeu por este título: ") + texto;
     }
@@ -114,9 +150,10 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
     QString sql =
         QStringLiteral(
             "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao"
-            " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE 1 = 1")
-            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")));
+            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira"
+            " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
+            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
+                 sqlCobradoSemRegistro(QStringLiteral("T")));
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND T.Cod_cedente = ?");
@@ -260,16 +297,18 @@ std::optional<MarcadoAgora> lerMarcado(Conexao &conexao, const QString &codCeden
 {
     std::optional<MarcadoAgora> r;
     const auto ler = [&r](const Linha &l) {
-        r = MarcadoAgora{l.texto(0), l.texto(1), l.texto(2), {l.texto(3), lerRetomadas(l.texto(4))}};
+        r = MarcadoAgora{
+            l.texto(0), l.texto(1), l.texto(2), {l.texto(3), lerRetomadas(l.texto(4)), carteiraSemRegistro(l.inteiro(5))}};
     };
     if (c.tipo == TipoCandidato::Titulo)
-        conexao.ler(QStringLiteral("SELECT T.Nosso_Numero, T.NC_Nosso_Numero, T.Ult_atualizacao, %1, %2 FROM TBTITULO T"
-                                   " WHERE T.Cod_Titulo = ? AND +T.Cod_cedente = ? AND COALESCE(T.numero_registro, 0) = 0"
-                                   " AND CAST(T.Nosso_Numero AS INTEGER) = ?")
-                        .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T"))),
+        conexao.ler(QStringLiteral("SELECT T.Nosso_Numero, T.NC_Nosso_Numero, T.Ult_atualizacao, %1, %2, T.Cod_Carteira"
+                                   " FROM TBTITULO T WHERE T.Cod_Titulo = ? AND +T.Cod_cedente = ?"
+                                   " AND COALESCE(T.numero_registro, 0) = 0 AND CAST(T.Nosso_Numero AS INTEGER) = ? AND NOT %3")
+                        .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
+                             sqlCobradoSemRegistro(QStringLiteral("T"))),
                     {c.chave, codCedente, nosso}, ler);
     else
-        conexao.ler(QStringLiteral("SELECT A.nosso_numero, A.nc_nosso_numero, A.ult_atualizacao, A.Resposta_sem_envio, %1"
+        conexao.ler(QStringLiteral("SELECT A.nosso_numero, A.nc_nosso_numero, A.ult_atualizacao, A.Resposta_sem_envio, %1, 0"
                                    " FROM TBALTERACAO_TITULO A WHERE A.cod_alteracao = ? AND A.cod_cedente = ?"
                                    " AND upper(A.situacao_titulo) = ? AND CAST(A.nosso_numero AS INTEGER) = ?"
                                    " AND coalesce(A.num_remessa, 0) = 0")
@@ -362,37 +401,33 @@ ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCe
     struct Registro {
         const ListadoComAtencao *linha;
         MarcadoAgora agora;
-        RemessaQueLevou remessa;
+        // None for a title the bank collected without registration that no
+        // remittance carried: recorded as its answer shows it.
+        std::optional<RemessaQueLevou> remessa;
     };
     ResultadoBancoJaTem r;
     const QString carimbo = carimboAgora();
     Transacao t(conexao);
     QList<Registro> registros;
-    QStringList recusas;
     for (const ListadoComAtencao &l : linhas) {
         const CandidatoRemessa &c = l.candidato;
-        const QString nome = nomeDoCandidato(c);
         const std::optional<qint64> nosso = valorListado(c.nossoNumero);
         std::optional<MarcadoAgora> agora;
         if (nosso && !c.atencao.isEmpty())
             agora = lerMarcado(conexao, codCedente, c, *nosso);
         if (!agora || agora->carimbo != l.carimbo || textoAtencao(c.tipo, agora->marca, descricoes) != c.atencao) {
-            recusas << nome
-                           + QStringLiteral(": não está mais como a lista o mostra (foi enviado, alterado ou excluído, ou o"
-                                            " aviso de \"Atenção\" mudou)");
+            r.recusados << NaoRegistrado{c, QStringLiteral("não está mais como a lista o mostra (foi enviado, alterado ou"
+                                                           " excluído, ou o aviso de \"Atenção\" mudou)")};
             continue;
         }
         const std::optional<RemessaQueLevou> remessa = remessaDoMarcado(conexao, codCedente, c, *nosso, agora->marca);
-        if (!remessa) {
-            recusas << nome + QStringLiteral(": nenhuma remessa o levou, e por nenhuma o banco pode tê-lo recebido");
+        const bool cobradoSemRegistro = c.tipo == TipoCandidato::Titulo && agora->marca.semRegistro
+                                        && respostaDePagamento(agora->marca.resposta);
+        if (!remessa && !cobradoSemRegistro) {
+            r.recusados << NaoRegistrado{c, QStringLiteral("nenhuma remessa o levou, e por nenhuma o banco pode tê-lo recebido")};
             continue;
         }
-        registros << Registro{&l, *agora, *remessa};
-    }
-    if (!recusas.isEmpty()) {
-        r.recusa =
-            QStringLiteral("Nada foi registrado:\n%1.\n\nPesquise a lista de novo.").arg(recusas.join(QStringLiteral(";\n")));
-        return r;
+        registros << Registro{&l, *agora, remessa};
     }
     for (const Registro &g : std::as_const(registros)) {
         const CandidatoRemessa &c = g.linha->candidato;
@@ -400,12 +435,27 @@ ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCe
             return Erro(dados::ErroComando,
                         QStringLiteral("%1 não pôde ser registrado como enviado: nada foi registrado.").arg(nomeDoCandidato(c)));
         };
+        if (!g.remessa) {
+            // As the bank's answer shows it: paid on its date (today's when
+            // the answer came without one), by no remittance.
+            const QString data = g.agora.marca.resposta.trimmed().section(u' ', 1, 1);
+            const QString registro = data.isEmpty() ? Data::hoje().ddMmAaaa() : data;
+            if (!conexao.executarUm(QStringLiteral("UPDATE TBTITULO SET data_registro = ?,"
+                                                   " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
+                                                   " WHERE Cod_Titulo = ? AND +Cod_cedente = ?"
+                                                   " AND COALESCE(numero_registro, 0) = 0 AND Ult_atualizacao = ?"),
+                                    {registro, carimbo, c.chave, codCedente, g.linha->carimbo}))
+                throw falhou();
+            r.registrados << RegistradoComoEnviado{c, registro, 0, respostas::textoResposta(g.agora.marca.resposta, descricoes)};
+            continue;
+        }
+        const RemessaQueLevou &remessa = *g.remessa;
         if (c.tipo == TipoCandidato::Titulo) {
             if (!conexao.executarUm(QStringLiteral("UPDATE TBTITULO SET data_registro = ?, numero_registro = ?,"
                                                    " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                                    " WHERE Cod_Titulo = ? AND +Cod_cedente = ?"
                                                    " AND COALESCE(numero_registro, 0) = 0 AND Ult_atualizacao = ?"),
-                                    {g.remessa.data, g.remessa.numero, carimbo, c.chave, codCedente, g.linha->carimbo}))
+                                    {remessa.data, remessa.numero, carimbo, c.chave, codCedente, g.linha->carimbo}))
                 throw falhou();
             // The log row of a title sent, as the run writes it: the nosso
             // número without its leading zeros, stamped with its
@@ -417,18 +467,18 @@ ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCe
                                                    " data_remessa, num_remessa) VALUES (?, ?, ?, ?, 'G', ?, ?, ?, ?)"),
                                     {numeracao::proximoCodAlteracao(conexao), codCedente,
                                      numero ? QString::number(valor) : g.agora.nossoNumero.trimmed(),
-                                     g.agora.ncNossoNumero.trimmed(), g.remessa.data,
-                                     g.remessa.data + QStringLiteral(" 00:00:00"), g.remessa.data, g.remessa.numero}))
+                                     g.agora.ncNossoNumero.trimmed(), remessa.data, remessa.data + QStringLiteral(" 00:00:00"),
+                                     remessa.data, remessa.numero}))
                 throw falhou();
         } else if (!conexao.executarUm(
                        QStringLiteral("UPDATE TBALTERACAO_TITULO SET data_situacao = ?, data_remessa = ?,"
                                       " num_remessa = ?, ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
                                       " WHERE cod_alteracao = ? AND cod_cedente = ?"
                                       " AND coalesce(num_remessa, 0) = 0 AND ult_atualizacao = ?"),
-                       {g.remessa.data, g.remessa.data, g.remessa.numero, carimbo, c.chave, codCedente, g.linha->carimbo})) {
+                       {remessa.data, remessa.data, remessa.numero, carimbo, c.chave, codCedente, g.linha->carimbo})) {
             throw falhou();
         }
-        r.registrados << RegistradoComoEnviado{c, g.remessa.data, g.remessa.numero};
+        r.registrados << RegistradoComoEnviado{c, remessa.data, remessa.numero};
     }
     t.confirmar();
     return r;

@@ -38,8 +38,10 @@ struct FiltroCandidatos {
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
 // Valor_Titulo, Nome_sacado, Descricao_especie, the bank's answer while
 // held as not sent (respostas::sqlRespostaDoTitulo), the remittances a
-// restore took back that carried it (lerRetomadas) and Ult_atualizacao,
-// handed to porLinha as they are read; the row count.
+// restore took back that carried it (lerRetomadas), Ult_atualizacao and
+// Cod_Carteira, handed to porLinha as they are read; the row count. A title
+// recorded as the bank collected it without registration
+// (sqlCobradoSemRegistro) is none.
 enum ColunaCandidatos {
     CanCodigo,
     CanNosso,
@@ -52,7 +54,8 @@ enum ColunaCandidatos {
     CanCarteira,
     CanResposta,
     CanRetomadas,
-    CanCarimbo
+    CanCarimbo,
+    CanCodCarteira
 };
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha);
 
@@ -86,6 +89,14 @@ QString sqlRetomadasDoPedido(const QString &a);
 // taken back.
 QList<RemessaRetomada> lerRetomadas(const QString &texto);
 
+// The SQL condition of a title (the table's name in the statement: `t`)
+// the bank collected without registration (carteira 12 or 13) that "Banco
+// já tem" recorded as the bank's answer shows it: held as not sent
+// (numero_registro 0, no remittance carried it) with the date of that
+// answer as its registration date. It is no candidate of a remittance any
+// more, and a run never sends it.
+QString sqlCobradoSemRegistro(const QString &t);
+
 // Why the list marks a candidate in "Atenção": the bank's answer to it
 // while it is held as not sent ("cc dd/mm/yyyy": a title's, as
 // respostas::sqlRespostaDoTitulo gives it; a request's Resposta_sem_envio),
@@ -94,16 +105,33 @@ QList<RemessaRetomada> lerRetomadas(const QString &texto);
 struct MarcaAtencao {
     QString resposta;
     QList<RemessaRetomada> retomadas;
+    // A title of carteira 12 or 13: one the bank collects without
+    // registration.
+    bool semRegistro = false;
     bool vazia() const { return resposta.trimmed().isEmpty() && retomadas.isEmpty(); }
 };
+// Whether the carteira is one of those the bank collects without
+// registration (12, 13).
+bool carteiraSemRegistro(qint64 codCarteira);
+// Whether the bank's answer ("cc dd/mm/yyyy") tells the title paid: a
+// settlement, whole, partial, at the notary's or after a write-off (06, 07,
+// 15, 17).
+bool respostaDePagamento(const QString &resposta);
 // The mark as the list shows it, each reason true of the row: "O banco já
 // registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
-// "O banco já respondeu por este título: LIQUIDAÇÃO em 14/03/2024" (any
-// other answer to a title), "O banco pode já ter este pedido: ..." (a
-// request's), and "Levado na remessa 1 de 16/12/2026 (arquivo X), desfeita
-// por um restore: o banco pode já tê-lo", joined by ". " when both apply;
-// empty for no mark. `descricoes` is the occurrence table.
+// "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a
+// payment; "O banco cobrou este título sem registro e já recebeu o
+// pagamento: ..." of a title of carteira 12 or 13), "O banco já respondeu
+// por este título: ..." (any other answer to a title), "O banco pode já ter
+// este pedido: ..." (a request's), and "Levado na remessa 1 de 16/12/2026
+// (arquivo X), desfeita por um restore: o banco pode já tê-lo", joined by
+// ". " when both apply; empty for no mark. `descricoes` is the occurrence
+// table. A paid title is so named wherever its mark is shown: in the list,
+// in the question before a run that would send it, and in "Banco já tem".
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes);
+// Whether a row's "Atenção" text is that of a title the bank collected
+// without registration and was paid for.
+bool atencaoDeCobradoSemRegistro(const QString &atencao);
 // "00000080-37 (título): <its mark>", for the boxes that name marked rows;
 // past ten rows, "e outros N". Lines joined by `quebra`.
 QString linhasComAtencao(const QList<CandidatoRemessa> &candidatos, const QString &quebra);
@@ -114,35 +142,46 @@ struct ListadoComAtencao {
     CandidatoRemessa candidato; // its key, nosso número and mark's text
     QString carimbo;            // its title's or request's stamp when listed
 };
-// A row so recorded: held as sent by that remittance.
+// A row so recorded: held as sent by that remittance, or, a title the bank
+// collected without registration that no remittance carried, as the bank's
+// answer shows it (numero 0, `data` the date of that answer).
 struct RegistradoComoEnviado {
     CandidatoRemessa candidato;
     QString data; // the remittance's date, dd/mm/yyyy
     qint64 numero = 0;
+    QString resposta = QString(); // the answer it was recorded by, as the list names it, when no remittance carried it
+};
+// A row that could not be recorded, and why, for the user.
+struct NaoRegistrado {
+    CandidatoRemessa candidato;
+    QString motivo;
 };
 struct ResultadoBancoJaTem {
     QList<RegistradoComoEnviado> registrados;
-    // Why nothing was recorded, naming each row refused and why, for the
-    // user; empty when every row was recorded.
-    QString recusa;
+    QList<NaoRegistrado> recusados;
 };
-// Holds each row as sent, in one transaction, by the remittance that
-// carried what the bank has: the item its answer is paired with
-// (TBTITULO_RESPOSTA; a title's, the entry item its 02 is paired with),
+// Records, in one transaction, each row that can be, and names each one
+// that cannot, with why: never all or nothing. A row is held as sent by the
+// remittance that carried what the bank has: the item its answer is paired
+// with (TBTITULO_RESPOSTA; a title's, the entry item its 02 is paired with),
 // else the latest remittance that carried it (one a restore took back when
 // that alone marks it). A title gets that remittance's registration date and
 // number and a "G" log row, numbered as the run numbers them; a request
-// gets its remittance's date and number; each keeps its answer. Every row
-// changed is restamped. A row no longer as listed (sent, changed, deleted,
-// its mark no longer the one shown), or that no remittance carried, is
-// refused with why, and then nothing is written. A remittance a restore
-// took back may have had its date and number given again to a later one
-// (the restore brought back the day's counter): the row takes them all the
-// same, the date and number the bank received it under, and is judged by
-// the undo of that later remittance by its own answers (an answer applied
-// after that remittance was made keeps it; otherwise it goes back to the
-// list, marked again). `descricoes` is the occurrence table the list was searched with.
-// Raises fx::Erro on a database failure (nothing written then).
+// gets its remittance's date and number; each keeps its answer. A title the
+// bank collected without registration (carteira 12 or 13), paid, that no
+// remittance carried is recorded as the bank's answer shows it
+// (sqlCobradoSemRegistro: the answer's date, no remittance, no log row), and
+// leaves the list. Every row changed is restamped. A row no longer as
+// listed (sent, changed, deleted, its mark no longer the one shown), or any
+// other that no remittance carried, is named with why and left as it is. A
+// remittance a restore took back may have had its date and number given
+// again to a later one (the restore brought back the day's counter): the
+// row takes them all the same, the date and number the bank received it
+// under, and is judged by the undo of that later remittance by its own
+// answers (an answer applied after that remittance was made keeps it;
+// otherwise it goes back to the list, marked again). `descricoes` is the
+// occurrence table the list was searched with. Raises fx::Erro on a
+// database failure (nothing written then).
 ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
                                           const QList<ItemOcorrencia> &descricoes);
 

@@ -143,7 +143,7 @@ void contar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList
             QTimer::singleShot(NovaTomada, contexto.data(), [contexto, contadas, mais] { contar(contexto, contadas, mais); });
             return;
         }
-        avisar(textoDaConclusao(agora.contadas, mais));
+        avisar(textoComAsQueEsperam(agora, *contadas, mais));
     });
 }
 
@@ -203,6 +203,10 @@ void tomar(const QPointer<QObject> &contexto, const std::shared_ptr<const QList<
         if (c.falhou) {
             if (c.ocupado)
                 QTimer::singleShot(NovaTomada, contexto.data(), [contexto, recuperacoes] { tomar(contexto, recuperacoes); });
+            else
+                // Left to the next start, told in one sentence: the files
+                // the user would have been told of wait.
+                avisar(textoDaTomadaFalha(*recuperacoes, c));
             return;
         }
         if (c.tomadas.isEmpty()) {

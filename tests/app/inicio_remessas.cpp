@@ -26,6 +26,7 @@
 #include "shell/usobanco.h"
 #include "tests/remittance/remessa_apoio.h"
 #include "tests/shell/inicio_apoio.h"
+#include "tests/support/falhadisco.h"
 #include "tests/support/gravadas.h"
 
 #include <QDir>
@@ -717,7 +718,8 @@ TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoPara
 
 // A take the database refuses for another reason than another program's
 // write (here, a connection that may not write) is not tried again while
-// the program runs: nothing is told, the rows stay, and the next start
+// the program runs: the user is told in one sentence which file waits, that
+// it could not be recorded and what to do, the rows stay, and the next start
 // takes them and tells the file, once.
 TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInicio)
 {
@@ -735,6 +737,7 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
         ASSERT_NE(inicio.principal(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
         fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 1"));
+        amb.roteiro().responder(Resposta::Ok);
         olhar.soltar();
         ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
         // Longer than the while after which a take another program kept
@@ -742,7 +745,15 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
         QTest::qWait(2500);
         fx::gCnnBanco.executar(QStringLiteral("PRAGMA query_only = 0"));
         QTest::qWait(2500);
-        EXPECT_TRUE(amb.roteiro().mostradas().isEmpty());
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(
+            QStringLiteral("O arquivo de remessa '%1' espera: o banco de dados não pôde registrar o que foi feito com ele (")
+                .arg(em(nome))))
+            << amb.roteiro().ultima().texto.toStdString();
+        EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(
+            QStringLiteral("), e por isso não o transmita ainda; resolva essa falha e inicie o programa de novo, que vai"
+                           " conferi-lo e dizer se ele pode ser transmitido.")))
+            << amb.roteiro().ultima().texto.toStdString();
         EXPECT_EQ(gravadas(), QStringList{QStringLiteral("1")});
         amb.roteiro().responder(Resposta::Sim);
         EXPECT_TRUE(inicio.principal()->close());
@@ -758,6 +769,66 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
               QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
                              " Lorvex para transmiti-lo.")
                   .arg(em(nome)));
+    EXPECT_EQ(gravadas(), QStringList());
+}
+
+// A start whose take meets a full disk, the database's or its journal's,
+// tells it in one sentence: which files wait, that they could not be
+// recorded, and what to do. Their rows stay: once there is room, the next
+// start tells each file once.
+TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome1 = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString nome2 = QStringLiteral("COBR400_2_14032024171000.txt");
+    for (const auto &[nome, numero] : {std::pair{nome1, 1}, std::pair{nome2, 2}}) {
+        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+        const QByteArray conteudo = QStringLiteral("remessa %1").arg(numero).toLatin1();
+        ASSERT_TRUE(criar(em(temporario), conteudo));
+        registrar(temporario, pasta(), nome, numero, conteudo);
+    }
+    for (const char *sufixo : {"", "-journal"}) {
+        SCOPED_TRACE(sufixo);
+        {
+            OlharSeguro olhar;
+            fx::Inicio inicio(registro, {});
+            fx::prepararInicio(inicio);
+            iniciar(inicio);
+            ASSERT_NE(inicio.principal(), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
+            fx::teste::FalhaDeDisco cheio(amb.caminhoBanco() + QLatin1String(sufixo),
+                                          fx::teste::FalhaDeDisco::Operacao::DiscoCheio, 1);
+            fx::gCnnBanco.abrir();
+            amb.roteiro().limpar();
+            amb.roteiro().responder(Resposta::Ok);
+            olhar.soltar();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+            EXPECT_TRUE(cheio.falhou());
+            ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+            EXPECT_EQ(amb.roteiro().ultima().texto,
+                      QStringLiteral("Os arquivos de remessa '%1' e '%2' esperam: o banco de dados não pôde registrar o que foi"
+                                     " feito com eles (não há espaço livre no disco para gravar o banco de dados), e por isso"
+                                     " não os transmita ainda; libere espaço no disco do banco de dados e inicie o programa de"
+                                     " novo, que vai conferi-los e dizer se eles podem ser transmitidos.")
+                          .arg(em(nome1), em(nome2)));
+            EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+            cheio.consertar();
+            fx::gCnnBanco.abrir();
+            EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+            ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+            amb.roteiro().responder(Resposta::Sim);
+            EXPECT_TRUE(inicio.principal()->close());
+        }
+    }
+    amb.roteiro().limpar();
+    fx::Inicio outro(registro, {});
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(outro));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                             " Lorvex para transmiti-lo.\r\n\r\nA remessa 2 de 14/03/2024 foi registrada e seu arquivo"
+                             " está pronto com o nome '%2'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(em(nome1), em(nome2)));
     EXPECT_EQ(gravadas(), QStringList());
 }
 

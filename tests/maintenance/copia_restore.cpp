@@ -525,33 +525,75 @@ TEST_F(Restore, APerguntaNomeiaAsRemessasQueORestoreDesfaz)
                                     QStringLiteral("DELETE FROM TBALTERACAO_TITULO WHERE data_remessa = '15/03/2024'"
                                                    " AND num_remessa = 2")});
 
+    // Another remittance 2 of that day in the backup, another file, that
+    // carried title 4 and the alteration; title 5 it holds as not sent.
+    const QString outraDois = copiaapoio::criarBackup(amb, QStringLiteral("outra2.mdb"));
+    copiaapoio::alterar(outraDois, {QStringLiteral("UPDATE TBREMESSA SET Resumo_arquivo = 'outro arquivo'"
+                                                   " WHERE data_remessa = '15/03/2024' AND num_remessa = 2"),
+                                    QStringLiteral("UPDATE TBTITULO SET numero_registro = 0, data_registro = ''"
+                                                   " WHERE Nosso_Numero = '00000005'")});
+    // The same, with title 5 cleaned up and title 4 made after the backup.
+    const QString outraDoisSemVolta = copiaapoio::criarBackup(amb, QStringLiteral("outra2b.mdb"));
+    copiaapoio::alterar(outraDoisSemVolta,
+                        {QStringLiteral("UPDATE TBREMESSA SET Resumo_arquivo = 'outro arquivo'"
+                                        " WHERE data_remessa = '15/03/2024' AND num_remessa = 2"),
+                         QStringLiteral("INSERT INTO TBTITULO_EXCLUIDO SELECT * FROM TBTITULO WHERE Nosso_Numero = '00000005'"),
+                         QStringLiteral("DELETE FROM TBTITULO WHERE Nosso_Numero IN ('00000004', '00000005')")});
     const QString doArquivo = QDir::toNativeSeparators(pasta + QStringLiteral("/K.txt"));
+    // The alteration is not in the backups (deleted from one, another
+    // request under its key in the other): it does not come back.
     const QString umaRemessa =
         QStringLiteral(
             "O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
-            "Remessa 2 de 15/03/2024 - arquivo '%1': títulos 00000004 e 00000005; pedido de alteração do título 00000007\n\n"
-            "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados: a próxima remessa os"
-            " mostrará na coluna \"Atenção\", com o nome do arquivo, e perguntará antes de enviá-los. Eles não devem ser"
-            " transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi transmitido, deixe-os fora da próxima"
-            " remessa; se não foi, não o transmita.\n\n")
+            "Remessa 2 de 15/03/2024 - arquivo '%1':\n"
+            "- voltarão a constar como não enviados: títulos 00000004 e 00000005\n"
+            "- não está no arquivo selecionado e deixará de constar: pedido de alteração do título 00000007\n\n"
+            "Depois do restore, os títulos e pedidos que voltarão a constar como não enviados serão mostrados pela próxima"
+            " remessa na coluna \"Atenção\", com o nome do arquivo, e ela perguntará antes de enviá-los; os demais ficam"
+            " como dito acima. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
+            " transmitido, deixe-os fora da próxima remessa; se não foi, não o transmita.\n\n")
             .arg(QDir::toNativeSeparators(o.caminho));
     const QString duasRemessas =
         QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais registram como enviadas:\n\n"
-                       "Remessa 1 de 15/03/2024 - arquivo '%1': títulos 00000002 e 00000003\n"
-                       "Remessa 2 de 15/03/2024 - arquivo '%2': títulos 00000004 e 00000005; pedido de alteração do"
-                       " título 00000007\n\n"
-                       "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados: a"
-                       " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo de cada um, e perguntará"
-                       " antes de enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo de uma dessas"
-                       " remessas já foi transmitido, deixe os títulos e pedidos dela fora da próxima remessa; se não foi,"
-                       " não o transmita.\n\n")
+                       "Remessa 1 de 15/03/2024 - arquivo '%1':\n"
+                       "- voltarão a constar como não enviados: títulos 00000002 e 00000003\n"
+                       "Remessa 2 de 15/03/2024 - arquivo '%2':\n"
+                       "- voltarão a constar como não enviados: títulos 00000004 e 00000005\n"
+                       "- não está no arquivo selecionado e deixará de constar: pedido de alteração do título 00000007\n\n"
+                       "Depois do restore, os títulos e pedidos que voltarão a constar como não enviados serão mostrados"
+                       " pela próxima remessa na coluna \"Atenção\", com o nome do arquivo de cada um, e ela perguntará"
+                       " antes de enviá-los; os demais ficam como dito acima. Eles não devem ser transmitidos ao banco duas"
+                       " vezes: se o arquivo de uma dessas remessas já foi transmitido, deixe os títulos e pedidos dela fora"
+                       " da próxima remessa; se não foi, não o transmita.\n\n")
             .arg(doArquivo, QDir::toNativeSeparators(o.caminho));
+    const QString umaEmParte =
+        QStringLiteral(
+            "O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
+            "Remessa 2 de 15/03/2024 - arquivo '%1':\n"
+            "- voltará a constar como não enviado: título 00000005\n"
+            "- ficam como enviados pela remessa 2 de 15/03/2024: título 00000004; pedido de alteração do título 00000007\n\n"
+            "Depois do restore, os títulos e pedidos que voltarão a constar como não enviados serão mostrados pela próxima"
+            " remessa na coluna \"Atenção\", com o nome do arquivo, e ela perguntará antes de enviá-los; os demais ficam"
+            " como dito acima. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
+            " transmitido, deixe-os fora da próxima remessa; se não foi, não o transmita.\n\n")
+            .arg(QDir::toNativeSeparators(o.caminho));
+    const QString umaSemVolta =
+        QStringLiteral("O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram como enviada:\n\n"
+                       "Remessa 2 de 15/03/2024 - arquivo '%1':\n"
+                       "- não está no arquivo selecionado e deixará de constar: título 00000004\n"
+                       "- fica excluído pela limpeza: título 00000005\n"
+                       "- fica como enviado pela remessa 2 de 15/03/2024: pedido de alteração do título 00000007\n\n"
+                       "Depois do restore, nenhum título ou pedido dessa remessa volta a constar como não enviado: eles"
+                       " ficam como dito acima. Se o arquivo dessa remessa ainda não foi transmitido, não o transmita.\n\n")
+            .arg(QDir::toNativeSeparators(o.caminho));
     struct Caso {
         const char *nome;
         QString backup;
         QString pergunta;
     };
     const QList<Caso> casos = {
+        {"um backup com outra remessa 2, que levou parte dela", outraDois, umaEmParte + confirma},
+        {"um backup com outra remessa 2, sem nada que volte", outraDoisSemVolta, umaSemVolta + confirma},
         {"um backup com as duas", depois, confirma},
         {"um backup sem a remessa que terminou", apenasAUm, umaRemessa + confirma},
         {"um backup anterior às duas", antes, duasRemessas + confirma},

@@ -803,11 +803,14 @@ TEST(BancoJaTem, FicaEnviadoPelaRemessaQueLevouOQueOBancoTem)
                                                                                     descricoes);
         if (!caso.enviado) {
             EXPECT_TRUE(r.registrados.isEmpty());
-            EXPECT_EQ(r.recusa, QStringLiteral("Nada foi registrado:\n%1.\n\nPesquise a lista de novo.").arg(caso.recusa));
+            ASSERT_EQ(r.recusados.size(), 1);
+            EXPECT_EQ(remittance::nomeDoCandidato(r.recusados.first().candidato) + QStringLiteral(": ")
+                          + r.recusados.first().motivo,
+                      caso.recusa);
             EXPECT_EQ(marcas(), antes);
             continue;
         }
-        EXPECT_EQ(r.recusa, QString());
+        EXPECT_TRUE(r.recusados.isEmpty());
         ASSERT_EQ(r.registrados.size(), 1);
         EXPECT_EQ(r.registrados.first().data, caso.enviado->first);
         EXPECT_EQ(r.registrados.first().numero, caso.enviado->second);

@@ -192,11 +192,15 @@ TEST_F(TelaAtencao, UmItemLevadoPorUmaRemessaQueUmRestoreDesfezEMarcadoEFicaFora
 // left under its temporary name (the run stopped after its commit), then
 // undone: the bank, which had it, registered title 8 and wrote off title 4
 // since. Title 9, collected without registration and paid, no remittance
-// carried. "Banco já tem" asks, naming the ticked rows "Atenção" marks (not
-// the others), default "Não". A row no remittance carried, or one changed
-// since the list was searched, refuses the whole, told with why, and nothing
-// is written. Otherwise each row is held as sent by that remittance (title
-// 8 with its "G" row), restamped, and leaves the list; the undone
+// carried; title 6, paid, of another carteira, neither. "Banco já tem" asks,
+// naming the ticked rows "Atenção" marks (not the others), default "Não". It
+// records the rows it can and names each one it cannot, with why: never all
+// or nothing. A row changed since the list was searched, or one no
+// remittance carried that the bank did not collect without registration, is
+// named and left as it is; title 9 is recorded as the bank's answer shows it
+// and is offered no more; the others are held as sent by that remittance
+// (title 8 with its "G" row), restamped, and leave the list. With nothing it
+// can record, nothing is written and the list stays as ticked. The undone
 // remittance's file is still never told ready to transmit.
 TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
 {
@@ -221,13 +225,16 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
     ASSERT_EQ(valor(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE Situacao = 'D'")), 1);
     aplicarRetorno({{QStringLiteral("00000080"), 2, QStringLiteral("15/03/2024")},
                     {QStringLiteral("00000040"), 10, QStringLiteral("15/03/2024")},
-                    {QStringLiteral("00000090"), 6, QStringLiteral("15/03/2024"), QStringLiteral("805998")}});
+                    {QStringLiteral("00000090"), 6, QStringLiteral("15/03/2024"), QStringLiteral("805998")},
+                    {QStringLiteral("00000060"), 6, QStringLiteral("15/03/2024")}});
     t->CmdPesquisa->click();
     const QString de80 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024");
-    const QString de90 = QStringLiteral("O banco já respondeu por este título: LIQUIDAÇÃO em 15/03/2024");
+    const QString de90 = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em"
+                                        " 15/03/2024");
+    const QString de60 = QStringLiteral("O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 15/03/2024");
     const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 15/03/2024");
-    ASSERT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|", "00000080-37|" + de80,
-                                        "00000090-37|" + de90, "00000040-37|" + de40}));
+    ASSERT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60,
+                                        "00000080-37|" + de80, "00000090-37|" + de90, "00000040-37|" + de40}));
     const QString listado80 =
         gCnnBanco.valorUnico(QStringLiteral("SELECT Ult_atualizacao FROM TBTITULO WHERE Cod_Titulo = 8")).toString();
     const QString listado40 =
@@ -252,51 +259,77 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
     EXPECT_EQ(textos().first(),
               QStringLiteral("Confirma que o banco já tem estes 3 itens ? Confira com o banco antes de confirmar.\n"
                              "00000080-37 (título): %1\n00000090-37 (título): %2\n00000040-37 (baixa): %3\n\n"
-                             "Eles deixam a lista e ficam como enviados pela remessa que os levou.")
+                             "Eles deixam a lista e ficam como enviados pela remessa que os levou; o título que o banco"
+                             " cobrou sem registro fica como o banco o mostra: pago, sem remessa.")
                   .arg(de80, de90, de40));
     EXPECT_EQ(amb.roteiro().ultima().botoes, plataforma::Botoes::SimNao);
     EXPECT_EQ(amb.roteiro().ultima().padrao, std::optional(Resposta::Nao));
     EXPECT_EQ(lista::retrato(), antes);
 
-    // Title 9, which no remittance carried: refused, and nothing written.
+    // Title 6, which no remittance carried and the bank did not collect
+    // without registration, alone: nothing can be recorded, nothing is
+    // written, and the list stays as ticked.
     amb.roteiro().limpar();
+    marcar(*t, {QStringLiteral("00000060-37R")});
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdBancoTem->click();
     ASSERT_EQ(textos().size(), 2);
-    EXPECT_EQ(textos().last(), QStringLiteral("Nada foi registrado:\n00000090-37 (título): nenhuma remessa o levou, e por"
+    EXPECT_EQ(textos().first(),
+              QStringLiteral("Confirma que o banco já tem este item ? Confira com o banco antes de confirmar.\n"
+                             "00000060-37 (título): %1\n\nEle deixa a lista e fica como enviado pela remessa que o levou.")
+                  .arg(de60));
+    EXPECT_EQ(textos().last(), QStringLiteral("Nada foi registrado:\n00000060-37 (título): nenhuma remessa o levou, e por"
                                               " nenhuma o banco pode tê-lo recebido.\n\nPesquise a lista de novo."));
     EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(lista::retrato(), antes);
+    EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 1);
 
     // The request changed on another workstation after the list was
-    // searched: refused as no longer listed.
+    // searched; titles 6, 8 and 9 ticked with it. Titles 8 and 9 are
+    // recorded; the request and title 6 are named with why, and left as
+    // they are.
     gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET ult_atualizacao = '15/03/2024 11:00:00'"
                                       " WHERE cod_alteracao = 1"));
-    const auto mudado = lista::retrato();
-    amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
-    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
-    t->CmdBancoTem->click();
-    ASSERT_EQ(textos().size(), 2);
-    EXPECT_EQ(textos().last(), QStringLiteral("Nada foi registrado:\n00000040-37 (baixa): não está mais como a lista o mostra"
-                                              " (foi enviado, alterado ou excluído, ou o aviso de \"Atenção\" mudou).\n\n"
-                                              "Pesquise a lista de novo."));
-    EXPECT_EQ(lista::retrato(), mudado);
-
-    // Searched again: both held as sent by remittance 1 of 15/03/2024.
-    t->CmdPesquisa->click();
-    const QString listadoDeNovo40 =
-        gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
     const qint64 proximoLog = valor(QStringLiteral("SELECT max(cod_alteracao) + 1 FROM TBALTERACAO_TITULO"));
     amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
+    marcar(*t, {QStringLiteral("00000060-37R"), QStringLiteral("00000080-37R"), QStringLiteral("00000090-37R"),
+                QStringLiteral("00000040-37B")});
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdBancoTem->click();
     ASSERT_EQ(textos().size(), 2);
     EXPECT_EQ(textos().last(),
               QStringLiteral("Registrado que o banco já tem:\n00000080-37 (título), na remessa 1 de 15/03/2024;\n"
-                             "00000040-37 (baixa), na remessa 1 de 15/03/2024."));
+                             "00000090-37 (título), como o banco o mostra: LIQUIDAÇÃO em 15/03/2024, sem remessa.\n\n"
+                             "Não foram registrados:\n00000060-37 (título): nenhuma remessa o levou, e por nenhuma o banco"
+                             " pode tê-lo recebido;\n00000040-37 (baixa): não está mais como a lista o mostra (foi enviado,"
+                             " alterado ou excluído, ou o aviso de \"Atenção\" mudou).\n\n"
+                             "Confira esses itens na lista, que é pesquisada de novo."));
+    EXPECT_EQ(amb.roteiro().ultima().icone, plataforma::Icone::Exclamacao);
+    EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro || ':' || cod_ocorrencia"
+                                                  " FROM TBTITULO WHERE Cod_Titulo = 9")),
+              QVariant(QStringLiteral("15/03/2024:0:6")));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT count(*) FROM TBALTERACAO_TITULO WHERE situacao_titulo = 'G' AND nosso_numero = '90'")), 0);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro FROM TBTITULO"
+                                                  " WHERE Cod_Titulo = 6")),
+              QVariant(QStringLiteral(":0")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
+              QVariant(qint64(0)));
+    EXPECT_EQ(atencao(*t),
+              (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60, "00000040-37|" + de40}));
+
+    // Searched again: the request held as sent by remittance 1 of 15/03/2024.
+    const QString listadoDeNovo40 =
+        gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
+    amb.roteiro().limpar();
+    marcar(*t, {QStringLiteral("00000040-37B")});
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(textos().size(), 2);
+    EXPECT_EQ(textos().last(),
+              QStringLiteral("Registrado que o banco já tem:\n00000040-37 (baixa), na remessa 1 de 15/03/2024."));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro || ':' || cod_ocorrencia"
                                                   " FROM TBTITULO WHERE Cod_Titulo = 8")),
@@ -316,7 +349,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
         gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
     EXPECT_NE(carimbo40, listadoDeNovo40);
     EXPECT_NE(carimbo40, listado40);
-    EXPECT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|", "00000090-37|" + de90}));
+    EXPECT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60}));
 
     // The undone remittance's file, kept under its temporary name, is never
     // told ready, nor named: the database holds only these two of what it
