@@ -99,7 +99,7 @@ Alheios alheiosDaRemessa(Conexao &conexao, const ChaveRemessa &remessa, const Lu
         });
     };
     ler(QStringLiteral("SELECT I.Tipo, I.Cod_item, I.Nosso_Numero FROM TBREMESSA_RETOMADA R CROSS JOIN TBREMESSA_ITEM I"
-                       " ON I.Cod_remessa = R.Cod_remessa WHERE R.data_remessa = ? AND R.num_remessa = ? AND I.Cod_cedente = ?"),
+                       " ON I.Cod_remessa = R.Cod_remessa WHERE R.data_remessa = ? AND R.num_remessa = ? AND +I.Cod_cedente = ?"),
         {remessa.data, remessa.numero, remessa.codCedente}, [&r](qint64 nosso, const respostas::ChaveItem &item) {
             if (item.tipo == respostas::TipoItem::Entrada)
                 r.titulos.insert(nosso);
@@ -108,7 +108,7 @@ Alheios alheiosDaRemessa(Conexao &conexao, const ChaveRemessa &remessa, const Lu
         });
     if (r.vazio())
         return r;
-    ler(QStringLiteral("SELECT Tipo, Cod_item, Nosso_Numero FROM TBREMESSA_ITEM WHERE Cod_remessa = ? AND Cod_cedente = ?"
+    ler(QStringLiteral("SELECT Tipo, Cod_item, Nosso_Numero FROM TBREMESSA_ITEM WHERE Cod_remessa = ? AND +Cod_cedente = ?"
                        " AND data_remessa = ? AND num_remessa = ?"),
         {lugar.codRemessa, remessa.codCedente, remessa.data, remessa.numero},
         [&r](qint64 nosso, const respostas::ChaveItem &item) {
