@@ -73,6 +73,61 @@ Lugar lugarDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
             diaDe(remessa.data)};
 }
 
+// What the marks of the remittance's date and number hold that is not its
+// own: the items of a remittance of that date and number that a restore
+// took back ("Banco já tem" records a row under the remittance that carried
+// it), when this one did not carry them too. Before the day's number
+// counted past the remittances a restore took back, a later run could be
+// given the same date and number. This remittance's own items are those
+// kept under its record (TBREMESSA_ITEM), or, for one an earlier version
+// made without a record, those the upgrade derived under key 0. Read once,
+// and only when a restore took back a remittance of that date and number.
+struct Alheios {
+    QSet<qint64> titulos;               // the values of the nossos números of titles sent
+    QSet<respostas::ChaveItem> pedidos; // requests, by kind and cod_alteracao (codRemessa 0)
+    bool vazio() const { return titulos.isEmpty() && pedidos.isEmpty(); }
+};
+
+Alheios alheiosDaRemessa(Conexao &conexao, const ChaveRemessa &remessa, const Lugar &lugar)
+{
+    Alheios r;
+    const auto ler = [&](const QString &sql, const QVariantList &valores,
+                         const std::function<void(qint64, const respostas::ChaveItem &)> &f) {
+        conexao.ler(sql, valores, [&f](const Linha &l) {
+            if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(0)))
+                f(l.inteiro(2), {0, *tipo, l.inteiro(1)});
+        });
+    };
+    ler(QStringLiteral("SELECT I.Tipo, I.Cod_item, I.Nosso_Numero FROM TBREMESSA_RETOMADA R CROSS JOIN TBREMESSA_ITEM I"
+                       " ON I.Cod_remessa = R.Cod_remessa WHERE R.data_remessa = ? AND R.num_remessa = ? AND +I.Cod_cedente = ?"),
+        {remessa.data, remessa.numero, remessa.codCedente}, [&r](qint64 nosso, const respostas::ChaveItem &item) {
+            if (item.tipo == respostas::TipoItem::Entrada)
+                r.titulos.insert(nosso);
+            else
+                r.pedidos.insert(item);
+        });
+    if (r.vazio())
+        return r;
+    ler(QStringLiteral("SELECT Tipo, Cod_item, Nosso_Numero FROM TBREMESSA_ITEM WHERE Cod_remessa = ? AND +Cod_cedente = ?"
+                       " AND data_remessa = ? AND num_remessa = ?"),
+        {lugar.codRemessa, remessa.codCedente, remessa.data, remessa.numero},
+        [&r](qint64 nosso, const respostas::ChaveItem &item) {
+            if (item.tipo == respostas::TipoItem::Entrada)
+                r.titulos.remove(nosso);
+            else
+                r.pedidos.remove(item);
+        });
+    return r;
+}
+
+// Whether a mark of the remittance's date and number is another
+// remittance's item (Alheios).
+bool alheio(const Alheios &alheios, respostas::TipoItem tipo, qint64 codAlteracao, qint64 nosso)
+{
+    return tipo == respostas::TipoItem::Entrada ? alheios.titulos.contains(nosso)
+                                                : alheios.pedidos.contains({0, tipo, codAlteracao});
+}
+
 // Dated before the remittance's day. An undated answer is not.
 bool anteriorAoDia(const QString &dia, const Lugar &lugar) { return !dia.isEmpty() && !lugar.dia.isEmpty() && dia < lugar.dia; }
 
@@ -122,11 +177,11 @@ void julgarTitulo(ItemRemessa &i, const QList<RespostaGuardada> &respostas, cons
 
 // Whether the request `i` stays sent, and on which answer, by the pairs the
 // apply made and the one rule of which item an answer can answer.
-void julgarPedido(ItemRemessa &i, respostas::TipoItem tipo, const QList<RespostaGuardada> &respostas,
-                  const QList<respostas::ItemLevado> &itensDoTitulo, const Lugar &lugar)
+void julgarPedido(ItemRemessa &i, const QList<RespostaGuardada> &respostas, const QList<respostas::ItemLevado> &itensDoTitulo,
+                  const Lugar &lugar)
 {
     respostas::ItemLevado item;
-    item.chave = {lugar.codRemessa, tipo, i.codAlteracao};
+    item.chave = {lugar.codRemessa, i.tipo, i.codAlteracao};
     item.diaRemessa = lugar.dia;
     const RespostaGuardada *certa = nullptr;
     const RespostaGuardada *incerta = nullptr;
@@ -155,7 +210,7 @@ void julgarPedido(ItemRemessa &i, respostas::TipoItem tipo, const QList<Resposta
     const bool temTitulo = i.titulo != TituloDoItem::Ausente;
     const RespostaGuardada *ocorrencia = temTitulo ? guardadaComo(respostas, i.codOcorrencia, i.dataOcorrencia) : nullptr;
     const bool anterior = anteriorAoDia(diaDe(i.dataOcorrencia), lugar);
-    if (temTitulo && !ocorrencia && respostas::responde(i.codOcorrencia, tipo) && !anterior) {
+    if (temTitulo && !ocorrencia && respostas::responde(i.codOcorrencia, i.tipo) && !anterior) {
         i.codResposta = i.codOcorrencia;
         i.dataResposta = i.dataOcorrencia;
         return;
@@ -192,6 +247,7 @@ struct LeituraDaRemessa {
     QList<ItemRemessa> itens;
     QHash<qint64, int> registrosDeEnvio; // "G" rows of the remittance, by the nosso número's value
     QHash<qint64, qint64> valorDoItem;   // cod_alteracao -> the nosso número's value
+    QSet<qint64> alheios;                // cod_alteracao of the marks that are another remittance's items
 };
 
 LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
@@ -204,6 +260,8 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     // none. Each table is read once, only the rows of the items' values, by
     // an index, and matched here by value.
     LeituraDaRemessa leitura;
+    const Lugar lugar = lugarDaRemessa(conexao, remessa);
+    const Alheios alheios = alheiosDaRemessa(conexao, remessa, lugar);
     QList<ItemRemessa> itens;
     QList<qint64> valores;
     QList<qint64> todos;
@@ -218,16 +276,23 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
                        " ORDER BY n DESC, ordem DESC, A.cod_alteracao DESC")
             .arg(LinhasDaRemessa),
         valoresDaRemessa(remessa), [&](const Linha &l) {
+            const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(2));
+            if (!tipo)
+                return;
             ItemRemessa i;
             i.codAlteracao = l.inteiro(0);
             i.nossoNumero = l.texto(1);
-            i.situacao = l.texto(2).left(1);
+            i.tipo = *tipo;
             i.ncNossoNumero = l.texto(3);
             const qint64 n = l.inteiro(4);
+            if (alheio(alheios, i.tipo, i.codAlteracao, n)) {
+                leitura.alheios.insert(i.codAlteracao);
+                return;
+            }
             itens.append(i);
             valores.append(n);
             leitura.valorDoItem.insert(i.codAlteracao, n);
-            if (i.situacao == QLatin1String("G"))
+            if (i.tipo == respostas::TipoItem::Entrada)
                 ++leitura.registrosDeEnvio[n];
             else if (!vistosPedidos.contains(n)) {
                 vistosPedidos.insert(n);
@@ -278,13 +343,12 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     // What the remittances carried of the requests' titles: whether an
     // answer's pair holds for certain.
     const QHash<qint64, QList<respostas::ItemLevado>> levados = respostas::itensLevados(conexao, remessa.codCedente, dosPedidos);
-    const Lugar lugar = lugarDaRemessa(conexao, remessa);
     static const QList<RespostaGuardada> nenhuma;
     leitura.itens.reserve(itens.size());
     for (qsizetype k = 0; k < itens.size(); ++k) {
         ItemRemessa &i = itens[k];
         const qint64 n = valores.at(k);
-        const bool titulo = i.situacao == QLatin1String("G");
+        const bool titulo = i.tipo == respostas::TipoItem::Entrada;
         const auto vivo = vivos.constFind(n);
         // A log row whose title is not live is no item.
         if (titulo && vivo == vivos.cend())
@@ -317,7 +381,7 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
         if (titulo)
             julgarTitulo(i, guardadas, lugar);
         else
-            julgarPedido(i, *respostas::tipoDeLetra(i.situacao), guardadas, levados.value(n), lugar);
+            julgarPedido(i, guardadas, levados.value(n), lugar);
         leitura.itens.append(i);
     }
     return leitura;
@@ -364,7 +428,7 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
                        "  AND A.situacao_titulo = 'G' AND CAST(A.nosso_numero AS INTEGER) = CAST(T.Nosso_numero AS INTEGER))"),
         {numero, data}, [&limpos](const Linha &l) {
             Limpo c;
-            c.item.situacao = QStringLiteral("G");
+            c.item.tipo = respostas::TipoItem::Entrada;
             c.item.codTitulo = l.inteiro(1);
             c.item.codOcorrencia = l.inteiro(2);
             c.item.dataOcorrencia = l.texto(3);
@@ -378,8 +442,12 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
         for (const Limpo &c : std::as_const(*it))
             valores << c.valor;
         const QHash<qint64, QList<RespostaGuardada>> respostas = respostas::respostasDosTitulos(conexao, it.key(), valores);
-        const Lugar lugar = lugarDaRemessa(conexao, {it.key(), data, numero});
+        const ChaveRemessa remessa{it.key(), data, numero};
+        const Lugar lugar = lugarDaRemessa(conexao, remessa);
+        const Alheios alheios = alheiosDaRemessa(conexao, remessa, lugar);
         for (Limpo &c : *it) {
+            if (alheios.titulos.contains(c.valor))
+                continue;
             julgarTitulo(c.item, respostas.value(c.valor), lugar);
             if (!c.item.mantido)
                 return SituacaoDaRemessa::Limpa;
@@ -434,7 +502,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
                            : naRemessa ? MotivoMantido::RespondidoDepois
                                        : MotivoMantido::ForaDaRemessa,
                            incerto});
-        ++(i.situacao == QLatin1String("G") ? r.titulosMantidos : r.pedidosMantidos);
+        ++(i.tipo == respostas::TipoItem::Entrada ? r.titulosMantidos : r.pedidosMantidos);
     };
     const QVariant agora(carimboAgora());
     Transacao t(conexao);
@@ -451,7 +519,13 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
         if (progresso)
             progresso(posicao, total);
         const ItemRemessa *agoraItem = agoraNaRemessa.value(i.codAlteracao);
-        if (i.situacao == QLatin1String("G")) {
+        // A mark of another remittance of the same date and number (one a
+        // restore took back) is never this one's to take back.
+        if (leitura.alheios.contains(i.codAlteracao)) {
+            manter(i, false, false);
+            continue;
+        }
+        if (i.tipo == respostas::TipoItem::Entrada) {
             // What the list showed as kept is not undone.
             if (i.mantido) {
                 manter(i, true, false);
@@ -483,7 +557,7 @@ ResultadoDesfazer desfazerRemessa(Conexao &conexao, const ChaveRemessa &remessa,
                            QStringLiteral("O Título de nosso número %1 não pôde ser desfeito: a remessa não foi desfeita.")
                                .arg(nossoNumeroDoItem(i)));
             ++r.titulosDesfeitos;
-        } else if (i.situacao == QLatin1String("A") || i.situacao == QLatin1String("B")) {
+        } else {
             const QVariantList chave{i.codAlteracao, remessa.codCedente, remessa.data, remessa.numero};
             const bool incerto = agoraItem ? agoraItem->incerto : i.incerto;
             if (i.mantido)

@@ -13,7 +13,12 @@
 // the beneficiary's live title of its nosso número (a log row whose title is
 // not in TBTITULO, none of that number or cleaned up, is no item: neither
 // listed nor taken back), and every "A" and "B" request it carried, with its
-// title live, cleaned up or gone.
+// title live, cleaned up or gone. A row of that date and number that a
+// remittance a restore took back carried (TBREMESSA_RETOMADA; "Banco já tem"
+// records such a row under it) and this one did not (its items in
+// TBREMESSA_ITEM) is that other remittance's: never listed, never taken back.
+// The day's number counts past such a remittance, but a database may hold
+// a later run given the same date and number before it did.
 //
 // What the bank answered is a fact the undo never takes back, and the bank
 // can have answered only what it received: which item an answer can answer,
@@ -55,6 +60,7 @@
 
 #include "core/dados/conexao.h"
 #include "core/procedimentos/ocorrencias.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "remittance/recuperacao.h"
 
 #include <QList>
@@ -86,7 +92,7 @@ struct ItemRemessa {
     qint64 codTitulo = 0;
     QString nossoNumero; // as stored in TBALTERACAO_TITULO
     QString ncNossoNumero;
-    QString situacao; // "G", "A" or "B" (upper case)
+    respostas::TipoItem tipo = respostas::TipoItem::Entrada; // a title sent, an alteration or a write-off
     QString seuNumero;
     QString nomeSacado; // of the payer register
     QString tipoVencimento;

@@ -46,7 +46,7 @@ std::optional<qint64> numeroRemessa(const QString &texto)
 }
 
 // A title sent, as against a request (A, B).
-bool ehTitulo(const ItemRemessa &i) { return i.situacao == QLatin1String("G"); }
+bool ehTitulo(const ItemRemessa &i) { return i.tipo == respostas::TipoItem::Entrada; }
 
 const QString NaoSeraDesfeito = QStringLiteral(" - Não será desfeito: ");
 
@@ -221,8 +221,8 @@ QString textoConclusao(const ResultadoDesfazer &r)
                         continue;
                     QString nome = titles::formatos::nossoNumeroComDigitos(m.item.nossoNumero, m.item.ncNossoNumero, u"-");
                     if (!deTitulos)
-                        nome += m.item.situacao == QLatin1String("A") ? QStringLiteral(" (alteração)")
-                                                                      : QStringLiteral(" (baixa)");
+                        nome += m.item.tipo == respostas::TipoItem::Alteracao ? QStringLiteral(" (alteração)")
+                                                                              : QStringLiteral(" (baixa)");
                     nomes << nome;
                 }
                 if (nomes.isEmpty())
@@ -457,7 +457,7 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
             const QString ocorrencia = textoOcorrencia(descricoes, i);
             const int linha = lvwRelaciona->adicionar(QStringList{
                 titulo ? QStringLiteral("Gerado")
-                       : (i.situacao == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado")),
+                       : (i.tipo == respostas::TipoItem::Alteracao ? QStringLiteral("Alterado") : QStringLiteral("Baixado")),
                 titles::formatos::nossoNumeroComDigitos(i.nossoNumero, i.ncNossoNumero, u"-"),
                 titulo ? i.seuNumero : QString(),
                 titulo ? i.nomeSacado : QString(),

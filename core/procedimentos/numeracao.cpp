@@ -116,13 +116,16 @@ NumeroOuRecusa calcularNossoNumero(Conexao &conexao, const QString &codCedente)
 
 qint64 calcularNumeroRemessa(Conexao &conexao, const Data &dia)
 {
-    // The column is a number; a value that is not is read as the database
+    // The columns are numbers; a value that is not is read as the database
     // reads a number out of a text (its leading digits), so it never stops
-    // the day's remittances.
+    // the day's remittances. A remittance a restore took back may have
+    // reached the bank: its number of the day is never given to another
+    // file, though the restored counter went back before it.
     return maiorMaisUm(conexao,
-                       QStringLiteral("SELECT max(CAST(num_ult_remessa AS INTEGER)) FROM TBCEDENTE"
-                                      " WHERE data_ult_remessa = ?"),
-                       {dia.ddMmAaaa()}, ChaveRemessa);
+                       QStringLiteral("SELECT max(n) FROM (SELECT max(CAST(num_ult_remessa AS INTEGER)) AS n FROM TBCEDENTE"
+                                      " WHERE data_ult_remessa = ? UNION ALL SELECT max(CAST(num_remessa AS INTEGER))"
+                                      " FROM TBREMESSA_RETOMADA WHERE data_remessa = ?)"),
+                       {dia.ddMmAaaa(), dia.ddMmAaaa()}, ChaveRemessa);
 }
 
 } // namespace

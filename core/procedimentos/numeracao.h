@@ -156,7 +156,12 @@ qint64 proximoCodLimpeza(Conexao &conexao);
 // Each remittance stores its date and number on its beneficiary's row
 // (data_ult_remessa, num_ult_remessa); the next one on the same day, for any
 // beneficiary, is 1 + the greatest num_ult_remessa among the rows dated
-// that day, and the first of a day is 1. `dia` is the remittance's date.
+// that day, and the first of a day is 1. A restore brings back the counter
+// its backup held, so the number also counts past every remittance of that
+// day a restore took back (TBREMESSA_RETOMADA): its file may be at the bank,
+// and no other file is ever given its number of the day. Without such a
+// remittance the number is the counter's alone. `dia` is the remittance's
+// date.
 qint64 proximoNumeroRemessa(Conexao &conexao, const Data &dia);
 // The same, for the proposed file name only.
 qint64 espiarNumeroRemessa(Conexao &conexao, const Data &dia);

@@ -363,6 +363,9 @@ CREATE TABLE TBREMESSA_RETOMADA (
     Id_pasta                 TEXT    NOT NULL DEFAULT '',
     Momento_restore          TEXT    NOT NULL DEFAULT ''
 );
+-- The day's number counts past them, and the undo of a remittance of that
+-- date and number leaves what they carried.
+CREATE INDEX ix_tbremessa_retomada_dia ON TBREMESSA_RETOMADA (data_remessa, num_remessa);
 
 -- Every answer of the bank each title received, by the beneficiary and the
 -- value of the nosso número, live or cleaned-up title alike; one row per

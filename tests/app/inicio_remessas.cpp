@@ -902,7 +902,8 @@ TEST_F(InicioComRemessas, UmRestoreDuranteARemocaoNuncaLevaOArquivoDeUmaRemessaE
 // A workstation's run ended right after its commit (a kill, a power cut)
 // leaves its file whole under its temporary name in that workstation's
 // folder. Another workstation restores the backup made that morning, which
-// gives the day's numbers again, and runs the same day: remittance 2 again,
+// gives the day's numbers again (as a version did that did not count past
+// the remittances a restore took back), and runs the same day: remittance 2 again,
 // with one title more, or with the same titles (a file of the same bytes:
 // a file names neither the number nor the hour), generated and told ready
 // there. What the first
@@ -963,8 +964,11 @@ protected:
             fx::Conexao outra(QStringLiteral("estacao2"));
             outra.abrir(amb.caminhoBanco());
             ASSERT_EQ(restaurar(outra, backup), fx::restauracao::Desfecho::Restaurado);
-            const fx::remittance::ResultadoRemessa deNovo = gerar(
-                outra, outraPasta + QStringLiteral("/COBR400_2_15032024110000.txt"), titulosDeNovo);
+            // As a version that gave the day's numbers again after a restore.
+            fx::remittance::ResultadoRemessa deNovo;
+            fx::teste::comoNumeracaoAnterior(
+                [&] { deNovo = gerar(outra, outraPasta + QStringLiteral("/COBR400_2_15032024110000.txt"), titulosDeNovo); },
+                outra);
             ASSERT_TRUE(deNovo.ok) << deNovo.falha.toStdString();
             EXPECT_EQ(deNovo.numeroRemessa, 2);
             EXPECT_TRUE(deNovo.pronto);

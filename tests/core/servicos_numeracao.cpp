@@ -363,6 +363,9 @@ TEST_F(NumeracaoTest, CodMensagemContaCadaLocalApart)
 
 // --- the day's remittance number ---------------------------------------------------
 
+// The day's number counts past the beneficiaries' last remittances of the
+// day and past every remittance of that day a restore took back (its file
+// may be at the bank, while the restored counter went back before it).
 TEST_F(NumeracaoTest, NumeroRemessaDoDia)
 {
     const Data hoje = Data::hoje();
@@ -371,25 +374,37 @@ TEST_F(NumeracaoTest, NumeroRemessaDoDia)
     const QString dia = hoje.ddMmAaaa();
     const struct {
         const char *nome;
-        std::vector<std::pair<QString, QVariant>> remessas; // per beneficiary: date and number of its last
+        std::vector<std::pair<QString, QVariant>> remessas;  // per beneficiary: date and number of its last
+        std::vector<std::pair<QString, QVariant>> retomadas; // taken back by a restore: date and number
         qint64 proximo;
     } casos[] = {
-        {"nenhuma remessa ainda", {{QString(), 0}}, 1},
-        {"só ontem", {{ontem, 4}}, 1},
-        {"hoje a 4", {{dia, 4}}, 5},
-        {"hoje, de vários beneficiários", {{dia, 2}, {dia, 4}, {ontem, 9}}, 5},
-        {"hoje, outro beneficiário à frente", {{dia, 4}, {dia, 7}}, 8},
-        {"número que não é número", {{dia, QStringLiteral("abc")}}, 1},
-        {"número guardado como texto", {{dia, QStringLiteral("6")}}, 7},
+        {"nenhuma remessa ainda", {{QString(), 0}}, {}, 1},
+        {"só ontem", {{ontem, 4}}, {}, 1},
+        {"hoje a 4", {{dia, 4}}, {}, 5},
+        {"hoje, de vários beneficiários", {{dia, 2}, {dia, 4}, {ontem, 9}}, {}, 5},
+        {"hoje, outro beneficiário à frente", {{dia, 4}, {dia, 7}}, {}, 8},
+        {"número que não é número", {{dia, QStringLiteral("abc")}}, {}, 1},
+        {"número guardado como texto", {{dia, QStringLiteral("6")}}, {}, 7},
+        {"o restore desfez a primeira do dia", {{ontem, 4}}, {{dia, 1}}, 2},
+        {"o restore voltou à 2 e desfez a 3 e a 4", {{dia, 2}}, {{dia, 4}, {dia, 3}}, 5},
+        {"desfeita pelo restore num beneficiário sem remessa", {{QString(), 0}}, {{dia, 2}}, 3},
+        {"o dia já passou da desfeita", {{dia, 5}}, {{dia, 3}}, 6},
+        {"desfeita de outro dia", {{dia, 2}}, {{ontem, 7}}, 3},
+        {"desfeita com número guardado como texto", {{dia, 1}}, {{dia, QStringLiteral("3")}}, 4},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEDENTE"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBREMESSA_RETOMADA"));
         int i = 0;
         for (const auto &[data, numero] : c.remessas)
             gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, data_ult_remessa, num_ult_remessa)"
                                               " VALUES (?, ?, ?)"),
                                {QStringLiteral("000100000000%1").arg(++i), data, numero});
+        for (const auto &[data, numero] : c.retomadas)
+            gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_RETOMADA (Cod_remessa, Cod_cedente, data_remessa,"
+                                              " num_remessa) VALUES (?, '0001000000001', ?, ?)"),
+                               {++i, data, numero});
         EXPECT_EQ(numeracao::espiarNumeroRemessa(gCnnBanco, hoje), c.proximo);
         EXPECT_EQ(dentroDeTransacao([&] { return numeracao::proximoNumeroRemessa(gCnnBanco, hoje); }), c.proximo);
     }

@@ -238,7 +238,10 @@ TEST_F(RestoreDeRemessas, APerguntaNomeiaARemessaQueOBackupTemComOutroConteudo)
     ASSERT_TRUE(x.ok) << x.falha.toStdString();
     const QString comX = copiaapoio::criarBackup(amb, QStringLiteral("x.mdb"));
     ASSERT_EQ(restaurar(manha), Desfecho::Restaurado);
-    const fx::remittance::ResultadoRemessa y = gerar(QStringLiteral("Y.txt"), 3);
+    // Numbered as a version did that gave the day's numbers again after a
+    // restore.
+    fx::remittance::ResultadoRemessa y;
+    fx::teste::comoNumeracaoAnterior([&] { y = gerar(QStringLiteral("Y.txt"), 3); });
     ASSERT_TRUE(y.ok) << y.falha.toStdString();
     ASSERT_EQ(y.numeroRemessa, x.numeroRemessa);
     ASSERT_EQ(y.dataRemessa, x.dataRemessa);

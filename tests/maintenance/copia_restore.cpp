@@ -22,6 +22,7 @@
 #include "shell/principal.h"
 #include "shell/usobanco.h"
 #include "tests/shell/inicio_apoio.h"
+#include "tests/support/gravadas.h"
 #include "tests/support/vigia.h"
 
 #include <QAction>
@@ -346,8 +347,10 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
          {Passo::RestaurarA, Passo::RestaurarB, Passo::RestaurarA},
          Fim::NuncaDita},
         {"desfeita, depois o backup anterior", {Passo::Desfazer, Passo::RestaurarA}, Fim::NuncaDita},
-        // The restore of A takes the day's numbering back: the second run
-        // gets the same number; B's record says which file is its remittance.
+        // The restore of A takes the day's numbering back: the second run,
+        // numbered as a version did that gave the day's numbers again after a
+        // restore, gets the same number; B's record says which file is its
+        // remittance.
         {"o mesmo número dado a outra remessa, depois o backup que a tem",
          {Passo::RestaurarA, Passo::OutraMesmoDia, Passo::RestaurarB},
          Fim::Pronta},
@@ -413,8 +416,10 @@ TEST_F(Restore, UmaRemessaQueOBackupTrazDeVoltaEDitaProntaUmaVez)
             }
             case Passo::OutraMesmoDia: {
                 QString outro;
-                ASSERT_NO_FATAL_FAILURE(remessaMortaDepoisDoCommit(amb.caminhoBanco(), outraPasta + QStringLiteral("/Y.txt"),
-                                                                   titulosNaoEnviados(), outro));
+                fx::teste::comoNumeracaoAnterior([&] {
+                    ASSERT_NO_FATAL_FAILURE(remessaMortaDepoisDoCommit(amb.caminhoBanco(), outraPasta + QStringLiteral("/Y.txt"),
+                                                                       titulosNaoEnviados(), outro));
+                });
                 ASSERT_EQ(fx::gCnnBanco.valorUnico(
                               QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA WHERE data_remessa = ? AND num_remessa = ?"),
                               {data, numero}),

@@ -150,9 +150,9 @@ protected:
              remittance::itensDaRemessa(gCnnBanco, {cedente, QStringLiteral("15/03/2024"), numero}))
             r << QStringLiteral("%1 %2: %3")
                      .arg(i.nossoNumero.toLongLong())
-                     .arg(i.situacao, !i.mantido  ? QStringLiteral("desfeito")
-                                      : i.incerto ? QStringLiteral("talvez")
-                                                  : QStringLiteral("mantido"));
+                     .arg(respostas::letraDoTipo(i.tipo), !i.mantido  ? QStringLiteral("desfeito")
+                                                          : i.incerto ? QStringLiteral("talvez")
+                                                                      : QStringLiteral("mantido"));
         return r;
     }
 

@@ -76,4 +76,13 @@ void pedidoEnviadoNaRemessa(qint64 numero, const QString &data, Conexao &conexao
                      {data, data + QStringLiteral(" 08:00:00"), data, numero});
 }
 
+void comoNumeracaoAnterior(const std::function<void()> &corrida, Conexao &conexao)
+{
+    // A number below 1 is past no number of the day.
+    const QString trocar = QStringLiteral("UPDATE TBREMESSA_RETOMADA SET num_remessa = -num_remessa");
+    conexao.executar(trocar);
+    corrida();
+    conexao.executar(trocar);
+}
+
 } // namespace fx::teste

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace fx::teste {
 
 // What a row records of its run: the folder it wrote into (its id and
@@ -65,5 +67,12 @@ QString temporarioDe(const QString &nome, const QString &seis = QStringLiteral("
 // is no item of the undo), so that what the user is told of its file points
 // to the undo, as for a remittance a run made.
 void pedidoEnviadoNaRemessa(qint64 numero, const QString &data = QStringLiteral("14/03/2024"), Conexao &conexao = gCnnBanco);
+
+// `corrida` (a run of the day) numbered as a version whose day's number
+// did not count past the remittances a restore took back
+// (TBREMESSA_RETOMADA) numbered it: it may be given the date and number of
+// one of them again, as a database of such a version holds it. The record of
+// what the restore took back is the same before and after.
+void comoNumeracaoAnterior(const std::function<void()> &corrida, Conexao &conexao = gCnnBanco);
 
 } // namespace fx::teste
