@@ -27,13 +27,21 @@ const QString AvisoPedidos = QStringLiteral(
     " enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). Não os envie de novo em uma"
     " nova remessa, pois o banco os receberia duas vezes. Confira com o banco a situação de cada um:\n");
 
+// The same of the requests an answer may be to, or another request of the
+// title.
+const QString AvisoIncertos = QStringLiteral(
+    "Atenção: o banco respondeu neste arquivo com uma resposta que pode ser a %1 pedido(s) que uma remessa levou, mas que o"
+    " sistema tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup), ou a outro"
+    " pedido do título: não se sabe qual deles o banco recebeu. A remessa perguntará antes de enviá-los. Confira com o"
+    " banco a situação de cada um:\n");
+
 class RespostasRetorno : public RetornoBase {
 protected:
-    // A file of the records; `lote` tells two files of the same records apart.
+    // A file of the records; `lote` tells two files of the same titles,
+    // codes and dates apart (it is written in each record's seu número).
     fx::retorno::LeituraRetorno ler(const QList<Reg> &registros, int lote = 1)
     {
         QStringList linhas{cabecalho(codigo)};
-        por(linhas[0], 101, QStringLiteral("%1").arg(lote, 5, 10, QLatin1Char('0')));
         for (const Reg &r : registros) {
             Detalhe d;
             d.nosso = QString::fromLatin1(r.nosso);
@@ -41,6 +49,7 @@ protected:
             d.data = QString::fromLatin1(r.data);
             d.especie = QString::fromLatin1(r.especie);
             linhas << detalhe(d, int(linhas.size()) + 1);
+            por(linhas.last(), 117, QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
         }
         linhas << trailer(int(linhas.size()) + 1);
         auto leitura = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("respostas.ret"), linhas));
@@ -115,7 +124,7 @@ protected:
 
 // Every answer a title of the beneficiary receives, of any code, live or
 // cleaned up, taken or left (the title keeps a later one), is kept with
-// its file's digest and its line, and with the last remittance made before
+// its file's identity and its place among the file's title records, and with the last remittance made before
 // it; those of a number that is no title of the beneficiary are not. The
 // same file applied again is the same answers; another file's are new ones.
 TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
@@ -137,8 +146,8 @@ TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
     EXPECT_TRUE(primeira.apropriado);
     ASSERT_EQ(primeira.resultado.deixados.size(), 1);
     EXPECT_EQ(primeira.resultado.deixados[0].nossoNumero, QStringLiteral("00012346-01"));
-    const QStringList esperadas{QStringLiteral("12345|14|12/03/2024|2|2|"), QStringLiteral("12349|10|12/03/2024|2|3|"),
-                                QStringLiteral("12346|14|12/03/2024|2|6|"), QStringLiteral("12348|6|12/03/2024|2|7|")};
+    const QStringList esperadas{QStringLiteral("12345|14|12/03/2024|2|1|"), QStringLiteral("12349|10|12/03/2024|2|2|"),
+                                QStringLiteral("12346|14|12/03/2024|2|5|"), QStringLiteral("12348|6|12/03/2024|2|6|")};
     EXPECT_EQ(respostasGuardadas(), esperadas);
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Arquivo = ? AND Cod_cedente = ?"),
@@ -151,7 +160,7 @@ TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
     apropriarArquivo(gCnnBanco, ler(arquivo));
     const auto nova = ler({{"0001234500", "10", "130324"}});
     apropriarArquivo(gCnnBanco, nova);
-    EXPECT_EQ(respostasGuardadas(), QStringList(esperadas) << QStringLiteral("12345|10|13/03/2024|3|2|"));
+    EXPECT_EQ(respostasGuardadas(), QStringList(esperadas) << QStringLiteral("12345|10|13/03/2024|3|1|"));
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT Arquivo FROM TBTITULO_RESPOSTA WHERE cod_ocorrencia = 10"
                                              " AND Nosso_Numero = 12345"))
@@ -181,14 +190,14 @@ TEST_F(RespostasRetorno, UmPedidoQueNenhumaRemessaLevouNuncaEMarcado)
     EXPECT_EQ(a.mensagem.texto, Sucesso);
     for (const qint64 cod : {101, 102, 103})
         EXPECT_EQ(marca(cod), QLatin1Char('|') + Antes) << cod;
-    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|14|12/03/2024|2|2|1/A/101"),
-                                                 QStringLiteral("12345|21|12/03/2024|2|3|2/A/102")}));
+    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|14|12/03/2024|2|1|1/A/101"),
+                                                 QStringLiteral("12345|21|12/03/2024|2|2|2/A/102")}));
 
     const auto b = apropriarArquivo(gCnnBanco, ler({{"0001234601", "10", "130324"}}));
     EXPECT_TRUE(b.resultado.pedidosNaoEnviados.isEmpty());
     EXPECT_EQ(b.mensagem.texto, Sucesso);
     EXPECT_EQ(marca(201), QLatin1Char('|') + Antes);
-    EXPECT_EQ(respostasGuardadas().last(), QStringLiteral("12346|10|13/03/2024|2|2|"));
+    EXPECT_EQ(respostasGuardadas().last(), QStringLiteral("12346|10|13/03/2024|2|1|"));
 }
 
 // A write-off carried by a remittance that was undone, held as not sent,
@@ -218,7 +227,8 @@ TEST_F(RespostasRetorno, ABaixaDeUmaRemessaDesfeitaEMarcadaMesmoComUmaAlteracaoE
 
 // Two alterations of title 1 on one day, in remittances 2 and 3, each
 // answered 21 of the same day in a file of its own: two answers, each
-// paired with its alteration. The same file applied again is one answer.
+// paired with its alteration. The same file applied again is one answer,
+// and says so.
 TEST_F(RespostasRetorno, DuasRespostasDoMesmoCodigoEDiaDeDoisArquivosSaoDuas)
 {
     remessa(2, "12/03/2024", 2);
@@ -231,12 +241,12 @@ TEST_F(RespostasRetorno, DuasRespostasDoMesmoCodigoEDiaDeDoisArquivosSaoDuas)
     const auto primeiro = ler({{"0001234500", "21", "130324"}}, 1);
     const auto segundo = ler({{"0001234500", "21", "130324"}}, 2);
     ASSERT_NE(primeiro.resumo, segundo.resumo);
-    for (const auto *leitura : {&primeiro, &segundo, &primeiro}) {
-        const auto a = apropriarArquivo(gCnnBanco, *leitura);
-        EXPECT_EQ(a.mensagem.texto, Sucesso);
-    }
-    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|21|13/03/2024|3|2|2/A/101"),
-                                                 QStringLiteral("12345|21|13/03/2024|3|2|3/A/102")}));
+    for (const auto *leitura : {&primeiro, &segundo})
+        EXPECT_EQ(apropriarArquivo(gCnnBanco, *leitura).mensagem.texto, Sucesso);
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, primeiro).mensagem.texto,
+              QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1) + QStringLiteral("00012345-00: ocorrência 21 de 13/03/2024"));
+    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|21|13/03/2024|3|1|2/A/101"),
+                                                 QStringLiteral("12345|21|13/03/2024|3|1|3/A/102")}));
     EXPECT_EQ(marca(101), QLatin1Char('|') + Antes);
     EXPECT_EQ(marca(102), QLatin1Char('|') + Antes);
 }
@@ -311,10 +321,20 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
          {{"0001234500", "14", "120324"}, {"0001234500", "10", "130324"}},
          {QStringLiteral("00012345-00: alteração"), QStringLiteral("00012345-00: baixa")},
          {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("10 13/03/2024")}}},
-        {"dois pedidos desfeitos, uma resposta que pode ser de qualquer um: o primeiro, incerto",
+        {"dois pedidos desfeitos, uma resposta que pode ser de qualquer um: os dois, incertos",
          {{1, "11/03/2024"}},
          {{1, "A", 101}, {1, "A", 102}},
          {{101, "00012345", "A"}, {102, "00012345", "A"}},
+         {{"0001234500", "14", "120324"}},
+         {QStringLiteral("00012345-00: alteração, incerto"), QStringLiteral("00012345-00: alteração, incerto")},
+         {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("14 12/03/2024")}}},
+        // The bank received the alteration whose remittance was undone by
+        // mistake, or the one out: the answer claims neither, and marks and
+        // names the one held as not sent.
+        {"uma alteração desfeita por engano e outra enviada: a desfeita, incerta",
+         {{1, "11/03/2024"}, {2, "11/03/2024"}},
+         {{1, "A", 101}, {2, "A", 102}},
+         {{101, "00012345", "A"}, {102, "00012345", "A", "11/03/2024", 1}},
          {{"0001234500", "14", "120324"}},
          {QStringLiteral("00012345-00: alteração, incerto")},
          {{101, QStringLiteral("14 12/03/2024")}}},
@@ -405,14 +425,17 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
         }
         EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
         EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
-        EXPECT_TRUE(a.mensagem.texto.contains(AvisoPedidos.arg(caso.nomeados.size()))) << a.mensagem.texto.toStdString();
+        // "Não os envie de novo" only of the requests answered for certain.
+        const qsizetype incertos = caso.nomeados.filter(QStringLiteral(", incerto")).size();
+        const qsizetype certos = caso.nomeados.size() - incertos;
+        EXPECT_EQ(a.mensagem.texto.contains(AvisoPedidos.arg(certos)), certos > 0) << a.mensagem.texto.toStdString();
+        EXPECT_EQ(a.mensagem.texto.contains(AvisoIncertos.arg(incertos)), incertos > 0) << a.mensagem.texto.toStdString();
+        EXPECT_EQ(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo")), certos > 0) << a.mensagem.texto.toStdString();
         for (const auto &p : a.resultado.pedidosNaoEnviados)
             EXPECT_TRUE(a.mensagem.texto.contains(
-                QStringLiteral("%1: %2 (ocorrência %3 de %4%5)")
+                QStringLiteral("%1: %2 (ocorrência %3 de %4)")
                     .arg(p.nossoNumero, p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"),
-                         p.ocorrencia, p.dataOcorrencia,
-                         p.incerto ? QStringLiteral(", que pode ser a resposta a outro pedido do título que uma remessa levou")
-                                   : QString())))
+                         p.ocorrencia, p.dataOcorrencia)))
                 << a.mensagem.texto.toStdString();
     }
 }
@@ -514,7 +537,7 @@ TEST_F(RespostasRetorno, OMesmoArquivoDuasVezesNomeiaDeNovoEMarcaUmaVez)
         EXPECT_EQ(a->mensagem.icone, Icone::Exclamacao);
     }
     EXPECT_EQ(respostasGuardadas(),
-              (QStringList{QStringLiteral("12345|2|12/03/2024|1|2|1/G/1"), QStringLiteral("12345|10|13/03/2024|1|3|1/B/101")}));
+              (QStringList{QStringLiteral("12345|2|12/03/2024|1|1|1/G/1"), QStringLiteral("12345|10|13/03/2024|1|2|1/B/101")}));
 }
 
 // The mark and the answers kept are the apply's own: an apply that fails
