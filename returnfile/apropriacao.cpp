@@ -102,8 +102,8 @@ public:
     void apropriar(const ItemRetorno &item)
     {
         const RegistroConferido r = conferir(item);
-        const respostas::Pareamento::Registro registro{r.valor, r.codigo, item.dataOcorrencia, m_arquivo, item.registro,
-                                                       item.linha};
+        const respostas::Pareamento::Registro registro{r.valor,   r.codigo,      item.dataOcorrencia,
+                                                       m_arquivo, item.registro, item.linha};
         // A record kept already (by this file, a copy of it, or another
         // workstation since the list was read) writes nothing again: not the
         // title, not a pair, not a mark. It is named, with what its answer

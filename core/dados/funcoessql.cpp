@@ -102,9 +102,8 @@ void funcaoCarimboSeguinte(sqlite3_context *ctx, int, sqlite3_value **argv)
 // date counts as none.
 void funcaoDiaDaData(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    const std::optional<Data> d = sqlite3_value_type(argv[0]) == SQLITE_TEXT
-                                      ? Data::lerDdMmAaaa(textoDoValor(argv[0]).trimmed())
-                                      : std::nullopt;
+    const std::optional<Data> d = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? Data::lerDdMmAaaa(textoDoValor(argv[0]).trimmed())
+                                                                             : std::nullopt;
     if (d)
         resultadoTexto(ctx, d->aaaaMmDd());
     else

@@ -426,8 +426,8 @@ Pareamento::Resultado Pareamento::guardar(const Registro &registro)
     std::optional<RespostaGuardada> resposta = guardada(registro);
     r.nova = !resposta;
     if (r.nova) {
-        m_inserir->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo,
-                             registro.registro});
+        m_inserir->vincular(
+            {m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo, registro.registro});
         if (!m_inserir->proxima()) {
             m_inserir->encerrar();
             throw Erro(dados::ErroComando,

@@ -175,7 +175,7 @@ TEST(RespostasBanco, UmItemSoEstaRespondidoComCertezaQuandoToDoPareamentoORespon
 {
     struct Resposta {
         qint64 codigo;
-        qint64 par; // the item the apply paired it with (Cod_item), 0 for none
+        qint64 par;           // the item the apply paired it with (Cod_item), 0 for none
         bool incerta = false; // kept by an earlier version
     };
     const ItemLevado a1 = item(1, TipoItem::Alteracao, 1, "20240302");

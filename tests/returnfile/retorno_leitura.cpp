@@ -137,12 +137,12 @@ TEST_F(LeituraRetorno, CadaRegistroTemSeuLugarEOArquivoAIdentidadeDosSeusRegistr
         bool mesmo;
     } copias[] = {
         {"só CR LF, sem a linha em branco nem a de outro tipo",
-         (cab + QStringLiteral("\r\n") + da + QStringLiteral("\r\n") + db + QStringLiteral("\r\n") + trailer(4)).toLatin1(), true},
+         (cab + QStringLiteral("\r\n") + da + QStringLiteral("\r\n") + db + QStringLiteral("\r\n") + trailer(4)).toLatin1(),
+         true},
         {"CR sozinho no fim de cada linha", (cab + u'\r' + da + u'\r' + db + u'\r' + trailer(4) + u'\r').toLatin1(), true},
         {"salvo de novo com mais um fim de linha e a marca de fim de arquivo", bytes + "\r\n\x1a", true},
         {"linhas em branco no meio", QByteArray(bytes).replace("\r\n" + da.toLatin1(), "\r\n\r\n\r\n" + da.toLatin1()), true},
-        {"outro cabeçalho fora das colunas lidas",
-         QByteArray(bytes).replace(cab.toLatin1(), cabOutro.toLatin1()), true},
+        {"outro cabeçalho fora das colunas lidas", QByteArray(bytes).replace(cab.toLatin1(), cabOutro.toLatin1()), true},
         {"um registro com uma coluna que não é lida diferente", QByteArray(bytes).replace(db.toLatin1(), dbOutro.toLatin1()),
          false},
         {"os registros em outra ordem", (cab + QStringLiteral("\r\n") + db + QStringLiteral("\r\n") + da).toLatin1(), false},

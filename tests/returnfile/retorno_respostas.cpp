@@ -246,7 +246,8 @@ TEST_F(RespostasRetorno, DuasRespostasDoMesmoCodigoEDiaDeDoisArquivosSaoDuas)
     for (const auto *leitura : {&primeiro, &segundo})
         EXPECT_EQ(apropriarArquivo(gCnnBanco, *leitura).mensagem.texto, Sucesso);
     EXPECT_EQ(apropriarArquivo(gCnnBanco, primeiro).mensagem.texto,
-              QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1) + QStringLiteral("00012345-00: ocorrência 21 de 13/03/2024"));
+              QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
+                  + QStringLiteral("00012345-00: ocorrência 21 de 13/03/2024"));
     EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|21|13/03/2024|3|1|2/A/101"),
                                                  QStringLiteral("12345|21|13/03/2024|3|1|3/A/102")}));
     EXPECT_EQ(marca(101), QLatin1Char('|') + Antes);
@@ -432,7 +433,8 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
         const qsizetype certos = caso.nomeados.size() - incertos;
         EXPECT_EQ(a.mensagem.texto.contains(AvisoPedidos.arg(certos)), certos > 0) << a.mensagem.texto.toStdString();
         EXPECT_EQ(a.mensagem.texto.contains(AvisoIncertos.arg(incertos)), incertos > 0) << a.mensagem.texto.toStdString();
-        EXPECT_EQ(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo")), certos > 0) << a.mensagem.texto.toStdString();
+        EXPECT_EQ(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo")), certos > 0)
+            << a.mensagem.texto.toStdString();
         for (const auto &p : a.resultado.pedidosNaoEnviados)
             EXPECT_TRUE(a.mensagem.texto.contains(
                 QStringLiteral("%1: %2 (ocorrência %3 de %4)")
@@ -603,8 +605,7 @@ TEST_F(RespostasRetorno, ARecusaDaManhaAplicadaDeNovoNaoEscreveNoTituloEnviadoDe
         EXPECT_FALSE(denovo.apropriado);
         EXPECT_EQ(denovo.mensagem.icone, Icone::Exclamacao);
         EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
-                                             + QString::fromLatin1(c.nosso).left(8) + u'-'
-                                             + QString::fromLatin1(c.nosso).right(2)
+                                             + QString::fromLatin1(c.nosso).left(8) + u'-' + QString::fromLatin1(c.nosso).right(2)
                                              + QStringLiteral(": ocorrência 03 de 12/03/2024"));
     }
 }
@@ -685,8 +686,9 @@ TEST_F(RespostasRetorno, UmaDataGuardadaQueNaoEDataContaComoSemData)
                            {QString::fromLatin1(guardada)});
         const auto a = apropriarArquivo(gCnnBanco, ler({{"0001234500", "09", "120324"}}));
         EXPECT_TRUE(a.apropriado);
-        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"
-                                                      " WHERE Cod_Titulo = 1"))
+        EXPECT_EQ(gCnnBanco
+                      .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"
+                                                 " WHERE Cod_Titulo = 1"))
                       .toString(),
                   QStringLiteral("9|12/03/2024"));
     }
