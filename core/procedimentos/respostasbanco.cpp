@@ -391,7 +391,7 @@ Pareamento::Pareamento(Conexao &conexao, const QString &codCedente)
     , m_cedente(codCedente)
     , m_ultimaRemessa(respostas::ultimaRemessa(conexao))
     , m_inserir(std::make_unique<ComandoSql>(
-          conexao, "INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+          conexao, "INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
                    " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?) RETURNING Cod_resposta"))
     // The title's answers of the code and date, by the index of the four,
     // then the one of the record: the same file's, the last version's of the
@@ -411,6 +411,13 @@ Pareamento::~Pareamento() = default;
 
 std::optional<RespostaGuardada> Pareamento::guardada(const Registro &registro)
 {
+    // A record of no file (a list of items built by the program) is no
+    // record of the bank's that could have been kept before.
+    return registro.arquivo.isEmpty() ? std::nullopt : lerGuardada(registro);
+}
+
+std::optional<RespostaGuardada> Pareamento::lerGuardada(const Registro &registro)
+{
     m_ler->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro,
                      registro.linha > 0 ? registro.linha : -1, registro.arquivo});
     std::optional<RespostaGuardada> r;
@@ -428,19 +435,24 @@ Pareamento::Resultado Pareamento::guardar(const Registro &registro)
     if (r.nova) {
         m_inserir->vincular(
             {m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo, registro.registro});
-        if (!m_inserir->proxima()) {
-            m_inserir->encerrar();
+        if (m_inserir->proxima()) {
+            RespostaGuardada nova;
+            nova.codResposta = m_inserir->linha().inteiro(0);
+            nova.codigo = registro.codigo;
+            nova.data = registro.data;
+            nova.dia = diaDe(registro.data);
+            nova.ultimaRemessa = m_ultimaRemessa;
+            resposta = nova;
+        }
+        m_inserir->encerrar();
+        // Of no file, the same answer kept before.
+        if (!resposta) {
+            r.nova = false;
+            resposta = lerGuardada(registro);
+        }
+        if (!resposta)
             throw Erro(dados::ErroComando,
                        QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(registro.nosso));
-        }
-        RespostaGuardada nova;
-        nova.codResposta = m_inserir->linha().inteiro(0);
-        m_inserir->encerrar();
-        nova.codigo = registro.codigo;
-        nova.data = registro.data;
-        nova.dia = diaDe(registro.data);
-        nova.ultimaRemessa = m_ultimaRemessa;
-        resposta = nova;
     }
     if (!tiposRespondidos(registro.codigo).algum())
         return r;

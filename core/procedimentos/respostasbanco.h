@@ -213,7 +213,8 @@ public:
     // file's record; kept by the last version, which knew a file by its
     // bytes ("sha256:..."), of the same title, code, date and line; or kept
     // by an earlier version without a file (Incerta), of the same title,
-    // code and date. Found by the index of the title's answers.
+    // code and date. Found by the index of the title's answers. Nothing for
+    // a record of no file (`arquivo` empty).
     std::optional<RespostaGuardada> guardada(const Registro &registro);
 
     // Keeps the answer of the record, unless it was kept already
@@ -229,6 +230,8 @@ public:
     qint64 ultimaRemessa() const { return m_ultimaRemessa; }
 
 private:
+    std::optional<RespostaGuardada> lerGuardada(const Registro &registro);
+
     Conexao &m_conexao;
     QString m_cedente;
     qint64 m_ultimaRemessa = 0;
