@@ -4,7 +4,6 @@
 
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
-#include "core/dados/funcoessql.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/ocorrencias.h"
@@ -103,13 +102,24 @@ public:
     void apropriar(const ItemRetorno &item)
     {
         const RegistroConferido r = conferir(item);
+        const respostas::Pareamento::Registro registro{r.valor,   r.codigo,      item.dataOcorrencia,
+                                                       m_arquivo, item.registro, item.linha};
+        // A record kept already (by this file, a copy of it, or another
+        // workstation since the list was read) writes nothing again: not the
+        // title, not a pair, not a mark. It is named, with what its answer
+        // says of the items the database holds as not sent.
+        if (m_pareamento.guardada(registro)) {
+            m_resultado.jaApropriados << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia};
+            guardarEParear(r, registro);
+            return;
+        }
         const qint64 escritos = escreverNosVivos(r) + escreverNosExcluidos(r);
         m_resultado.alterados += escritos;
         if (escritos > 0 && r.carteira != 0)
             marcarSemRegistro(r);
         // A title received the answer even where it keeps a later one.
         if (escritos > 0 || registrarDeixado(r))
-            guardarEParear(r);
+            guardarEParear(r, registro);
     }
 
     ResultadoApropriacao concluir()
@@ -124,8 +134,8 @@ private:
     qint64 escreverNosExcluidos(const RegistroConferido &r);
     void marcarSemRegistro(const RegistroConferido &r);
     bool registrarDeixado(const RegistroConferido &r);
-    void guardarEParear(const RegistroConferido &r);
-    void marcarPedido(const RegistroConferido &r, const respostas::Par &par);
+    void guardarEParear(const RegistroConferido &r, const respostas::Pareamento::Registro &registro);
+    void marcarPedido(const RegistroConferido &r, const respostas::ChaveItem &pedido, bool incerto, bool marcar);
     void nomearTitulosNaoEnviados();
 
     const QString m_codigoCedente;
@@ -167,12 +177,13 @@ private:
 // the item in the title's life: an answer dated after the item, or one of
 // the item's own date of a later place in the day. Judged by each statement
 // against the row as it stands in this transaction, whatever another
-// workstation applied before. An empty date is before every date. Its
-// values: the item's date twice, then its place in the day.
+// workstation applied before. An empty date, or one that is no calendar
+// date (dia_da_data: undated), is before every date. Its values: the item's
+// date twice, then its place in the day.
 QString naoPosterior()
 {
-    return QStringLiteral("(%1 < ? OR (%1 = ? AND %2 <= ?))")
-        .arg(sql::anoMesDia(QStringLiteral("data_ocorrencia")), sqlPosicaoDaLinha());
+    return QStringLiteral("(dia_da_data(data_ocorrencia) < ? OR (dia_da_data(data_ocorrencia) = ? AND %1 <= ?))")
+        .arg(sqlPosicaoDaLinha());
 }
 
 Apropriacao::Apropriacao(Conexao &conexao, const QString &codigoCedente, const QString &arquivo)
@@ -310,33 +321,41 @@ bool Apropriacao::registrarDeixado(const RegistroConferido &r)
 
 // The answer kept, once per record of a file, and paired with the item a
 // remittance carried that it answers. An item the database holds as sent
-// needs nothing more; one it holds as not sent is what the bank has
-// though the database says otherwise.
-void Apropriacao::guardarEParear(const RegistroConferido &r)
+// needs nothing more; one it holds as not sent is what the bank has though
+// the database says otherwise: the item paired, when the pair is certain;
+// every item the answer could be to, when it is not (each may be the one the
+// bank has). A record kept before marks nothing, and names what it names.
+void Apropriacao::guardarEParear(const RegistroConferido &r, const respostas::Pareamento::Registro &registro)
 {
-    const respostas::Pareamento::Resultado p = m_pareamento.guardar(r.valor, r.codigo, r.item->dataOcorrencia, m_arquivo,
-                                                                    r.item->linha);
-    if (!p.par || p.item.chave != p.par->item || p.item.enviado)
+    const respostas::Pareamento::Resultado p = m_pareamento.guardar(registro);
+    if (!p.par)
         return;
-    switch (p.par->item.tipo) {
-    case respostas::TipoItem::Entrada:
-        if (r.codigo == EntradaConfirmada)
-            m_entradasNaoEnviadas.insert(r.nosso, r.item->nossoNumero);
-        break;
-    case respostas::TipoItem::Alteracao:
-    case respostas::TipoItem::Baixa:
-        marcarPedido(r, *p.par);
-        break;
+    QList<respostas::ItemLevado> itens = p.par->incerto ? p.par->possiveis : QList<respostas::ItemLevado>{};
+    if (itens.isEmpty() && p.item.chave == p.par->item)
+        itens << p.item;
+    for (const respostas::ItemLevado &i : std::as_const(itens)) {
+        if (i.enviado)
+            continue;
+        switch (i.chave.tipo) {
+        case respostas::TipoItem::Entrada:
+            if (r.codigo == EntradaConfirmada)
+                m_entradasNaoEnviadas.insert(r.nosso, r.item->nossoNumero);
+            break;
+        case respostas::TipoItem::Alteracao:
+        case respostas::TipoItem::Baixa:
+            marcarPedido(r, i.chave, p.par->incerto, p.nova);
+            break;
+        }
     }
 }
 
-// The request the answer pairs with, when it is still that item (its
-// beneficiary, its title and its kind), takes the answer as its mark, the
-// first one only: should it be sent and taken back again, it stays marked.
-// It is named while the database holds it as not sent.
-void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::Par &par)
+// The request the answer may be to, when it is still that item (its
+// beneficiary, its title and its kind), takes the answer as its mark (when
+// `marcar`), the first one only: should it be sent and taken back again, it
+// stays marked, and a run asks before sending it. It is named while the
+// database holds it as not sent, as the bank's for certain or not.
+void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::ChaveItem &pedido, bool incerto, bool marcar)
 {
-    const respostas::ChaveItem &pedido = par.item;
     m_pedido.vincular({pedido.codItem});
     if (!m_pedido.proxima()) {
         m_pedido.encerrar();
@@ -350,12 +369,13 @@ void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::Par 
     m_pedido.encerrar();
     if (!oMesmo)
         return;
-    m_marcaPedido.executar({(r.item->ocorrencia + u' ' + r.item->dataOcorrencia).trimmed(), m_agora, pedido.codItem});
+    if (marcar)
+        m_marcaPedido.executar({(r.item->ocorrencia + u' ' + r.item->dataOcorrencia).trimmed(), m_agora, pedido.codItem});
     if (semEnvio && !m_pedidosNomeados.contains(pedido.codItem)) {
         m_pedidosNomeados.insert(pedido.codItem);
         m_resultado.pedidosNaoEnviados << PedidoRespondido{
             pedido.codItem,     r.item->nossoNumero,    respostas::letraDoTipo(pedido.tipo),
-            r.item->ocorrencia, r.item->dataOcorrencia, par.incerto};
+            r.item->ocorrencia, r.item->dataOcorrencia, incerto};
     }
 }
 

@@ -32,21 +32,30 @@ namespace fx::retorno {
 // on the same date and of the same place in the day, the later item (and so
 // the later apply) stays. The judgement is the statement's own, against the
 // row as it is inside the transaction. A row without a date (never
-// answered, or answered before the date was kept) takes any item; so does
+// answered, answered before the date was kept, or holding a text that is no
+// calendar date) takes any item; so does
 // every row for an item without a date (none comes from a file: the reader
 // refuses a record without one), and the row is then left undated.
 //
 // Every answer a title of the beneficiary receives, live or cleaned up,
 // taken or left, of any code, is kept in TBTITULO_RESPOSTA with the file's
-// digest `arquivo` and the item's line (ItemRetorno::linha), paired with
-// the item a remittance carried that it answers (respostasbanco.h: one to
-// one, of a kind its code answers). The same file applied twice is one
-// answer. When that item is one the database holds as not sent (its
-// remittance undone, or taken back by a restore):
+// identity `arquivo` (LeituraRetorno::resumo) and the item's place among its
+// title records (ItemRetorno::registro), paired with the item a remittance
+// carried that it answers (respostasbanco.h: one to one, of a kind its code
+// answers). A record kept already (the same file or a copy of it applied
+// before, here or on another workstation since the list was read, judged
+// inside the transaction; an answer the last version kept of the same
+// title, code, date and line; one an earlier version kept without a file, of
+// the same title, code and date) writes nothing again: not the title, not a
+// pair, not a mark; it is named (jaApropriados). When the item a new answer
+// pairs with is one the database holds as not sent (its remittance undone,
+// or taken back by a restore), or, of an uncertain pair, any item the answer
+// could be to is:
 //   - a request (alteration or write-off) takes the answer in
 //     Resposta_sem_envio ("cc dd/mm/yyyy", the first one only), whatever it
 //     is now, so that a run sends it only on the user's word; and it is
-//     named (pedidosNaoEnviados) while it is held as not sent;
+//     named (pedidosNaoEnviados) while it is held as not sent, as answered
+//     for certain only of a certain pair;
 //   - a title whose entry the bank confirmed (02) is named (naoEnviados)
 //     while a live title of that number is held as not sent.
 // An answer to no item a remittance carried (an instruction given at the
@@ -74,14 +83,14 @@ struct ApropriacaoRetorno {
 // The apply command once the user said Yes: applies the listed items, in the
 // order of the file (of two records of one title dated alike, the later one
 // stays, whatever order a list shows them in), as those of the file of the
-// reading's digest (LeituraRetorno::resumo), and tells the outcome
+// reading's identity (LeituraRetorno::resumo), and tells the outcome
 // (textos.h). A reading that cannot be applied (leitura.apropriar false)
 // writes nothing; an apply that changed no title is told as such, never as
 // a success. The records left for a later answer of the bank are counted
 // and their titles named, and so are the titles the bank holds registered
 // and the requests it answered, which a remittance carried, while the
-// database holds them as not sent: then the box is a warning, never a bare
-// success. Opens no box and never raises.
+// database holds them as not sent, and the records applied before: then the
+// box is a warning, never a bare success. Opens no box and never raises.
 ApropriacaoRetorno apropriarArquivo(Conexao &conexao, const LeituraRetorno &leitura);
 
 } // namespace fx::retorno

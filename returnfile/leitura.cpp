@@ -285,22 +285,36 @@ private:
     std::array<QString, 8> m_formas;
 };
 
-// The digest of the whole file read, as a remittance file's is kept:
-// "sha256:", its size in bytes, ":" and the SHA-256 of its content in
-// lower-case hexadecimal. Read again from the open file, by position, to
-// its end.
-QString resumoDoArquivo(arquivos::ArquivoExterno &arquivo)
-{
-    QCryptographicHash soma(QCryptographicHash::Sha256);
-    QByteArray bloco(bankfiles::LinhasArquivo400::Bloco * 16, Qt::Uninitialized);
-    qint64 tamanho = 0;
-    while (const qint64 n = arquivo.lerEm(tamanho, bloco.data(), bloco.size())) {
-        soma.addData(QByteArrayView(bloco.constData(), qsizetype(n)));
-        tamanho += n;
-        plataforma::processarEventos();
+// A return file's identity: what the bank said in it. The SHA-256 of the
+// header's columns the program reads (the literal and the beneficiary's
+// code) and of every title record's 400 columns, in file order; not of its
+// line ends, blank lines, lines of other kinds (the trailer, an end-of-file
+// mark) or the header's other columns. Told as "registros:", the count of
+// title records, ":" and the digest in lower-case hexadecimal: a form of its
+// own, apart from the digests of a file's bytes ("sha256:...") the last
+// version kept.
+class IdentidadeDoArquivo {
+public:
+    void cabecalho(const Registro &r)
+    {
+        m_soma.addData(r.campo(H::Identificacao));
+        m_soma.addData(r.campo(H::CodigoCedente));
     }
-    return QStringLiteral("sha256:%1:%2").arg(QString::number(tamanho), QString::fromLatin1(soma.result().toHex()));
-}
+    void detalhe(const Registro &r)
+    {
+        m_soma.addData(QByteArrayView(r.bytes.data(), TamanhoRegistro));
+        ++m_registros;
+    }
+    qint64 registros() const { return m_registros; }
+    QString resumo()
+    {
+        return QStringLiteral("registros:%1:%2").arg(QString::number(m_registros), QString::fromLatin1(m_soma.result().toHex()));
+    }
+
+private:
+    QCryptographicHash m_soma{QCryptographicHash::Sha256};
+    qint64 m_registros = 0;
+};
 
 const QString Ccb = QStringLiteral("805998");
 const QString Csb = QStringLiteral("805807");
@@ -310,6 +324,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
     // No return file is larger than its header and its lines, each at its
     // longest, with their line ends.
     bankfiles::LinhasArquivo400 arquivo(caminho, limiteBytesRetorno(limiteLinhas));
+    IdentidadeDoArquivo identidade;
     QByteArrayView linha;
     qsizetype tamanho = 0;
     Registro registro;
@@ -320,6 +335,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
             return;
         }
         registro.de(linha);
+        identidade.cabecalho(registro);
         const QString cabecalho = registro.texto();
         if (campo(cabecalho, H::Identificacao).trimmed() != LiteralCabecalho) {
             r.fim = FimLeitura::CabecalhoInvalido;
@@ -388,6 +404,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
             recusar(FimLeitura::RegistroInvalido, caixaRegistroInvalido(numeroLinha, *defeito, data));
             return;
         }
+        identidade.detalhe(registro);
         ItemRetorno item;
         const QByteArrayView nosso = registro.campo(D::NossoNumero);
         item.nossoNumero = QString(11, Qt::Uninitialized);
@@ -408,6 +425,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         item.motivos = textos.motivos(registro.campo(D::Motivos));
         item.cedente = cedente;
         item.linha = numeroLinha;
+        item.registro = identidade.registros();
         item.encontrado = existencia.existe(numeroDe(nosso.first(8)));
         if (item.encontrado) {
             item.historico = textos.descricao(conexao, item.ocorrencia, item.motivos, r.mensagens);
@@ -444,7 +462,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         leitura.ceder();
     }
     guardados.concluir(r.registros);
-    r.resumo = resumoDoArquivo(arquivo.arquivo());
+    r.resumo = identidade.resumo();
     r.total = Dinheiro::deUnidades(total);
     r.fim = FimLeitura::Concluida;
     r.apropriar = !r.itens.isEmpty();

@@ -54,10 +54,15 @@ struct ItemRetorno {
     QString especie; // "805998", "805807" or empty
     bool encontrado = false;
     int icone = 1; // 1: not found, motives, or without registration; 3: the rest
-    // The record's line in its file (the header is line 1): with the file's
-    // digest, what tells this answer of the bank from another of the same
-    // code and day. 0 for an item that comes from no file.
+    // The record's line in its file (the header is line 1), as the reader
+    // counts lines. 0 for an item that comes from no file.
     qint64 linha = 0;
+    // Its place among the file's title records (the first is 1): with the
+    // file's identity (LeituraRetorno::resumo), what tells this answer of
+    // the bank from another of the same code and day, whatever line ends or
+    // other lines a copy of the file has. 0 for an item that comes from no
+    // file.
+    qint64 registro = 0;
 };
 
 enum class FimLeitura {
@@ -84,11 +89,14 @@ struct LeituraRetorno {
     RegistrosGuardados registros;
     Dinheiro total;
     QString textoTotal; // set by a complete read only
-    // The digest of the whole file as read, in the form a remittance file's
-    // is kept: "sha256:", its size in bytes, ":" and the SHA-256 of its
-    // content in lower-case hexadecimal. Set by a complete read only. The
-    // apply keeps it with each answer: the same file applied twice is one
-    // answer of the bank, two files two answers.
+    // The file's identity, its records: "registros:", the count of title
+    // records, ":" and the SHA-256 (lower-case hexadecimal) of the header's
+    // columns the program reads and of every title record's 400 columns, in
+    // file order; its line ends, blank lines, lines of other kinds (the
+    // trailer, an end-of-file mark) and the header's other columns do not
+    // count. Set by a complete read only. The apply keeps it with each
+    // answer: the same file applied twice, or a copy of it, is one answer of
+    // the bank; a file whose title records differ is another.
     QString resumo;
     // Whether the apply may take this reading: only a complete read that
     // listed at least one title record. A refused or failed read lists
@@ -110,8 +118,7 @@ struct LeituraRetorno {
 // line), over the opener of outside files (core/arquivos/arquivoexterno.h):
 // a path that is no regular file, or a file of more than
 // limiteBytesRetorno(limiteLinhas) bytes, ends in FimLeitura::Erro with the
-// opener's text. A complete read then reads the open file once more, to its
-// end, for its digest (LeituraRetorno::resumo).
+// opener's text.
 LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas = LimiteRegistros);
 
 } // namespace fx::retorno

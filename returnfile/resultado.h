@@ -19,6 +19,15 @@ struct RegistroDeixado {
     QString dataDoTitulo;       // and its date
 };
 
+// A record the apply had applied before (the same file, a copy of it, or an
+// answer an earlier version kept of the title, code and date): it wrote
+// nothing for it again.
+struct RegistroApropriado {
+    QString nossoNumero; // the item's text, "12345678-90"
+    QString ocorrencia;
+    QString dataOcorrencia;
+};
+
 // A request (alteration or write-off) that a remittance carried and the
 // database holds as not sent (that remittance was undone, or a restore took
 // it back), which the bank answered: the bank has it.
@@ -28,9 +37,8 @@ struct PedidoRespondido {
     QString situacao;    // "A" alteration, "B" write-off
     QString ocorrencia;  // the answer, two digits
     QString dataOcorrencia;
-    // The answer could be to another request of the title as well, which
-    // the database also holds as not sent: which one the bank has cannot
-    // be told.
+    // The answer could be to another request of the title as well: which
+    // one the bank has cannot be told.
     bool incerto = false;
 };
 
@@ -39,6 +47,8 @@ struct ResultadoApropriacao {
     qint64 alterados = 0; // title rows changed (both tables)
     // The records left, in the order of the list.
     QList<RegistroDeixado> deixados;
+    // The records applied before, in the order of the list.
+    QList<RegistroApropriado> jaApropriados;
     // The live titles the database holds as not sent (no remittance number)
     // whose entry the bank confirmed (02) in answer to a remittance that
     // carried them, and that a remittance would carry (not collected

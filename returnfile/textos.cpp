@@ -146,29 +146,61 @@ QString textoNaoEnviados(const QStringList &titulos)
            + listaNomeada(titulos);
 }
 
-QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
+QString textoJaApropriados(const QList<RegistroApropriado> &registros)
+{
+    QStringList linhas;
+    for (const RegistroApropriado &r : registros)
+        linhas << QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
+    return QStringLiteral("%1 registro(s) do arquivo já tinham sido apropriados antes (este arquivo, ou uma cópia dele, já"
+                          " foi apropriado) e não foram gravados de novo:\n")
+               .arg(registros.size())
+           + listaNomeada(linhas);
+}
+
+QString linhasDePedidos(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos)
-        linhas << QStringLiteral("%1: %2 (ocorrência %3 de %4%5)")
+        linhas << QStringLiteral("%1: %2 (ocorrência %3 de %4)")
                       .arg(p.nossoNumero,
                            p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"), p.ocorrencia,
-                           p.dataOcorrencia,
-                           p.incerto ? QStringLiteral(", que pode ser a resposta a outro pedido do título que uma remessa levou")
-                                     : QString());
+                           p.dataOcorrencia);
+    return listaNomeada(linhas);
+}
+
+// The requests the bank answered for certain: not to be sent again.
+QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
+{
     return QStringLiteral("Atenção: o banco respondeu neste arquivo a %1 pedido(s) que uma remessa levou, mas que o sistema"
                           " tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um"
                           " backup). Não os envie de novo em uma nova remessa, pois o banco os receberia duas vezes."
                           " Confira com o banco a situação de cada um:\n")
                .arg(pedidos.size())
-           + listaNomeada(linhas);
+           + linhasDePedidos(pedidos);
+}
+
+// The requests an answer may be to, or another request of the title.
+QString textoPedidosIncertos(const QList<PedidoRespondido> &pedidos)
+{
+    return QStringLiteral("Atenção: o banco respondeu neste arquivo com uma resposta que pode ser a %1 pedido(s) que uma"
+                          " remessa levou, mas que o sistema tem como não enviados (essa remessa foi desfeita, ou foi"
+                          " retirada pela restauração de um backup), ou a outro pedido do título: não se sabe qual deles o"
+                          " banco recebeu. A remessa perguntará antes de enviá-los. Confira com o banco a situação de cada"
+                          " um:\n")
+               .arg(pedidos.size())
+           + linhasDePedidos(pedidos);
 }
 
 } // namespace
 
 Caixa caixaApropriacao(const ResultadoApropriacao &r)
 {
-    const bool avisos = !r.deixados.isEmpty() || !r.naoEnviados.isEmpty() || !r.pedidosNaoEnviados.isEmpty();
+    QList<PedidoRespondido> certos;
+    QList<PedidoRespondido> incertos;
+    for (const PedidoRespondido &p : r.pedidosNaoEnviados)
+        (p.incerto ? incertos : certos) << p;
+    const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.naoEnviados.isEmpty()
+                        || !r.pedidosNaoEnviados.isEmpty();
     if (r.alterados == 0 && !avisos)
         return caixaRetorno(NenhumTituloApropriado, Icone::Exclamacao);
     const QString verifique = QStringLiteral("Verifique a situação de cada título na tela de Relaciona Títulos Gerados.");
@@ -176,21 +208,29 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
         return caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. ") + verifique, Icone::Informacao);
     QStringList partes;
     if (r.alterados == 0) {
-        // Nothing written: the records left, and what the bank's answers
-        // say of the requests.
+        // Nothing written: the records applied before, those left, and what
+        // the bank's answers say of the requests.
         QString primeira = QStringLiteral("Nada foi apropriado.");
-        if (!r.deixados.isEmpty())
+        if (!r.jaApropriados.isEmpty())
+            primeira += u' ' + textoJaApropriados(r.jaApropriados);
+        else if (!r.deixados.isEmpty())
             primeira += u' ' + textoDeixados(r.deixados);
         partes << primeira;
+        if (!r.jaApropriados.isEmpty() && !r.deixados.isEmpty())
+            partes << textoDeixados(r.deixados);
     } else {
         partes << QStringLiteral("Arquivo apropriado.");
+        if (!r.jaApropriados.isEmpty())
+            partes << textoJaApropriados(r.jaApropriados);
         if (!r.deixados.isEmpty())
             partes << textoDeixados(r.deixados);
     }
     if (!r.naoEnviados.isEmpty())
         partes << textoNaoEnviados(r.naoEnviados);
-    if (!r.pedidosNaoEnviados.isEmpty())
-        partes << textoPedidosNaoEnviados(r.pedidosNaoEnviados);
+    if (!certos.isEmpty())
+        partes << textoPedidosNaoEnviados(certos);
+    if (!incertos.isEmpty())
+        partes << textoPedidosIncertos(incertos);
     if (r.alterados > 0)
         partes << verifique;
     return caixaRetorno(partes.join(QStringLiteral("\n\n")), Icone::Exclamacao);

@@ -4,6 +4,7 @@
 #include "core/dados/erros.h"
 #include "core/erro.h"
 #include "core/procedimentos/utilitarios.h"
+#include "core/valores/datas.h"
 
 #include <sqlite3.h>
 
@@ -96,6 +97,19 @@ void funcaoCarimboSeguinte(sqlite3_context *ctx, int, sqlite3_value **argv)
         resultadoTexto(ctx, seguinte);
 }
 
+// dia_da_data(texto): yyyymmdd of a calendar date dd/mm/yyyy (blanks around
+// it allowed), the empty text for any other value: a stored date that is no
+// date counts as none.
+void funcaoDiaDaData(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const std::optional<Data> d = sqlite3_value_type(argv[0]) == SQLITE_TEXT ? Data::lerDdMmAaaa(textoDoValor(argv[0]).trimmed())
+                                                                             : std::nullopt;
+    if (d)
+        resultadoTexto(ctx, d->aaaaMmDd());
+    else
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+}
+
 void registrar(sqlite3 *db, const char *nome, void (*funcao)(sqlite3_context *, int, sqlite3_value **), int argumentos = 1)
 {
     // Not SQLITE_DETERMINISTIC on purpose: SQLite then refuses the function
@@ -112,6 +126,7 @@ void registrarFuncoes(sqlite3 *db)
     registrar(db, "ucase", funcaoUcase);
     registrar(db, "fmt15", funcaoFmt15);
     registrar(db, "carimbo_seguinte", funcaoCarimboSeguinte, 2);
+    registrar(db, "dia_da_data", funcaoDiaDaData);
 }
 
 QString ucase(const QString &texto) { return texto.toUpper(); }

@@ -30,7 +30,8 @@ struct sqlite3;
 
 namespace fx::sql {
 
-// Registers ucase, fmt15 and carimbo_seguinte on a connection. Raises fx::Erro on failure.
+// Registers ucase, fmt15, carimbo_seguinte and dia_da_data (yyyymmdd of a
+// calendar date dd/mm/yyyy, '' for any other value) on a connection. Raises fx::Erro on failure.
 void registrarFuncoes(sqlite3 *db);
 
 QString ucase(const QString &texto);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace fx::respostas {
@@ -24,7 +25,9 @@ const QString LeituraDosItensDe =
                    " EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa) AS retomado,"
                    " %1 AS enviado,"
                    " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
-                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado, I.Nosso_Numero"
+                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado, I.Nosso_Numero,"
+                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
+                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item AND P.Par_incerto = 0) AS respondido"
                    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero %2"
                    " ORDER BY I.Nosso_Numero, I.Cod_remessa, I.Tipo, I.Cod_item")
         .arg(condicaoItemEnviado(QStringLiteral("I")));
@@ -57,6 +60,7 @@ ItemLevado itemDaLinha(const Linha &l)
     // What a restore took back is no remittance of this database.
     i.enviado = !i.retomado && l.inteiro(5) != 0;
     i.ocupado = l.inteiro(6) != 0;
+    i.respondido = l.inteiro(8) != 0;
     return i;
 }
 
@@ -129,13 +133,11 @@ TiposRespondidos tiposRespondidos(qint64 codigo)
     case 20:
     case 21:
     case 22:
-    case 23:
     case 30:
     case 31:
     case 32:
     case 33:
     case 42:
-    case 68:
         t.alteracao = true;
         break;
     case 16:
@@ -166,21 +168,32 @@ std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<Ite
 {
     QList<const ItemLevado *> possiveis;
     for (const ItemLevado &i : candidatos)
-        if (!i.ocupado && podeResponder(resposta, i))
+        if (!i.respondido && podeResponder(resposta, i))
             possiveis << &i;
     if (possiveis.isEmpty())
         return std::nullopt;
     const auto ordem = [](const ItemLevado *i) {
-        return std::make_tuple(!i->enviado, i->chave.codRemessa, char(i->chave.tipo), i->chave.codItem);
+        return std::make_tuple(i->ocupado, !i->enviado, i->chave.codRemessa, char(i->chave.tipo), i->chave.codItem);
     };
-    const ItemLevado *escolhido = *std::min_element(possiveis.cbegin(), possiveis.cend(),
-                                                    [&](auto *a, auto *b) { return ordem(a) < ordem(b); });
+    std::sort(possiveis.begin(), possiveis.end(), [&](auto *a, auto *b) { return ordem(a) < ordem(b); });
+    const ItemLevado *escolhido = possiveis.first();
     // The title's entry is one thing the bank has, whichever remittance
-    // carried it; each request is another.
-    QSet<std::pair<int, qint64>> pedidos;
-    for (const ItemLevado *i : std::as_const(possiveis))
-        pedidos.insert({int(i->chave.tipo), i->chave.tipo == TipoItem::Entrada ? 0 : i->chave.codItem});
-    return Par{escolhido->chave, pedidos.size() > 1};
+    // carried it; each request is another: one carrying of each, the one
+    // held as sent when one is.
+    QHash<std::pair<int, qint64>, qsizetype> vistos;
+    Par par{escolhido->chave, false, {}};
+    for (const ItemLevado *i : std::as_const(possiveis)) {
+        const std::pair<int, qint64> pedido{int(i->chave.tipo), i->chave.tipo == TipoItem::Entrada ? 0 : i->chave.codItem};
+        const auto visto = vistos.constFind(pedido);
+        if (visto == vistos.cend()) {
+            vistos.insert(pedido, par.possiveis.size());
+            par.possiveis << *i;
+        } else if (i->enviado && !par.possiveis.at(*visto).enviado) {
+            par.possiveis[*visto] = *i;
+        }
+    }
+    par.incerto = par.possiveis.size() > 1 || escolhido->ocupado;
+    return par;
 }
 
 QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 nosso)
@@ -190,24 +203,40 @@ QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 
     return r;
 }
 
-QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
+namespace {
+
+// What the remittances carried of the titles of those values and the answers
+// they received, read at once, each title's pairs as they hold together.
+struct DosTitulos {
+    QHash<qint64, QList<ItemLevado>> itens;
+    QHash<qint64, QList<RespostaGuardada>> respostas;
+};
+
+DosTitulos lerDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
 {
-    QHash<qint64, QList<ItemLevado>> r;
+    DosTitulos r;
     if (nossos.isEmpty())
         return r;
-    conexao.ler(LeituraDosItensDosTitulos, {cedente, arrayJson(nossos)},
-                [&r](const Linha &l) { r[l.inteiro(7)] << itemDaLinha(l); });
+    const QString valores = arrayJson(nossos);
+    conexao.ler(LeituraDosItensDosTitulos, {cedente, valores}, [&r](const Linha &l) { r.itens[l.inteiro(7)] << itemDaLinha(l); });
+    conexao.ler(LeituraDasRespostasDosTitulos, {cedente, valores},
+                [&r](const Linha &l) { r.respostas[l.inteiro(9)] << respostaDaLinha(l); });
+    for (auto it = r.respostas.begin(); it != r.respostas.end(); ++it)
+        if (const auto itens = r.itens.find(it.key()); itens != r.itens.end())
+            resolverPares(*it, *itens);
     return r;
+}
+
+} // namespace
+
+QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
+{
+    return lerDosTitulos(conexao, cedente, nossos).itens;
 }
 
 QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
 {
-    QHash<qint64, QList<RespostaGuardada>> r;
-    if (nossos.isEmpty())
-        return r;
-    conexao.ler(LeituraDasRespostasDosTitulos, {cedente, arrayJson(nossos)},
-                [&r](const Linha &l) { r[l.inteiro(9)] << respostaDaLinha(l); });
-    return r;
+    return lerDosTitulos(conexao, cedente, nossos).respostas;
 }
 
 bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo)
@@ -222,9 +251,131 @@ bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDo
         return c.tipo == resposta.par->tipo && (c.tipo == TipoItem::Entrada || c.codItem == resposta.par->codItem);
     };
     for (const ItemLevado &i : itensDoTitulo)
-        if (!mesmo(i.chave) && !i.ocupado && podeResponder(resposta, i))
+        if (!mesmo(i.chave) && !i.respondido && podeResponder(resposta, i))
             return false;
     return true;
+}
+
+void resolverPares(QList<RespostaGuardada> &respostas, QList<ItemLevado> &itens)
+{
+    // The requests (and the title's entry) as one node each, with their
+    // carryings.
+    QHash<std::pair<int, qint64>, int> noDoPedido;
+    QList<QList<qsizetype>> carregamentos;
+    QList<int> noDoItem(itens.size());
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        const ChaveItem &c = itens.at(k).chave;
+        const std::pair<int, qint64> pedido{int(c.tipo), c.tipo == TipoItem::Entrada ? 0 : c.codItem};
+        auto it = noDoPedido.find(pedido);
+        if (it == noDoPedido.end()) {
+            it = noDoPedido.insert(pedido, int(carregamentos.size()));
+            carregamentos.append(QList<qsizetype>());
+        }
+        carregamentos[*it] << k;
+        noDoItem[k] = *it;
+    }
+    const int nos = int(carregamentos.size());
+    // The answers that answer an item, and the nodes each can answer.
+    QList<qsizetype> consideradas;
+    QList<QList<int>> vizinhos;
+    QList<QList<int>> respostasDoNo(nos);
+    for (qsizetype r = 0; r < respostas.size(); ++r) {
+        const RespostaGuardada &resposta = respostas.at(r);
+        if (resposta.incerta || !tiposRespondidos(resposta.codigo).algum())
+            continue;
+        QList<int> v;
+        for (int n = 0; n < nos; ++n)
+            for (const qsizetype k : std::as_const(carregamentos.at(n)))
+                if (podeResponder(resposta, itens.at(k))) {
+                    v << n;
+                    respostasDoNo[n] << int(consideradas.size());
+                    break;
+                }
+        consideradas << r;
+        vizinhos << v;
+    }
+    const int total = int(consideradas.size());
+    QList<int> noDa(total, -1);
+    QList<int> respostaDo(nos, -1);
+    // The pairs the apply made, where they fit one to one.
+    for (int a = 0; a < total; ++a) {
+        const RespostaGuardada &resposta = respostas.at(consideradas.at(a));
+        if (!resposta.par)
+            continue;
+        for (const int n : std::as_const(vizinhos.at(a)))
+            if (respostaDo.at(n) < 0 && itens.at(carregamentos.at(n).first()).chave.tipo == resposta.par->tipo
+                && std::any_of(carregamentos.at(n).cbegin(), carregamentos.at(n).cend(),
+                               [&](qsizetype k) { return itens.at(k).chave == *resposta.par; })) {
+                noDa[a] = n;
+                respostaDo[n] = a;
+                break;
+            }
+    }
+    // Then as many more as can be, each by a path that moves the others.
+    QList<int> visitado(nos, -1);
+    std::function<bool(int, int)> aumentar = [&](int a, int rodada) {
+        for (const int n : std::as_const(vizinhos.at(a))) {
+            if (visitado.at(n) == rodada)
+                continue;
+            visitado[n] = rodada;
+            if (respostaDo.at(n) < 0 || aumentar(respostaDo.at(n), rodada)) {
+                noDa[a] = n;
+                respostaDo[n] = a;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int a = 0; a < total; ++a)
+        if (noDa.at(a) < 0)
+            (void)aumentar(a, a);
+    // A node another pairing of as many leaves without an answer: reached
+    // from a node without one, through an answer that can answer both.
+    QList<bool> evitavel(nos, false);
+    QList<int> fila;
+    for (int n = 0; n < nos; ++n)
+        if (respostaDo.at(n) < 0) {
+            evitavel[n] = true;
+            fila << n;
+        }
+    for (qsizetype f = 0; f < fila.size(); ++f)
+        for (const int a : std::as_const(respostasDoNo.at(fila.at(f)))) {
+            const int n = noDa.at(a);
+            if (n >= 0 && !evitavel.at(n)) {
+                evitavel[n] = true;
+                fila << n;
+            }
+        }
+    for (int a = 0; a < total; ++a) {
+        RespostaGuardada &resposta = respostas[consideradas.at(a)];
+        const int n = noDa.at(a);
+        if (n < 0) {
+            resposta.par.reset();
+            resposta.parIncerto = false;
+            continue;
+        }
+        // The carrying the apply chose, else the one held as sent, else the
+        // latest one the answer can answer.
+        const QList<qsizetype> &deste = carregamentos.at(n);
+        std::optional<qsizetype> escolhido;
+        for (const qsizetype k : deste)
+            if (resposta.par && itens.at(k).chave == *resposta.par)
+                escolhido = k;
+        if (!escolhido)
+            for (const qsizetype k : deste)
+                if (podeResponder(resposta, itens.at(k))
+                    && (!escolhido
+                        || std::pair(itens.at(k).enviado, itens.at(k).chave.codRemessa)
+                               > std::pair(itens.at(*escolhido).enviado, itens.at(*escolhido).chave.codRemessa)))
+                    escolhido = k;
+        resposta.par = itens.at(*escolhido).chave;
+        resposta.parIncerto = evitavel.at(n);
+    }
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        const int n = noDoItem.at(k);
+        itens[k].ocupado = respostaDo.at(n) >= 0;
+        itens[k].respondido = !evitavel.at(n);
+    }
 }
 
 qint64 ultimaRemessa(Conexao &conexao)
@@ -241,38 +392,83 @@ Pareamento::Pareamento(Conexao &conexao, const QString &codCedente)
     , m_ultimaRemessa(respostas::ultimaRemessa(conexao))
     , m_inserir(std::make_unique<ComandoSql>(
           conexao, "INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
-                   " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?)"))
+                   " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?) RETURNING Cod_resposta"))
+    // The title's answers of the code and date, by the index of the four,
+    // then the one of the record: the same file's, the last version's of the
+    // same line (its file known by its bytes), or an earlier version's,
+    // without a file; the same file's first.
     , m_ler(std::make_unique<ComandoSql>(
           conexao, "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par,"
                    " Item_par, Par_incerto FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ?"
-                   " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND Arquivo = ? AND Linha = ?"))
+                   " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND ((Arquivo = ? AND Linha = ?)"
+                   " OR (Arquivo >= 'sha256:' AND Arquivo < 'sha256;' AND Linha = ?) OR (Arquivo = '' AND Incerta <> 0))"
+                   " ORDER BY Arquivo = ? DESC, Cod_resposta LIMIT 1"))
     , m_parear(std::make_unique<ComandoSql>(conexao, "UPDATE TBTITULO_RESPOSTA SET Remessa_par = ?, Tipo_par = ?,"
                                                      " Item_par = ?, Par_incerto = ? WHERE Cod_resposta = ?"))
 { }
 
 Pareamento::~Pareamento() = default;
 
-Pareamento::Resultado Pareamento::guardar(qint64 nosso, qint64 codigo, const QString &data, const QString &arquivo, qint64 linha)
+std::optional<RespostaGuardada> Pareamento::guardada(const Registro &registro)
+{
+    // A record of no file (a list of items built by the program) is no
+    // record of the bank's that could have been kept before.
+    return registro.arquivo.isEmpty() ? std::nullopt : lerGuardada(registro);
+}
+
+std::optional<RespostaGuardada> Pareamento::lerGuardada(const Registro &registro)
+{
+    m_ler->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro,
+                     registro.linha > 0 ? registro.linha : -1, registro.arquivo});
+    std::optional<RespostaGuardada> r;
+    if (m_ler->proxima())
+        r = respostaDaLinha(m_ler->linha());
+    m_ler->encerrar();
+    return r;
+}
+
+Pareamento::Resultado Pareamento::guardar(const Registro &registro)
 {
     Resultado r;
-    r.nova = m_inserir->executar({m_cedente, nosso, codigo, data, m_ultimaRemessa, arquivo, linha}) > 0;
-    m_ler->vincular({m_cedente, nosso, codigo, data, arquivo, linha});
-    if (!m_ler->proxima()) {
-        m_ler->encerrar();
-        throw Erro(dados::ErroComando, QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(nosso));
-    }
-    const RespostaGuardada resposta = respostaDaLinha(m_ler->linha());
-    m_ler->encerrar();
-    if (!tiposRespondidos(codigo).algum())
-        return r;
-    const QList<ItemLevado> itens = itensLevados(m_conexao, m_cedente, nosso);
+    std::optional<RespostaGuardada> resposta = guardada(registro);
+    r.nova = !resposta;
     if (r.nova) {
-        r.par = escolherPar(resposta, itens);
+        m_inserir->vincular(
+            {m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo, registro.registro});
+        if (m_inserir->proxima()) {
+            RespostaGuardada nova;
+            nova.codResposta = m_inserir->linha().inteiro(0);
+            nova.codigo = registro.codigo;
+            nova.data = registro.data;
+            nova.dia = diaDe(registro.data);
+            nova.ultimaRemessa = m_ultimaRemessa;
+            resposta = nova;
+        }
+        m_inserir->encerrar();
+        // Of no file, the same answer kept before.
+        if (!resposta) {
+            r.nova = false;
+            resposta = lerGuardada(registro);
+        }
+        if (!resposta)
+            throw Erro(dados::ErroComando,
+                       QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(registro.nosso));
+    }
+    if (!tiposRespondidos(registro.codigo).algum())
+        return r;
+    const QList<ItemLevado> itens = itensLevados(m_conexao, m_cedente, registro.nosso);
+    if (r.nova) {
+        r.par = escolherPar(*resposta, itens);
         if (r.par)
             m_parear->executar({r.par->item.codRemessa, letraDoTipo(r.par->item.tipo), r.par->item.codItem, int(r.par->incerto),
-                                resposta.codResposta});
-    } else if (resposta.par) {
-        r.par = Par{*resposta.par, resposta.parIncerto};
+                                resposta->codResposta});
+    } else if (resposta->par) {
+        // As the apply made it; an uncertain one with the items it could be
+        // to now.
+        r.par = Par{*resposta->par, resposta->parIncerto, {}};
+        if (r.par->incerto)
+            if (const std::optional<Par> agora = escolherPar(*resposta, itens))
+                r.par->possiveis = agora->possiveis;
     }
     if (r.par)
         for (const ItemLevado &i : itens)

@@ -15,7 +15,8 @@
 // typed and never sent, is not.
 //
 //   fx::respostas::Pareamento p(conexao, cedente);      // inside the apply's transaction
-//   const auto r = p.guardar(nosso, 14, "03/03/2024", resumo, linha);
+//   if (p.guardada(registro)) ... that record was applied before: write nothing ...
+//   const auto r = p.guardar(registro);
 //   if (r.par && !r.item.enviado) ... the bank has an item the database holds as not sent ...
 
 #include "core/procedimentos/ocorrencias.h"
@@ -49,13 +50,17 @@ QString letraDoTipo(TipoItem tipo);
 // "G", "A" or "B", in any case; nothing for any other text.
 std::optional<TipoItem> tipoDeLetra(QStringView letra);
 
-// The kinds of item an answer of the bank answers, by its code:
+// The kinds of item an answer of the bank answers, by its code (the
+// request each code answers):
 //   02, 03                               a title's entry (confirmed, refused);
 //   10                                   a write-off;
-//   12-14, 19-23, 30-33, 42, 68          an alteration;
+//   12-14, 19-22, 30-33, 42              an alteration;
 //   18                                   an alteration (refused);
 //   16                                   an alteration or a write-off (refused);
-//   any other (a payment, 28, 09, ...)   none.
+//   any other (a payment, 06, 09, 23,    none: the bank sends it of its own
+//   28, 68, ...)                         accord (23: sent to the notary, as a
+//                                        protest instruction runs; 68: a
+//                                        credit split the bank adjusted).
 struct TiposRespondidos {
     bool entrada = false;
     bool alteracao = false;
@@ -84,10 +89,12 @@ struct ItemLevado {
     bool enviado = false;
     // Of a remittance a restore took back (TBREMESSA_RETOMADA).
     bool retomado = false;
-    // An answer is paired with it already.
+    // An answer is paired with it already, for certain or not.
     bool ocupado = false;
+    // An answer is paired with it for certain: the bank answered it. An item
+    // held only by uncertain pairs stays open to the next answer.
+    bool respondido = false;
 };
-
 // One answer of the bank a title received, as kept (TBTITULO_RESPOSTA).
 struct RespostaGuardada {
     qint64 codResposta = 0;
@@ -111,35 +118,60 @@ bool podeResponder(const RespostaGuardada &resposta, const ItemLevado &item);
 struct Par {
     ChaveItem item;
     // The answer could be to more than one request (or to a request and a
-    // title): the database cannot tell which of them the bank received.
+    // title), or to an item another answer may hold: the database cannot
+    // tell which of them the bank received.
     bool incerto = false;
+    // Every item the answer could be to, the chosen one first, one carrying
+    // of each request (the one held as sent, when one is): of an uncertain
+    // pair, each of them may be the one the bank answered.
+    QList<ItemLevado> possiveis;
 };
 
 // Among `candidatos` (the items the remittances carried of the answer's
-// title), those the answer can answer (podeResponder) that no other answer
-// holds; the one held as sent first (the bank answers what it was sent),
-// then the oldest remittance's, then the smallest key. Nothing when there is
-// none: the answer is to an instruction no remittance carried (given at the
-// branch) and marks nothing.
+// title), those the answer can answer (podeResponder) that no answer holds
+// for certain (respondido); one no answer holds first (pairs are one to
+// one), then the one held as sent (the bank answers what it was sent), then
+// the oldest remittance's, then the smallest key. The pair is uncertain when
+// the answer could be to more than one request, or when the item chosen is
+// held by another answer already (uncertainly: it stays open, and so this
+// pair is uncertain too). Nothing when there is none: the answer is to an
+// instruction no remittance carried (given at the branch) and marks nothing.
 std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<ItemLevado> &candidatos);
 
 // Whether the pair of `resposta` holds for certain: it was certain when the
 // apply made it, or every other item the answer could have answered
-// (podeResponder) has an answer of its own since (`itensDoTitulo`: the
-// items the remittances carried of its title, itensLevados). Two requests
-// sent and two answers: both are answered, whichever came first. False for
-// an answer paired with nothing.
+// (podeResponder) is answered for certain (`itensDoTitulo`: the items the
+// remittances carried of its title, itensLevados). False for an answer
+// paired with nothing.
 bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo);
+
+// The pairs of one title's answers as they hold together: the answers that
+// answer an item (other than those kept by an earlier version, Incerta) and
+// the items the remittances carried, each answer to one item it can answer
+// and each item (a request carried twice is one) to one answer, as many as
+// can be (the pairs the apply made kept where they fit). An item answered in
+// every such pairing is answered for certain (respondido), whichever answer
+// is its: two requests sent and two answers that could be to either are both
+// answered; an alteration, a write-off, a 16 and a 14 answer both (the 14
+// can only be the alteration's). Every other pair is uncertain, and an
+// answer left over pairs with nothing. Two alterations and a write-off with
+// a 14 and a 16 answer none of them for certain, in whatever order they
+// came.
+void resolverPares(QList<RespostaGuardada> &respostasDoTitulo, QList<ItemLevado> &itensDoTitulo);
 
 // The items the remittances carried of the title of beneficiary `cedente`
 // and nosso número `nosso` (its value), found by the index of both; with
-// whether each is held as sent, taken back by a restore, or paired.
+// whether each is held as sent, taken back by a restore, or paired (for
+// certain when the apply made the pair certain).
 QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 nosso);
-// The same for the titles of those values, read at once, by value.
+// The same for the titles of those values, read at once, by value, with
+// their pairs as they hold together (resolverPares).
 QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
 // The answers the titles of those values received, by the same index, read
-// at once, by value, each title's in the order they were kept.
+// at once, by value, each title's in the order they were kept, with their
+// pairs as they hold together with the items its remittances carried
+// (resolverPares).
 QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
 // The greatest Cod_remessa of the remittances made and taken back: an answer
@@ -156,21 +188,50 @@ public:
     Pareamento &operator=(const Pareamento &) = delete;
 
     struct Resultado {
-        bool nova = false; // first kept now (false: that file's record was applied before)
+        bool nova = false; // first kept now (false: that record was applied before)
         // The item the answer is paired with (now, or when it was first
         // kept), and that item as it stands now.
         std::optional<Par> par;
         ItemLevado item;
     };
 
-    // Keeps the answer of code `codigo`, dated `data` (dd/mm/yyyy, or empty),
-    // of the file of digest `arquivo` at line `linha`, to the title of value
-    // `nosso`; a new one is paired with the item it answers. Raises fx::Erro.
-    Resultado guardar(qint64 nosso, qint64 codigo, const QString &data, const QString &arquivo, qint64 linha);
+    // The record of a file, as the answer it keeps: code `codigo`, dated
+    // `data` (dd/mm/yyyy, or empty), of the title of value `nosso`, the
+    // `registro`-th detail record of the file of identity `arquivo`
+    // (LeituraRetorno::resumo); `linha`, its line in the file, finds it
+    // among the answers the last version kept by the file's bytes.
+    struct Registro {
+        qint64 nosso = 0;
+        qint64 codigo = 0;
+        QString data;
+        QString arquivo;
+        qint64 registro = 0;
+        qint64 linha = 0;
+    };
+
+    // The answer the record is, when it was kept already: by the same
+    // file's record; kept by the last version, which knew a file by its
+    // bytes ("sha256:..."), of the same title, code, date and line; or kept
+    // by an earlier version without a file (Incerta), of the same title,
+    // code and date. Found by the index of the title's answers. Nothing for
+    // a record of no file (`arquivo` empty).
+    std::optional<RespostaGuardada> guardada(const Registro &registro);
+
+    // Keeps the answer of the record, unless it was kept already
+    // (guardada); a new one is paired with the item it answers. Raises
+    // fx::Erro.
+    Resultado guardar(const Registro &registro);
+    // The same, for a record at line `registro` of a file.
+    Resultado guardar(qint64 nosso, qint64 codigo, const QString &data, const QString &arquivo, qint64 registro)
+    {
+        return guardar(Registro{nosso, codigo, data, arquivo, registro, 0});
+    }
 
     qint64 ultimaRemessa() const { return m_ultimaRemessa; }
 
 private:
+    std::optional<RespostaGuardada> lerGuardada(const Registro &registro);
+
     Conexao &m_conexao;
     QString m_cedente;
     qint64 m_ultimaRemessa = 0;
@@ -179,13 +240,6 @@ private:
     std::unique_ptr<ComandoSql> m_parear;
 };
 
-// The SQL expression of the bank's answer a live title held as not sent
-// holds (no registration number, an occurrence other than none or the
-// refusal of its entry), as "cc dd/mm/yyyy" (the date empty when the bank
-// gave none); '' for any other title. `t` names the title's table in the
-// statement. What the remittance list marks, the run asks about, and the
-// deletion and the edit of a title ask about: the bank has the title, or has
-// answered for it (a title collected without registration, paid).
 QString sqlRespostaDoTitulo(const QString &t);
 
 // An answer so kept, for the lists and the questions: "ENTRADA CONFIRMADA em

@@ -370,18 +370,25 @@ CREATE INDEX ix_tbremessa_retomada_dia ON TBREMESSA_RETOMADA (data_remessa, num_
 -- Every answer of the bank each title received, by the beneficiary and the
 -- value of the nosso número, live or cleaned-up title alike; one row per
 -- record of a return file, kept from its first apply: the file by its
--- digest (Arquivo, as a remittance file's) and the record's line in it
--- (Linha), so that the same file applied twice is one answer and two files
--- two answers. Ultima_remessa is the greatest Cod_remessa (TBREMESSA and
+-- identity (Arquivo: "registros:", the count of its title records and the
+-- digest of what they and the header say, whatever its line ends or other
+-- lines) and the record's place among its title records (Linha), so that the
+-- same file applied twice, or a copy of it, is one answer and two files two
+-- answers. Rows the last version kept name the file by the digest of its
+-- bytes ("sha256:...") and the record by its line: such a row is the answer
+-- of a record of the same title, code, date and line. Ultima_remessa is the
+-- greatest Cod_remessa (TBREMESSA and
 -- TBREMESSA_RETOMADA) when the answer was first applied: the answer came
 -- after those remittances were made, so it can answer only an item of one
 -- up to it. The answer pairs with one item a remittance carried, of a kind
 -- its code answers (Remessa_par, Tipo_par, Item_par: the key of the
 -- TBREMESSA_ITEM row; Tipo_par empty when it pairs with none), one to one;
 -- Par_incerto is 1 when it could have been the answer to more than one
--- request. Incerta is 1 for an answer an earlier version kept, or that the
--- upgrade derived from a title's last answer: when it was applied, or which
--- item it answers, cannot be told (such a row has no file and no pair).
+-- request, or to an item another answer held uncertainly. Incerta is 1 for
+-- an answer an earlier version kept, or that the upgrade derived from a
+-- title's last answer: when it was applied, or which item it answers,
+-- cannot be told (such a row has no file and no pair; a record of the same
+-- title, code and date is that answer).
 CREATE TABLE TBTITULO_RESPOSTA (
     Cod_resposta             INTEGER PRIMARY KEY,
     Cod_cedente              TEXT    NOT NULL,

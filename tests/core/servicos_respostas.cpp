@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using fx::gCnnBanco;
@@ -22,8 +24,8 @@ TEST(RespostasBanco, CadaCodigoRespondeAosTiposDaTabela)
         {2, true, false, false},   {3, true, false, false},   {10, false, false, true},  {12, false, true, false},
         {13, false, true, false},  {14, false, true, false},  {16, false, true, true},   {18, false, true, false},
         {19, false, true, false},  {20, false, true, false},  {21, false, true, false},  {22, false, true, false},
-        {23, false, true, false},  {30, false, true, false},  {31, false, true, false},  {32, false, true, false},
-        {33, false, true, false},  {42, false, true, false},  {68, false, true, false},  {0, false, false, false},
+        {23, false, false, false}, {30, false, true, false},  {31, false, true, false},  {32, false, true, false},
+        {33, false, true, false},  {42, false, true, false},  {68, false, false, false}, {0, false, false, false},
         {6, false, false, false},  {7, false, false, false},  {9, false, false, false},  {11, false, false, false},
         {15, false, false, false}, {17, false, false, false}, {25, false, false, false}, {28, false, false, false},
         {99, false, false, false}, {-1, false, false, false},
@@ -38,13 +40,14 @@ TEST(RespostasBanco, CadaCodigoRespondeAosTiposDaTabela)
     }
 }
 
-ItemLevado item(qint64 remessa, TipoItem tipo, qint64 codigo, const char *dia, bool enviado = true, bool ocupado = false)
+ItemLevado item(qint64 remessa, TipoItem tipo, qint64 codigo, const char *dia, bool enviado = true, bool respondido = false)
 {
     ItemLevado i;
     i.chave = {remessa, tipo, codigo};
     i.diaRemessa = QString::fromLatin1(dia);
     i.enviado = enviado;
-    i.ocupado = ocupado;
+    i.ocupado = respondido;
+    i.respondido = respondido;
     return i;
 }
 
@@ -93,18 +96,32 @@ TEST(RespostasBanco, OParEscolhidoEOEnviadoMaisAntigoQueNenhumaOutraRespostaTem)
     const RespostaGuardada r = resposta(21, "20240303", 5);
     // Two alterations sent in remittances 2 and 3, a third typed after the
     // remittances (carried by none): the first answer pairs with the
-    // oldest, uncertain, the second with the other, certain.
+    // oldest, uncertain; the second with the other, uncertain too, for the
+    // first stays open to it; with the first answered for certain, certain.
     QList<ItemLevado> itens{item(3, TipoItem::Alteracao, 8, "20240302"), item(2, TipoItem::Alteracao, 7, "20240302")};
     std::optional<Par> p = escolherPar(r, itens);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->item, (ChaveItem{2, TipoItem::Alteracao, 7}));
     EXPECT_TRUE(p->incerto);
+    EXPECT_EQ(p->possiveis.size(), 2);
     itens[1].ocupado = true;
     p = escolherPar(r, itens);
     ASSERT_TRUE(p);
     EXPECT_EQ(p->item, (ChaveItem{3, TipoItem::Alteracao, 8}));
+    EXPECT_TRUE(p->incerto);
+    itens[1].respondido = true;
+    p = escolherPar(r, itens);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->item, (ChaveItem{3, TipoItem::Alteracao, 8}));
     EXPECT_FALSE(p->incerto);
+    // Held by an uncertain pair only, the one item there is stays open, and
+    // this pair is uncertain too.
     itens[0].ocupado = true;
+    p = escolherPar(r, itens);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->item, (ChaveItem{3, TipoItem::Alteracao, 8}));
+    EXPECT_TRUE(p->incerto);
+    itens[0].respondido = true;
     EXPECT_FALSE(escolherPar(r, itens));
 
     // The request held as sent comes before the carrying of it that was
@@ -127,7 +144,7 @@ TEST(RespostasBanco, OParEscolhidoEOEnviadoMaisAntigoQueNenhumaOutraRespostaTem)
 }
 
 // An answer paired when it could have been to either of two requests is
-// the first one's for certain once the other has an answer of its own; a
+// the first one's for certain once the other is answered for certain; a
 // third request, which no answer holds, keeps both uncertain. The same
 // request carried by an undone remittance too is no other request.
 TEST(RespostasBanco, UmParIncertoFicaCertoQuandoOOutroPedidoTemSuaResposta)
@@ -139,7 +156,7 @@ TEST(RespostasBanco, UmParIncertoFicaCertoQuandoOOutroPedidoTemSuaResposta)
                             item(3, TipoItem::Alteracao, 8, "20240302", true, false),
                             item(1, TipoItem::Alteracao, 7, "20240301", false, false)};
     EXPECT_FALSE(parCerto(r, itens));
-    itens[1].ocupado = true;
+    itens[1].respondido = true;
     EXPECT_TRUE(parCerto(r, itens));
     itens << item(4, TipoItem::Alteracao, 9, "20240302", true, false);
     EXPECT_FALSE(parCerto(r, itens));
@@ -149,6 +166,71 @@ TEST(RespostasBanco, UmParIncertoFicaCertoQuandoOOutroPedidoTemSuaResposta)
     EXPECT_TRUE(parCerto(r, itens));
     r.par.reset();
     EXPECT_FALSE(parCerto(r, itens));
+}
+
+// The pairs of one title as they hold together: an item is answered for
+// certain when every way of giving each answer one item it can answer (one
+// to one, as many as can be) answers it.
+TEST(RespostasBanco, UmItemSoEstaRespondidoComCertezaQuandoToDoPareamentoORespondeEle)
+{
+    struct Resposta {
+        qint64 codigo;
+        qint64 par;           // the item the apply paired it with (Cod_item), 0 for none
+        bool incerta = false; // kept by an earlier version
+    };
+    const ItemLevado a1 = item(1, TipoItem::Alteracao, 1, "20240302");
+    const ItemLevado b2 = item(2, TipoItem::Baixa, 2, "20240302");
+    const ItemLevado a3naoEnviada = item(3, TipoItem::Alteracao, 3, "20240302", false);
+    const ItemLevado a3 = item(3, TipoItem::Alteracao, 3, "20240302");
+    const struct {
+        const char *caso;
+        QList<ItemLevado> itens;
+        QList<Resposta> respostas;
+        QList<qint64> respondidos; // Cod_item of the items answered for certain
+    } casos[] = {
+        {"duas alterações e dois 21", {a1, a3}, {{21, 1}, {21, 3}}, {1, 3}},
+        {"duas alterações e um 21", {a1, a3}, {{21, 1}}, {}},
+        {"uma alteração, uma baixa, um 16 e um 14: o 14 só pode ser da alteração", {a1, b2}, {{16, 1}, {14, 1}}, {1, 2}},
+        {"o mesmo com o 14 antes", {a1, b2}, {{14, 1}, {16, 2}}, {1, 2}},
+        {"um 10 só pode ser da baixa", {a1, b2}, {{10, 2}}, {2}},
+        {"a alteração feita, a baixa recusada, a segunda alteração desfeita: o 16 antes",
+         {a1, b2, a3naoEnviada},
+         {{16, 1}, {14, 3}},
+         {}},
+        {"o mesmo com o 14 antes", {a1, b2, a3naoEnviada}, {{14, 1}, {16, 2}}, {}},
+        {"um pedido levado duas vezes é um pedido", {a1, item(4, TipoItem::Alteracao, 1, "20240302")}, {{21, 1}}, {1}},
+        {"a resposta de uma versão anterior não dá certeza", {a1}, {{21, 0, true}}, {}},
+        {"a liquidação não responde a nada", {a1}, {{6, 0}}, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<ItemLevado> itens = c.itens;
+        QList<RespostaGuardada> respostas;
+        for (const Resposta &x : c.respostas) {
+            RespostaGuardada r = resposta(x.codigo, "20240303", 5);
+            r.incerta = x.incerta;
+            for (const ItemLevado &i : itens)
+                if (x.par != 0 && i.chave.codItem == x.par && !r.par)
+                    r.par = i.chave;
+            r.parIncerto = true;
+            respostas << r;
+        }
+        resolverPares(respostas, itens);
+        QList<qint64> respondidos;
+        for (const ItemLevado &i : std::as_const(itens))
+            if (i.respondido && !respondidos.contains(i.chave.codItem))
+                respondidos << i.chave.codItem;
+        std::sort(respondidos.begin(), respondidos.end());
+        EXPECT_EQ(respondidos, c.respondidos);
+        // The answers say the same: a request answered for certain has a
+        // certain pair, and no other one has.
+        for (const ItemLevado &i : std::as_const(itens)) {
+            const bool certo = std::any_of(respostas.cbegin(), respostas.cend(), [&](const RespostaGuardada &r) {
+                return r.par && r.par->codItem == i.chave.codItem && r.par->tipo == i.chave.tipo && parCerto(r, itens);
+            });
+            EXPECT_EQ(certo, c.respondidos.contains(i.chave.codItem)) << i.chave.codItem;
+        }
+    }
 }
 
 class PareamentoTest : public ::testing::Test {
@@ -191,15 +273,18 @@ TEST_F(PareamentoTest, DuasRespostasDeArquivosDiferentesSaoDuasEOMesmoArquivoEUm
     ASSERT_TRUE(denovo.par);
     EXPECT_EQ(denovo.par->item, primeira.par->item);
     // Another file's 21 of the same day is another answer, to the other
-    // request sent; request 9, never sent, is nobody's.
+    // request sent (the first one, held by an uncertain pair only, stays
+    // open to it, so this pair is uncertain too); request 9, never sent, is
+    // nobody's.
     const auto segunda = p.guardar(1, 21, QStringLiteral("03/03/2024"), QStringLiteral("sha256:1:bb"), 2);
     EXPECT_TRUE(segunda.nova);
     ASSERT_TRUE(segunda.par);
     EXPECT_EQ(segunda.par->item, (ChaveItem{3, TipoItem::Alteracao, 8}));
-    EXPECT_FALSE(segunda.par->incerto);
+    EXPECT_TRUE(segunda.par->incerto);
     const auto terceira = p.guardar(1, 14, QStringLiteral("03/03/2024"), QStringLiteral("sha256:1:bb"), 3);
     EXPECT_TRUE(terceira.nova);
-    EXPECT_FALSE(terceira.par);
+    ASSERT_TRUE(terceira.par);
+    EXPECT_TRUE(terceira.par->incerto);
     // A payment is kept, and pairs with nothing.
     const auto paga = p.guardar(1, 6, QStringLiteral("04/03/2024"), QStringLiteral("sha256:1:cc"), 2);
     EXPECT_TRUE(paga.nova);
@@ -214,6 +299,12 @@ TEST_F(PareamentoTest, DuasRespostasDeArquivosDiferentesSaoDuasEOMesmoArquivoEUm
     ASSERT_EQ(itens.size(), 2);
     EXPECT_TRUE(itens.at(0).ocupado);
     EXPECT_TRUE(itens.at(1).ocupado);
+    EXPECT_FALSE(itens.at(0).respondido);
+    // Three answers to two requests sent: both answered, as they hold together.
+    const QList<ItemLevado> juntos = itensLevados(gCnnBanco, cedente, QList<qint64>{1}).value(1);
+    ASSERT_EQ(juntos.size(), 2);
+    EXPECT_TRUE(juntos.at(0).respondido);
+    EXPECT_TRUE(juntos.at(1).respondido);
 }
 
 TEST_F(PareamentoTest, UmItemDesfeitoOuRetomadoNaoEstaEnviado)

@@ -631,8 +631,9 @@ TEST_F(DesfazerRemessa, OQueSeListouDepoisDoRefreshEOQueSeDesfaz)
 
 // The requests a remittance carried are all items of its undo, kept or not,
 // each with why. An answer of the bank keeps only a request of a kind its
-// code answers (10 a write-off; 12-14, 18-23, 30-33, 42 and 68 an
-// alteration; 16, a refusal, either), the one it was paired with when it was
+// code answers (10 a write-off; 12-14, 18-22, 30-33 and 42 an alteration;
+// 16, a refusal, either; an event the bank sends of its own accord, 23 or
+// 68, none), the one it was paired with when it was
 // applied after the remittance was made, not dated before its day: the bank
 // answered it. An answer applied before the remittance was made or dated
 // before its day is one to an earlier request, and an answer of the other
@@ -683,7 +684,9 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
                       {Limpo, {{14, antes}}, Volta, Volta},
                       {Limpo, {{21, depois}}, Fica, Volta},
                       {Limpo, {{21, {}}}, Fica, Volta}};
-    for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 23, 30, 31, 32, 33, 42, 68}) {
+    for (const qint64 o : {23, 68})
+        casos << Caso{Vivo, {{o, DataRemessa}}, Volta, Volta} << Caso{Vivo, {{o, depois}}, Volta, Volta};
+    for (const qint64 o : {10, 12, 13, 14, 16, 18, 19, 20, 21, 22, 30, 31, 32, 33, 42}) {
         const Juizo a = o == 16 ? Talvez : o == 10 ? Volta : Fica;
         const Juizo b = o == 16 ? Talvez : o == 10 ? Fica : Volta;
         casos << Caso{Vivo, {{o, antes}}, Volta, Volta} << Caso{Vivo, {{o, DataRemessa}}, a, b} << Caso{Vivo, {{o, depois}}, a, b}
@@ -779,7 +782,8 @@ TEST_F(DesfazerRemessa, CadaPedidoDaRemessaEListadoEVoltaSeOBancoNaoPodeTeLoResp
         const std::optional<RespostaDada> ultima = c.respostas.isEmpty() ? std::nullopt : std::optional(c.respostas.last());
         const qint64 ocorrencia = ultima ? ultima->ocorrencia : 0;
         const bool semTitulo = c.titulo == Nenhum || c.titulo == Apagado;
-        const bool aPedido = !semTitulo && (ocorrencia == 10 || ocorrencia >= 12) && ocorrencia != 28;
+        const bool aPedido = !semTitulo && (ocorrencia == 10 || ocorrencia >= 12) && ocorrencia != 23 && ocorrencia != 28
+                             && ocorrencia != 68;
         // The answer the title shows came before the remittance: dated
         // before its day, or applied before it was made.
         const bool deAntes = ultima && (ultima->data == antes || ultima->guarda == Antes || ultima->guarda == IncertaAntes);

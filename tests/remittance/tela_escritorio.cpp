@@ -173,6 +173,13 @@ protected:
         return r;
     }
 
+    static qint64 numRemessa(qint64 codAlteracao)
+    {
+        return gCnnBanco
+            .valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?"), {codAlteracao})
+            .toLongLong();
+    }
+
     static QString resposta(qint64 codAlteracao)
     {
         return gCnnBanco
@@ -241,9 +248,12 @@ TEST_F(Escritorio, UmaBaixaEUmaAlteracaoEmDuasRemessasASegundaDesfeita)
 
 // Title 3 refused in the morning (03), its remittance undone, the title
 // corrected, sent again and confirmed (02), all on one day. The morning's
-// file, read by the other workstation before and applied again there, puts
-// nothing back: the confirmation stands, the apply names the record it
-// left, and the undo of the afternoon remittance keeps the title.
+// file, read by the other workstation before and applied again there,
+// before the afternoon's confirmation and after it, puts nothing back: the
+// title stays as the second remittance left it (not answered yet, then
+// confirmed), the apply names the record as applied before and never says
+// "sucesso", and the undo of the afternoon remittance keeps the title once
+// it is confirmed.
 TEST_F(Escritorio, RecusaCorrecaoConfirmacaoEOArquivoDaManhaDeNovo)
 {
     titulo(3);
@@ -255,17 +265,85 @@ TEST_F(Escritorio, RecusaCorrecaoConfirmacaoEOArquivoDaManhaDeNovo)
     desfazer(1);
     gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 150 WHERE Cod_Titulo = 3"));
     gerar(QStringLiteral("R2.txt"), {{remittance::TipoCandidato::Titulo, 3}});
-    EXPECT_TRUE(apropriar(gCnnBanco, arquivo(QStringLiteral("tarde.ret"), {{"00000030", "02", "150324"}})).apropriado);
+    const auto titulo3 = [] {
+        return gCnnBanco
+            .valorUnico(QStringLiteral("SELECT cod_ocorrencia || ' ' || data_ocorrencia || ' ' || numero_registro"
+                                       " FROM TBTITULO WHERE Cod_Titulo = 3"))
+            .toString();
+    };
+    const QString jaApropriado = QStringLiteral("Nada foi apropriado. 1 registro(s) do arquivo já tinham sido apropriados"
+                                                " antes (este arquivo, ou uma cópia dele, já foi apropriado) e não foram"
+                                                " gravados de novo:\n00000030-37: ocorrência 03 de 15/03/2024");
 
+    // Before the afternoon's confirmation.
+    const retorno::ApropriacaoRetorno antes = retorno::apropriarArquivo(*outra, lidaCedo);
+    EXPECT_FALSE(antes.apropriado);
+    EXPECT_EQ(antes.mensagem.texto, jaApropriado);
+    EXPECT_EQ(titulo3(), QStringLiteral("0  2"));
+
+    EXPECT_TRUE(apropriar(gCnnBanco, arquivo(QStringLiteral("tarde.ret"), {{"00000030", "02", "150324"}})).apropriado);
     const retorno::ApropriacaoRetorno denovo = retorno::apropriarArquivo(*outra, lidaCedo);
     EXPECT_FALSE(denovo.apropriado);
-    EXPECT_EQ(denovo.resultado.deixados.size(), 1);
-    EXPECT_FALSE(denovo.mensagem.texto.contains(QStringLiteral("sucesso")));
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia || ' ' || data_ocorrencia || ' ' || numero_registro"
-                                                  " FROM TBTITULO WHERE Cod_Titulo = 3")),
-              QVariant(QStringLiteral("2 15/03/2024 2")));
+    EXPECT_TRUE(denovo.resultado.deixados.isEmpty());
+    EXPECT_EQ(denovo.mensagem.texto, jaApropriado);
+    EXPECT_EQ(titulo3(), QStringLiteral("2 15/03/2024 2"));
     EXPECT_EQ(juizo(2), QStringList{QStringLiteral("30 G: mantido")});
     EXPECT_EQ(lista(), QStringList());
+}
+
+// The day's file applied; a copy saved again by an editor (one more line
+// end) applied on the other workstation, with two alterations of one title
+// out: the copy is the same file, pairs nothing and writes nothing, and the
+// undo of the second alteration's remittance keeps it only as one the bank
+// may have answered, never "já respondeu".
+TEST_F(Escritorio, OArquivoDoDiaEUmaCopiaSalvaPorUmEditor)
+{
+    titulo(6, true);
+    pedido(61, "A", 6);
+    gerar(QStringLiteral("A1.txt"), {{remittance::TipoCandidato::Alteracao, 61}});
+    pedido(62, "A", 6);
+    gerar(QStringLiteral("A2.txt"), {{remittance::TipoCandidato::Alteracao, 62}});
+    const QString dia = arquivo(QStringLiteral("dia.ret"), {{"00000060", "14", "150324"}});
+    EXPECT_TRUE(apropriar(gCnnBanco, dia).apropriado);
+    QFile f(dia);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\r\n");
+    f.close();
+    const retorno::ApropriacaoRetorno copia = apropriar(*outra, dia);
+    EXPECT_FALSE(copia.apropriado);
+    EXPECT_EQ(copia.resultado.jaApropriados.size(), 1);
+    EXPECT_FALSE(copia.mensagem.texto.contains(QStringLiteral("sucesso")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 1);
+    EXPECT_EQ(juizo(numRemessa(62)), QStringList{QStringLiteral("60 A: talvez")});
+}
+
+// An alteration done (14), a write-off refused (16) and a second alteration
+// refused at upload, whose remittance is undone; the bank's file lists the
+// refusal first. The second alteration is named with the uncertain words and
+// marked (the list and the run ask before sending it), never told "Não os
+// envie de novo".
+TEST_F(Escritorio, AlteracaoFeitaBaixaRecusadaESegundaAlteracaoRecusadaNoEnvio)
+{
+    titulo(7, true);
+    pedido(71, "A", 7);
+    gerar(QStringLiteral("P1.txt"), {{remittance::TipoCandidato::Alteracao, 71}});
+    pedido(72, "B", 7);
+    gerar(QStringLiteral("P2.txt"), {{remittance::TipoCandidato::Baixa, 72}});
+    pedido(73, "A", 7);
+    gerar(QStringLiteral("P3.txt"), {{remittance::TipoCandidato::Alteracao, 73}});
+    const qint64 p3 = numRemessa(73);
+    EXPECT_EQ(juizo(p3), QStringList{QStringLiteral("70 A: desfeito")});
+    desfazer(p3);
+    const retorno::ApropriacaoRetorno a = apropriar(
+        *outra, arquivo(QStringLiteral("p.ret"), {{"00000070", "16", "150324"}, {"00000070", "14", "150324"}}));
+    EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo"))) << a.mensagem.texto.toStdString();
+    ASSERT_EQ(a.resultado.pedidosNaoEnviados.size(), 1);
+    EXPECT_EQ(a.resultado.pedidosNaoEnviados.first().codAlteracao, 73);
+    EXPECT_TRUE(a.resultado.pedidosNaoEnviados.first().incerto);
+    const QStringList linhas = lista();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("00000070-37 A|O banco pode já ter este pedido: ")))
+        << linhas.first().toStdString();
 }
 
 // A backup; a run of titles 4 and 5 (F1.txt, told made, transmitted); the

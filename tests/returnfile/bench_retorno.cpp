@@ -141,15 +141,17 @@ QString gravarArquivoGrande(const Ambiente &amb, const QString &codigo, int n)
 }
 
 // The floor, with bare SQLite on the same connection, in one transaction:
-// the file read whole for its digest, then its lines read (a line ends at
+// the file's lines read for its identity (its header's read columns and its
+// title records), then read again (a line ends at
 // CR, an LF after it skipped), the beneficiary looked up, its cleaned-up
 // titles read once, the last remittance made or taken back read, and for
 // every title record the same look-up (the eight-digit form first, the
 // others until one is found) and the same updates, by form on the live
 // titles and by key on the cleaned-up ones, each only where the row holds
 // no answer of the bank that comes later in the title's life (a later
-// date, or the same date and a later place in the day); every answer kept
-// with the file's digest and its line and read back by its key, and, for
+// date, or the same date and a later place in the day), once the record is
+// looked up among the answers kept; every answer kept with the file's
+// identity and its place among the title records, and, for
 // a code that answers an item, the items the remittances carried of its
 // title read by their index (whether each is held as sent, taken back, or
 // paired), and a new answer paired with the first free one of its kind.
@@ -162,18 +164,6 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     FILE *arquivo = std::fopen(QFile::encodeName(caminho).constData(), "rb");
     if (!arquivo)
         return -1;
-    std::string resumo;
-    {
-        QCryptographicHash soma(QCryptographicHash::Sha256);
-        std::vector<char> bloco(1 << 20);
-        qint64 tamanho = 0;
-        while (const size_t n = std::fread(bloco.data(), 1, bloco.size(), arquivo)) {
-            soma.addData(QByteArrayView(bloco.data(), qsizetype(n)));
-            tamanho += qint64(n);
-        }
-        resumo = "sha256:" + std::to_string(tamanho) + ":" + soma.result().toHex().toStdString();
-        std::rewind(arquivo);
-    }
     std::vector<char> buffer(1 << 16);
     size_t pos = 0, fim = 0;
     bool pularLF = false;
@@ -209,6 +199,26 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
         }
     };
 
+    // The file's identity: its header's read columns and its title records.
+    std::string resumo;
+    {
+        QCryptographicHash soma(QCryptographicHash::Sha256);
+        qint64 registros = 0;
+        if (proximaLinha() && linha.size() >= 39) {
+            soma.addData(QByteArrayView(linha.data(), 19));
+            soma.addData(QByteArrayView(linha.data() + 26, 13));
+        }
+        while (proximaLinha())
+            if (linha.size() >= 400 && linha[0] == '1') {
+                soma.addData(QByteArrayView(linha.data(), 400));
+                ++registros;
+            }
+        resumo = "registros:" + std::to_string(registros) + ":" + soma.result().toHex().toStdString();
+        std::rewind(arquivo);
+        pos = fim = 0;
+        pularLF = false;
+    }
+
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *cedente = nullptr, *excluidos = nullptr, *existe = nullptr, *ocorrencia = nullptr,
                  *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr, *remessa = nullptr,
@@ -217,7 +227,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1, &excluidos,
                        nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?", -1, &existe, nullptr);
-    const std::string dia = "(substr(data_ocorrencia,7,4)||substr(data_ocorrencia,4,2)||substr(data_ocorrencia,1,2))";
+    const std::string dia = "dia_da_data(data_ocorrencia)";
     const std::string naoPosterior = " AND (" + dia + " < ? OR (" + dia
                                      + " = ? AND CASE cod_ocorrencia WHEN 0 THEN 0 WHEN 3 THEN 1 WHEN 2 THEN 2 ELSE 3 END <= ?))";
     const auto preparar = [db](const std::string &sql, sqlite3_stmt **comando) {
@@ -242,12 +252,13 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     preparar("SELECT max(coalesce((SELECT max(Cod_remessa) FROM TBREMESSA), 0),"
              " coalesce((SELECT max(Cod_remessa) FROM TBREMESSA_RETOMADA), 0))",
              &remessa);
-    preparar("INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+    preparar("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
              " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?)",
              &resposta);
     preparar("SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
              " Par_incerto FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? AND cod_ocorrencia = ?"
-             " AND data_ocorrencia = ? AND Arquivo = ? AND Linha = ?",
+             " AND data_ocorrencia = ? AND ((Arquivo = ? AND Linha = ?) OR (Arquivo >= 'sha256:' AND Arquivo < 'sha256;'"
+             " AND Linha = ?) OR (Arquivo = '' AND Incerta <> 0)) ORDER BY Arquivo = ? DESC, Cod_resposta LIMIT 1",
              &lerResposta);
     const auto marcas = [](const char *tabela, const char *chave, const char *data, const char *numero) {
         return std::string("EXISTS (SELECT 1 FROM ") + tabela + " M WHERE M." + chave + " = I.Cod_item AND M." + numero
@@ -262,7 +273,9 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                  + marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa")
                  + " END,"
                    " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa AND P.Tipo_par = I.Tipo"
-                   "  AND P.Item_par = I.Cod_item)"
+                   "  AND P.Item_par = I.Cod_item),"
+                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa AND P.Tipo_par = I.Tipo"
+                   "  AND P.Item_par = I.Cod_item AND P.Par_incerto = 0)"
                    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ? ORDER BY I.Cod_remessa, I.Tipo,"
                    " I.Cod_item",
              &itens);
@@ -293,11 +306,13 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     std::array<std::string, 8> formas;
     std::vector<sqlite3_int64> achados;
     qint64 naoEnviados = 0;
+    qint64 numeroRegistro = 0;
     qint64 numeroLinha = 1;
     while (proximaLinha()) {
         ++numeroLinha;
         if (linha.size() < 400 || linha[0] != '1')
             continue;
+        ++numeroRegistro;
         qint64 numero = 0;
         for (int i = 62; i < 70; ++i)
             numero = numero * 10 + (linha[size_t(i)] - '0');
@@ -325,6 +340,19 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
         for (int i = 0; i < n; ++i)
             for (auto [it, ate] = codigosExcluidos.equal_range(formas[size_t(i)]); it != ate; ++it)
                 achados.push_back(it->second);
+        // A record kept already writes nothing.
+        sqlite3_bind_text(lerResposta, 1, codigo, 13, SQLITE_STATIC);
+        sqlite3_bind_int64(lerResposta, 2, numero);
+        sqlite3_bind_int(lerResposta, 3, codigoOcorrencia);
+        sqlite3_bind_text(lerResposta, 4, data, 10, SQLITE_STATIC);
+        sqlite3_bind_text(lerResposta, 5, resumo.data(), int(resumo.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(lerResposta, 6, numeroRegistro);
+        sqlite3_bind_int64(lerResposta, 7, numeroLinha);
+        sqlite3_bind_text(lerResposta, 8, resumo.data(), int(resumo.size()), SQLITE_STATIC);
+        const bool guardada = sqlite3_step(lerResposta) == SQLITE_ROW;
+        sqlite3_reset(lerResposta);
+        if (guardada)
+            continue;
         qint64 escritos = 0;
         for (int i = 0; i < n; ++i) {
             sqlite3_bind_int(ocorrencia, 1, codigoOcorrencia);
@@ -381,23 +409,11 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_bind_text(resposta, 4, data, 10, SQLITE_STATIC);
             sqlite3_bind_int64(resposta, 5, ultimaRemessa);
             sqlite3_bind_text(resposta, 6, resumo.data(), int(resumo.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(resposta, 7, numeroLinha);
+            sqlite3_bind_int64(resposta, 7, numeroRegistro);
             sqlite3_step(resposta);
             const bool nova = sqlite3_changes(db) > 0;
+            const sqlite3_int64 codResposta = sqlite3_last_insert_rowid(db);
             sqlite3_reset(resposta);
-            sqlite3_bind_text(lerResposta, 1, codigo, 13, SQLITE_STATIC);
-            sqlite3_bind_int64(lerResposta, 2, numero);
-            sqlite3_bind_int(lerResposta, 3, codigoOcorrencia);
-            sqlite3_bind_text(lerResposta, 4, data, 10, SQLITE_STATIC);
-            sqlite3_bind_text(lerResposta, 5, resumo.data(), int(resumo.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(lerResposta, 6, numeroLinha);
-            sqlite3_int64 codResposta = 0;
-            if (sqlite3_step(lerResposta) == SQLITE_ROW) {
-                codResposta = sqlite3_column_int64(lerResposta, 0);
-                for (int c = 1; c < 9; ++c)
-                    sqlite3_column_text(lerResposta, c);
-            }
-            sqlite3_reset(lerResposta);
             if (fx::respostas::tiposRespondidos(codigoOcorrencia).algum()) {
                 const char *tipo = codigoOcorrencia == 2 || codigoOcorrencia == 3 ? "G" : "A";
                 sqlite3_bind_text(itens, 1, codigo, 13, SQLITE_STATIC);
@@ -406,6 +422,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 bool enviado = false;
                 while (sqlite3_step(itens) == SQLITE_ROW) {
                     sqlite3_column_text(itens, 3);
+                    sqlite3_column_int(itens, 7);
                     const bool livre = sqlite3_column_int(itens, 6) == 0;
                     if (livre && parItem == 0
                         && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(itens, 1)), tipo) == 0) {
@@ -459,8 +476,11 @@ Medida medir(int n)
     std::vector<qint64> tempos, pisos;
     Medida m;
     for (int rodada = 0; rodada < 3; ++rodada) {
+        // Each round a first apply: a record kept already writes nothing.
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_RESPOSTA"));
         qint64 alteradosPiso = 0;
         pisos.push_back(pisoSqlite(caminho, alteradosPiso));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_RESPOSTA"));
         EXPECT_EQ(alteradosPiso, n);
 
         const qint64 kbAntes = memoriaKb("VmRSS:");
@@ -487,8 +507,7 @@ Medida medir(int n)
               n / 10 * 9 / 50);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_EXCLUIDO WHERE Cod_Carteira = 12")).toLongLong(),
               n / 10 / 50);
-    // One answer a record, however often the file is applied; every answer
-    // to an entry or an alteration paired.
+    // One answer a record; every answer to an entry or an alteration paired.
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_RESPOSTA")).toLongLong(), n);
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT COUNT(*) FROM TBTITULO_RESPOSTA WHERE Tipo_par <> ''")).toLongLong(),
               n / 5 * 3);

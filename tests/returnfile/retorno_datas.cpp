@@ -53,11 +53,13 @@ protected:
         return rs.vazio() ? QStringLiteral("<nenhum>") : rs.valor(0).toString();
     }
 
+    // The titles as no answer reached them, and no answer kept.
     static void semResposta()
     {
         for (const char *tabela : {"TBTITULO", "TBTITULO_EXCLUIDO"})
             gCnnBanco.executar(
                 QStringLiteral("UPDATE %1 SET cod_ocorrencia = 0, data_ocorrencia = ''").arg(QLatin1String(tabela)));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_RESPOSTA"));
     }
 };
 
@@ -216,8 +218,9 @@ TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
          "2|13/03/2024",
          1,
          "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 02 de 13/03/2024."},
+        // The second file lists another title first: other records, another file.
         {"duas rejeições do mesmo dia",
-         {{{"0001234500", "03", "130324"}}, {{"0001234500", "03", "130324"}}},
+         {{{"0001234500", "03", "130324"}}, {{"0001234601", "06", "130324"}, {"0001234500", "03", "130324"}}},
          "3|13/03/2024",
          0,
          nullptr},
@@ -283,9 +286,9 @@ TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
 // Refused (03) in the morning, corrected, sent again and confirmed (02) in
 // the afternoon, all on one day; then the morning's file applied again, by
 // the other workstation whose screen was left open with it: the title keeps
-// its confirmation, nothing is written, and the box names the refusal left
-// with the answer the title keeps. The file is one answer of the bank
-// however often it is applied.
+// its confirmation, nothing is written, and the box says the refusal was
+// applied before. The file is one answer of the bank however often it is
+// applied.
 TEST_F(DatasRetorno, AConfirmacaoDoDiaFicaQuandoARejeicaoDaManhaEApropriadaDeNovo)
 {
     const QString manha = arquivo(QStringLiteral("manha.ret"), {{"0001234500", "03", "120324"}});
@@ -306,11 +309,10 @@ TEST_F(DatasRetorno, AConfirmacaoDoDiaFicaQuandoARejeicaoDaManhaEApropriadaDeNov
     EXPECT_EQ(resposta(QStringLiteral("TBTITULO"), 1), QStringLiteral("2|12/03/2024"));
     EXPECT_EQ(fotografiaTitulos(), antes);
     EXPECT_FALSE(denovo.apropriado);
-    ASSERT_EQ(denovo.resultado.deixados.size(), 1);
+    EXPECT_TRUE(denovo.resultado.deixados.isEmpty());
     EXPECT_EQ(denovo.mensagem.icone, Icone::Exclamacao);
-    EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + Deixados.arg(1)
-                                         + QStringLiteral("00012345-00: ocorrência 03 de 12/03/2024; o título tem a"
-                                                          " ocorrência 02 de 12/03/2024."));
+    EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
+                                         + QStringLiteral("00012345-00: ocorrência 03 de 12/03/2024"));
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT group_concat(cod_ocorrencia, ',') FROM"
                                              " (SELECT cod_ocorrencia FROM TBTITULO_RESPOSTA ORDER BY Cod_resposta)"))

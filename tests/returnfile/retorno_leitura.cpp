@@ -85,22 +85,26 @@ TEST_F(LeituraRetorno, ArquivoBomListaCadaTituloComOcorrenciaValorEDatas)
     EXPECT_EQ(r.textoTotal, QStringLiteral("Foram listado(s) 5 Título(s) para impressão no total de 2.469,13"));
 }
 
-// What tells one file's answers from another's: each title record's line
-// in the file, as the reader counts lines (a blank line and a line of
-// another kind count, a CR alone ends one), and the digest of the whole
-// file as read, in the form a remittance file's is kept. A file that
-// differs by one byte, even outside its title records, has another digest;
-// a refused file has none.
-TEST_F(LeituraRetorno, CadaRegistroTemSuaLinhaEOArquivoOResumoDoQueFoiLido)
+// What tells one file's answers from another's: each title record's place
+// among the file's title records (its line is kept too, as the reader counts
+// lines: a blank line and a line of another kind count, a CR alone ends
+// one), and the file's identity, the digest of what its header's read
+// columns and its title records say. A copy with other line ends, blank
+// lines, an end-of-file mark, another trailer or another header outside the
+// read columns is the same file; one title record that differs in any of
+// its 400 columns makes another. A refused file has no identity.
+TEST_F(LeituraRetorno, CadaRegistroTemSeuLugarEOArquivoAIdentidadeDosSeusRegistros)
 {
     Detalhe a;
     Detalhe b;
     b.nosso = QStringLiteral("0001234601");
     QString outro(400, u' ');
     por(outro, 1, QStringLiteral("2"));
-    const QByteArray bytes = (cabecalho(codigo) + QStringLiteral("\r\n") + detalhe(a, 2) + QStringLiteral("\r\n\r\n") + outro
-                              + QStringLiteral("\r") + detalhe(b, 5) + QStringLiteral("\r\n") + trailer(6)
-                              + QStringLiteral("\r\n"))
+    const QString cab = cabecalho(codigo);
+    const QString da = detalhe(a, 2);
+    const QString db = detalhe(b, 5);
+    const QByteArray bytes = (cab + QStringLiteral("\r\n") + da + QStringLiteral("\r\n\r\n") + outro + QStringLiteral("\r") + db
+                              + QStringLiteral("\r\n") + trailer(6) + QStringLiteral("\r\n"))
                                  .toLatin1();
     const auto gravar = [this](const QByteArray &conteudo) {
         const QString caminho = amb.pastaDados() + QStringLiteral("/linhas.ret");
@@ -114,19 +118,45 @@ TEST_F(LeituraRetorno, CadaRegistroTemSuaLinhaEOArquivoOResumoDoQueFoiLido)
     ASSERT_EQ(r.itens.size(), 2);
     EXPECT_EQ(r.itens[0].linha, 2);
     EXPECT_EQ(r.itens[1].linha, 5);
-    EXPECT_EQ(r.resumo, QStringLiteral("sha256:%1:%2")
-                            .arg(bytes.size())
-                            .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
+    EXPECT_EQ(r.itens[0].registro, 1);
+    EXPECT_EQ(r.itens[1].registro, 2);
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    soma.addData(cab.left(19).toLatin1());
+    soma.addData(cab.mid(26, 13).toLatin1());
+    soma.addData(da.toLatin1());
+    soma.addData(db.toLatin1());
+    EXPECT_EQ(r.resumo, QStringLiteral("registros:2:") + QString::fromLatin1(soma.result().toHex()));
 
-    QByteArray mudado = bytes;
-    const qsizetype linhaOutra = 402 + 402 + 2; // after the header, the first record and the blank line
-    ASSERT_EQ(mudado.at(linhaOutra), '2');
-    mudado[linhaOutra + 10] = 'x';
-    const auto m = lerArquivoRetorno(fx::gCnnBanco, gravar(mudado));
-    ASSERT_EQ(m.fim, FimLeitura::Concluida);
-    EXPECT_EQ(m.itens.size(), 2);
-    EXPECT_NE(m.resumo, r.resumo);
-    EXPECT_TRUE(m.resumo.startsWith(QStringLiteral("sha256:%1:").arg(bytes.size())));
+    QString cabOutro = cab;
+    por(cabOutro, 101, QStringLiteral("00099"));
+    QString dbOutro = db;
+    por(dbOutro, 117, QStringLiteral("SEU NUMERO"));
+    const struct {
+        const char *caso;
+        QByteArray conteudo;
+        bool mesmo;
+    } copias[] = {
+        {"só CR LF, sem a linha em branco nem a de outro tipo",
+         (cab + QStringLiteral("\r\n") + da + QStringLiteral("\r\n") + db + QStringLiteral("\r\n") + trailer(4)).toLatin1(),
+         true},
+        {"CR sozinho no fim de cada linha", (cab + u'\r' + da + u'\r' + db + u'\r' + trailer(4) + u'\r').toLatin1(), true},
+        {"salvo de novo com mais um fim de linha e a marca de fim de arquivo", bytes + "\r\n\x1a", true},
+        {"linhas em branco no meio", QByteArray(bytes).replace("\r\n" + da.toLatin1(), "\r\n\r\n\r\n" + da.toLatin1()), true},
+        {"outro cabeçalho fora das colunas lidas", QByteArray(bytes).replace(cab.toLatin1(), cabOutro.toLatin1()), true},
+        {"um registro com uma coluna que não é lida diferente", QByteArray(bytes).replace(db.toLatin1(), dbOutro.toLatin1()),
+         false},
+        {"os registros em outra ordem", (cab + QStringLiteral("\r\n") + db + QStringLiteral("\r\n") + da).toLatin1(), false},
+        {"um registro a menos", (cab + QStringLiteral("\r\n") + da).toLatin1(), false},
+    };
+    for (const auto &c : copias) {
+        SCOPED_TRACE(c.caso);
+        const auto copia = lerArquivoRetorno(fx::gCnnBanco, gravar(c.conteudo));
+        ASSERT_EQ(copia.fim, FimLeitura::Concluida);
+        EXPECT_EQ(copia.resumo == r.resumo, c.mesmo) << copia.resumo.toStdString();
+        if (c.mesmo)
+            for (qsizetype i = 0; i < copia.itens.size(); ++i)
+                EXPECT_EQ(copia.itens[i].registro, i + 1);
+    }
 
     QByteArray recusado = bytes;
     recusado.replace(402 + 108, 2, "1X"); // the first record's occurrence

@@ -7,6 +7,8 @@
 
 #include "tests/returnfile/retorno_apoio.h"
 
+#include "core/procedimentos/respostasbanco.h"
+
 #include <QMap>
 
 namespace fx::teste::retorno400 {
@@ -27,13 +29,21 @@ const QString AvisoPedidos = QStringLiteral(
     " enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). Não os envie de novo em uma"
     " nova remessa, pois o banco os receberia duas vezes. Confira com o banco a situação de cada um:\n");
 
+// The same of the requests an answer may be to, or another request of the
+// title.
+const QString AvisoIncertos = QStringLiteral(
+    "Atenção: o banco respondeu neste arquivo com uma resposta que pode ser a %1 pedido(s) que uma remessa levou, mas que o"
+    " sistema tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup), ou a outro"
+    " pedido do título: não se sabe qual deles o banco recebeu. A remessa perguntará antes de enviá-los. Confira com o"
+    " banco a situação de cada um:\n");
+
 class RespostasRetorno : public RetornoBase {
 protected:
-    // A file of the records; `lote` tells two files of the same records apart.
+    // A file of the records; `lote` tells two files of the same titles,
+    // codes and dates apart (it is written in each record's seu número).
     fx::retorno::LeituraRetorno ler(const QList<Reg> &registros, int lote = 1)
     {
         QStringList linhas{cabecalho(codigo)};
-        por(linhas[0], 101, QStringLiteral("%1").arg(lote, 5, 10, QLatin1Char('0')));
         for (const Reg &r : registros) {
             Detalhe d;
             d.nosso = QString::fromLatin1(r.nosso);
@@ -41,6 +51,7 @@ protected:
             d.data = QString::fromLatin1(r.data);
             d.especie = QString::fromLatin1(r.especie);
             linhas << detalhe(d, int(linhas.size()) + 1);
+            por(linhas.last(), 117, QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
         }
         linhas << trailer(int(linhas.size()) + 1);
         auto leitura = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("respostas.ret"), linhas));
@@ -115,7 +126,7 @@ protected:
 
 // Every answer a title of the beneficiary receives, of any code, live or
 // cleaned up, taken or left (the title keeps a later one), is kept with
-// its file's digest and its line, and with the last remittance made before
+// its file's identity and its place among the file's title records, and with the last remittance made before
 // it; those of a number that is no title of the beneficiary are not. The
 // same file applied again is the same answers; another file's are new ones.
 TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
@@ -137,8 +148,8 @@ TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
     EXPECT_TRUE(primeira.apropriado);
     ASSERT_EQ(primeira.resultado.deixados.size(), 1);
     EXPECT_EQ(primeira.resultado.deixados[0].nossoNumero, QStringLiteral("00012346-01"));
-    const QStringList esperadas{QStringLiteral("12345|14|12/03/2024|2|2|"), QStringLiteral("12349|10|12/03/2024|2|3|"),
-                                QStringLiteral("12346|14|12/03/2024|2|6|"), QStringLiteral("12348|6|12/03/2024|2|7|")};
+    const QStringList esperadas{QStringLiteral("12345|14|12/03/2024|2|1|"), QStringLiteral("12349|10|12/03/2024|2|2|"),
+                                QStringLiteral("12346|14|12/03/2024|2|5|"), QStringLiteral("12348|6|12/03/2024|2|6|")};
     EXPECT_EQ(respostasGuardadas(), esperadas);
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Arquivo = ? AND Cod_cedente = ?"),
@@ -151,7 +162,7 @@ TEST_F(RespostasRetorno, TodaRespostaDeUmTituloEGuardadaComSeuArquivoESuaLinha)
     apropriarArquivo(gCnnBanco, ler(arquivo));
     const auto nova = ler({{"0001234500", "10", "130324"}});
     apropriarArquivo(gCnnBanco, nova);
-    EXPECT_EQ(respostasGuardadas(), QStringList(esperadas) << QStringLiteral("12345|10|13/03/2024|3|2|"));
+    EXPECT_EQ(respostasGuardadas(), QStringList(esperadas) << QStringLiteral("12345|10|13/03/2024|3|1|"));
     EXPECT_EQ(gCnnBanco
                   .valorUnico(QStringLiteral("SELECT Arquivo FROM TBTITULO_RESPOSTA WHERE cod_ocorrencia = 10"
                                              " AND Nosso_Numero = 12345"))
@@ -181,14 +192,14 @@ TEST_F(RespostasRetorno, UmPedidoQueNenhumaRemessaLevouNuncaEMarcado)
     EXPECT_EQ(a.mensagem.texto, Sucesso);
     for (const qint64 cod : {101, 102, 103})
         EXPECT_EQ(marca(cod), QLatin1Char('|') + Antes) << cod;
-    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|14|12/03/2024|2|2|1/A/101"),
-                                                 QStringLiteral("12345|21|12/03/2024|2|3|2/A/102")}));
+    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|14|12/03/2024|2|1|1/A/101"),
+                                                 QStringLiteral("12345|21|12/03/2024|2|2|2/A/102")}));
 
     const auto b = apropriarArquivo(gCnnBanco, ler({{"0001234601", "10", "130324"}}));
     EXPECT_TRUE(b.resultado.pedidosNaoEnviados.isEmpty());
     EXPECT_EQ(b.mensagem.texto, Sucesso);
     EXPECT_EQ(marca(201), QLatin1Char('|') + Antes);
-    EXPECT_EQ(respostasGuardadas().last(), QStringLiteral("12346|10|13/03/2024|2|2|"));
+    EXPECT_EQ(respostasGuardadas().last(), QStringLiteral("12346|10|13/03/2024|2|1|"));
 }
 
 // A write-off carried by a remittance that was undone, held as not sent,
@@ -218,7 +229,8 @@ TEST_F(RespostasRetorno, ABaixaDeUmaRemessaDesfeitaEMarcadaMesmoComUmaAlteracaoE
 
 // Two alterations of title 1 on one day, in remittances 2 and 3, each
 // answered 21 of the same day in a file of its own: two answers, each
-// paired with its alteration. The same file applied again is one answer.
+// paired with its alteration. The same file applied again is one answer,
+// and says so.
 TEST_F(RespostasRetorno, DuasRespostasDoMesmoCodigoEDiaDeDoisArquivosSaoDuas)
 {
     remessa(2, "12/03/2024", 2);
@@ -231,12 +243,13 @@ TEST_F(RespostasRetorno, DuasRespostasDoMesmoCodigoEDiaDeDoisArquivosSaoDuas)
     const auto primeiro = ler({{"0001234500", "21", "130324"}}, 1);
     const auto segundo = ler({{"0001234500", "21", "130324"}}, 2);
     ASSERT_NE(primeiro.resumo, segundo.resumo);
-    for (const auto *leitura : {&primeiro, &segundo, &primeiro}) {
-        const auto a = apropriarArquivo(gCnnBanco, *leitura);
-        EXPECT_EQ(a.mensagem.texto, Sucesso);
-    }
-    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|21|13/03/2024|3|2|2/A/101"),
-                                                 QStringLiteral("12345|21|13/03/2024|3|2|3/A/102")}));
+    for (const auto *leitura : {&primeiro, &segundo})
+        EXPECT_EQ(apropriarArquivo(gCnnBanco, *leitura).mensagem.texto, Sucesso);
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, primeiro).mensagem.texto,
+              QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
+                  + QStringLiteral("00012345-00: ocorrência 21 de 13/03/2024"));
+    EXPECT_EQ(respostasGuardadas(), (QStringList{QStringLiteral("12345|21|13/03/2024|3|1|2/A/101"),
+                                                 QStringLiteral("12345|21|13/03/2024|3|1|3/A/102")}));
     EXPECT_EQ(marca(101), QLatin1Char('|') + Antes);
     EXPECT_EQ(marca(102), QLatin1Char('|') + Antes);
 }
@@ -311,10 +324,20 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
          {{"0001234500", "14", "120324"}, {"0001234500", "10", "130324"}},
          {QStringLiteral("00012345-00: alteração"), QStringLiteral("00012345-00: baixa")},
          {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("10 13/03/2024")}}},
-        {"dois pedidos desfeitos, uma resposta que pode ser de qualquer um: o primeiro, incerto",
+        {"dois pedidos desfeitos, uma resposta que pode ser de qualquer um: os dois, incertos",
          {{1, "11/03/2024"}},
          {{1, "A", 101}, {1, "A", 102}},
          {{101, "00012345", "A"}, {102, "00012345", "A"}},
+         {{"0001234500", "14", "120324"}},
+         {QStringLiteral("00012345-00: alteração, incerto"), QStringLiteral("00012345-00: alteração, incerto")},
+         {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("14 12/03/2024")}}},
+        // The bank received the alteration whose remittance was undone by
+        // mistake, or the one out: the answer claims neither, and marks and
+        // names the one held as not sent.
+        {"uma alteração desfeita por engano e outra enviada: a desfeita, incerta",
+         {{1, "11/03/2024"}, {2, "11/03/2024"}},
+         {{1, "A", 101}, {2, "A", 102}},
+         {{101, "00012345", "A"}, {102, "00012345", "A", "11/03/2024", 1}},
          {{"0001234500", "14", "120324"}},
          {QStringLiteral("00012345-00: alteração, incerto")},
          {{101, QStringLiteral("14 12/03/2024")}}},
@@ -405,14 +428,18 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
         }
         EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
         EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
-        EXPECT_TRUE(a.mensagem.texto.contains(AvisoPedidos.arg(caso.nomeados.size()))) << a.mensagem.texto.toStdString();
+        // "Não os envie de novo" only of the requests answered for certain.
+        const qsizetype incertos = caso.nomeados.filter(QStringLiteral(", incerto")).size();
+        const qsizetype certos = caso.nomeados.size() - incertos;
+        EXPECT_EQ(a.mensagem.texto.contains(AvisoPedidos.arg(certos)), certos > 0) << a.mensagem.texto.toStdString();
+        EXPECT_EQ(a.mensagem.texto.contains(AvisoIncertos.arg(incertos)), incertos > 0) << a.mensagem.texto.toStdString();
+        EXPECT_EQ(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo")), certos > 0)
+            << a.mensagem.texto.toStdString();
         for (const auto &p : a.resultado.pedidosNaoEnviados)
             EXPECT_TRUE(a.mensagem.texto.contains(
-                QStringLiteral("%1: %2 (ocorrência %3 de %4%5)")
+                QStringLiteral("%1: %2 (ocorrência %3 de %4)")
                     .arg(p.nossoNumero, p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"),
-                         p.ocorrencia, p.dataOcorrencia,
-                         p.incerto ? QStringLiteral(", que pode ser a resposta a outro pedido do título que uma remessa levou")
-                                   : QString())))
+                         p.ocorrencia, p.dataOcorrencia)))
                 << a.mensagem.texto.toStdString();
     }
 }
@@ -514,7 +541,192 @@ TEST_F(RespostasRetorno, OMesmoArquivoDuasVezesNomeiaDeNovoEMarcaUmaVez)
         EXPECT_EQ(a->mensagem.icone, Icone::Exclamacao);
     }
     EXPECT_EQ(respostasGuardadas(),
-              (QStringList{QStringLiteral("12345|2|12/03/2024|1|2|1/G/1"), QStringLiteral("12345|10|13/03/2024|1|3|1/B/101")}));
+              (QStringList{QStringLiteral("12345|2|12/03/2024|1|1|1/G/1"), QStringLiteral("12345|10|13/03/2024|1|2|1/B/101")}));
+}
+
+// The morning's refusal (03) of a title's entry; the remittance undone, the
+// title corrected and sent again the same day, the bank not having answered
+// it yet; then the morning's file applied again, here or by the other
+// workstation whose screen held it read before the undo. The title stays as
+// the second remittance left it (no answer, its registration, its stamp),
+// nothing else is written, and the box says the record was applied before.
+// The same of a cleaned-up title.
+TEST_F(RespostasRetorno, ARecusaDaManhaAplicadaDeNovoNaoEscreveNoTituloEnviadoDeNovo)
+{
+    const struct {
+        const char *caso;
+        const char *tabela;
+        qint64 cod;
+        const char *nosso;
+        bool outraEstacao;
+    } casos[] = {
+        {"título vivo, a mesma estação", "TBTITULO", 1, "0001234500", false},
+        {"título vivo, a outra estação com a tela aberta", "TBTITULO", 1, "0001234500", true},
+        {"título limpo, a mesma estação", "TBTITULO_EXCLUIDO", 5, "0001234904", false},
+        {"título limpo, a outra estação com a tela aberta", "TBTITULO_EXCLUIDO", 5, "0001234904", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char *tabela : {"TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_ITEM", "TBALTERACAO_TITULO"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        const QString tabela = QLatin1String(c.tabela);
+        const auto titulo = [&] {
+            return gCnnBanco
+                .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia || '|' || numero_registro || '|'"
+                                           " || data_registro || '|' || Ult_atualizacao FROM %1 WHERE Cod_Titulo = ?")
+                                .arg(tabela),
+                            {c.cod})
+                .toString();
+        };
+        gCnnBanco.executar(QStringLiteral("UPDATE %1 SET cod_ocorrencia = 0, data_ocorrencia = '', numero_registro = 1,"
+                                          " data_registro = '12/03/2024' WHERE Cod_Titulo = ?")
+                               .arg(tabela),
+                           {c.cod});
+        remessa(1, "12/03/2024", 1);
+        levar(1, "G", c.cod, QString::fromLatin1(c.nosso).left(8).toLongLong());
+        const auto manha = ler({{c.nosso, "03", "120324"}});
+        Conexao outra(QStringLiteral("outra estação"));
+        outra.abrir(amb.caminhoBanco());
+        EXPECT_EQ(apropriarArquivo(gCnnBanco, manha).mensagem.texto, Sucesso);
+        EXPECT_TRUE(titulo().startsWith(QStringLiteral("3|12/03/2024|1|")));
+        // Undone, corrected and sent again by remittance 2 of the day.
+        gCnnBanco.executar(QStringLiteral("UPDATE %1 SET cod_ocorrencia = 0, data_ocorrencia = '', numero_registro = 2,"
+                                          " data_registro = '12/03/2024', Ult_atualizacao = ? WHERE Cod_Titulo = ?")
+                               .arg(tabela),
+                           {Antes, c.cod});
+        remessa(2, "12/03/2024", 2);
+        levar(2, "G", c.cod, QString::fromLatin1(c.nosso).left(8).toLongLong());
+        const QString enviado = titulo();
+        const QStringList respostasAntes = respostasGuardadas();
+
+        const auto denovo = apropriarArquivo(c.outraEstacao ? outra : gCnnBanco, manha);
+        EXPECT_EQ(titulo(), enviado);
+        EXPECT_EQ(respostasGuardadas(), respostasAntes);
+        EXPECT_FALSE(denovo.apropriado);
+        EXPECT_EQ(denovo.mensagem.icone, Icone::Exclamacao);
+        EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
+                                             + QString::fromLatin1(c.nosso).left(8) + u'-' + QString::fromLatin1(c.nosso).right(2)
+                                             + QStringLiteral(": ocorrência 03 de 12/03/2024"));
+    }
+}
+
+// A file is the same file whatever its line ends or the header's columns
+// the apply does not read: a copy saved again by an editor, applied on the
+// other workstation, writes nothing and pairs nothing, with two alterations
+// of the title out. The answers the last version kept, knowing a file by
+// its bytes, are the answers of the records of the same title, code, date
+// and line; the one an earlier version kept without a file, of the same
+// title, code and date. A record that differs is another answer.
+TEST_F(RespostasRetorno, UmaCopiaDoArquivoOuUmaRespostaGuardadaAntesNaoContaDeNovo)
+{
+    remessa(1, "12/03/2024", 1);
+    remessa(2, "12/03/2024", 2);
+    pedido(101, "00012345", "A", "12/03/2024", 1);
+    pedido(102, "00012345", "A", "12/03/2024", 2);
+    levar(1, "A", 101, 12345);
+    levar(2, "A", 102, 12345);
+    const auto dia = ler({{"0001234500", "14", "130324"}});
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).mensagem.texto, Sucesso);
+    const QStringList depoisDoDia = respostasGuardadas();
+    ASSERT_EQ(depoisDoDia.size(), 1);
+
+    // The copy: one more line end at its end, the end-of-file mark, and
+    // another header outside the columns read.
+    QFile original(amb.pastaDados() + QStringLiteral("/respostas.ret"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    original.close();
+    bytes.replace(100, 5, "99999");
+    bytes += "\r\n\x1a";
+    const QString caminhoCopia = amb.pastaDados() + QStringLiteral("/copia.ret");
+    QFile copia(caminhoCopia);
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(bytes);
+    copia.close();
+    Conexao outra(QStringLiteral("outra estação"));
+    outra.abrir(amb.caminhoBanco());
+    const auto lidaNaOutra = lerArquivoRetorno(outra, caminhoCopia);
+    ASSERT_EQ(lidaNaOutra.fim, FimLeitura::Concluida);
+    EXPECT_EQ(lidaNaOutra.resumo, dia.resumo);
+    const QStringList antes = fotografiaTitulos();
+    const auto daCopia = apropriarArquivo(outra, lidaNaOutra);
+    EXPECT_FALSE(daCopia.apropriado);
+    EXPECT_EQ(daCopia.resultado.jaApropriados.size(), 1);
+    EXPECT_EQ(fotografiaTitulos(), antes);
+    EXPECT_EQ(respostasGuardadas(), depoisDoDia);
+
+    // Kept by the last version with the digest of the file's bytes and the
+    // record's line (the header is line 1), and by an earlier version
+    // without a file.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Arquivo = 'sha256:1234:abcd', Linha = 2"));
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.size(), 1);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Arquivo = '', Linha = 0, Incerta = 1, Remessa_par = 0,"
+                                      " Tipo_par = '', Item_par = 0"));
+    EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.size(), 1);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 1);
+    // Of another line, the last version's answer was another record's.
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Arquivo = 'sha256:1234:abcd', Linha = 3, Incerta = 0"));
+    EXPECT_TRUE(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.isEmpty());
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 2);
+    // A file whose record differs is another file.
+    const auto outroArquivo = ler({{"0001234500", "14", "130324"}}, 2);
+    EXPECT_NE(outroArquivo.resumo, dia.resumo);
+    EXPECT_TRUE(apropriarArquivo(gCnnBanco, outroArquivo).resultado.jaApropriados.isEmpty());
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 3);
+}
+
+// A title whose stored answer date is no calendar date takes the bank's
+// answer, as an undated one does.
+TEST_F(RespostasRetorno, UmaDataGuardadaQueNaoEDataContaComoSemData)
+{
+    for (const char *guardada : {"", "99/99/9999", "31/02/2024", "ab/cd/efgh", "2024-03-20"}) {
+        SCOPED_TRACE(guardada);
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_RESPOSTA"));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 6, data_ocorrencia = ? WHERE Cod_Titulo = 1"),
+                           {QString::fromLatin1(guardada)});
+        const auto a = apropriarArquivo(gCnnBanco, ler({{"0001234500", "09", "120324"}}));
+        EXPECT_TRUE(a.apropriado);
+        EXPECT_EQ(gCnnBanco
+                      .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || data_ocorrencia FROM TBTITULO"
+                                                 " WHERE Cod_Titulo = 1"))
+                      .toString(),
+                  QStringLiteral("9|12/03/2024"));
+    }
+}
+
+// An alteration done (14), a write-off refused (16) and a second alteration
+// of the title in a remittance refused at upload and undone, all of one day;
+// the bank's answers in either order. The second alteration is never
+// answered for certain: it is named with the uncertain words and marked
+// (the run asks before sending it), never told "Não os envie de novo".
+TEST_F(RespostasRetorno, DuasAlteracoesEUmaBaixaNaoDaoCertezaAoPedidoDesfeito)
+{
+    for (const bool recusaPrimeiro : {true, false}) {
+        SCOPED_TRACE(recusaPrimeiro ? "16 e depois 14" : "14 e depois 16");
+        for (const char *tabela : {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_ITEM"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        remessa(1, "12/03/2024", 1);
+        remessa(2, "12/03/2024", 2);
+        remessa(3, "12/03/2024", 3);
+        pedido(101, "00012345", "A", "12/03/2024", 1);
+        pedido(102, "00012345", "B", "12/03/2024", 2);
+        pedido(103, "00012345", "A"); // its remittance undone
+        levar(1, "A", 101, 12345);
+        levar(2, "B", 102, 12345);
+        levar(3, "A", 103, 12345);
+        QList<Reg> registros{{"0001234500", "16", "130324"}, {"0001234500", "14", "130324"}};
+        if (!recusaPrimeiro)
+            std::swap(registros[0], registros[1]);
+        const auto a = apropriarArquivo(gCnnBanco, ler(registros));
+        EXPECT_EQ(nomeados(a.resultado), QStringList{QStringLiteral("00012345-00: alteração, incerto")});
+        EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo"))) << a.mensagem.texto.toStdString();
+        EXPECT_TRUE(a.mensagem.texto.contains(AvisoIncertos.arg(1))) << a.mensagem.texto.toStdString();
+        EXPECT_FALSE(marca(103).startsWith(u'|'));
+        const QList<respostas::ItemLevado> itens = respostas::itensLevados(gCnnBanco, codigo, QList<qint64>{12345}).value(12345);
+        ASSERT_EQ(itens.size(), 3);
+        for (const respostas::ItemLevado &i : itens)
+            EXPECT_FALSE(i.respondido) << i.chave.codItem;
+    }
 }
 
 // The mark and the answers kept are the apply's own: an apply that fails

@@ -117,7 +117,9 @@ TEST_F(TelaRetorno, ORegistroPosteriorDoArquivoFicaQualquerQueSejaAOrdemDaLista)
         for (const int vez : {1, 2}) {
             SCOPED_TRACE(h->model()->headerData(coluna, Qt::Horizontal).toString().toStdString() + ", vez "
                          + std::to_string(vez));
+            // The titles as before the file, and no answer of it kept.
             gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0 WHERE Cod_Titulo IN (1, 2)"));
+            gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_RESPOSTA"));
             amb.roteiro().limpar();
             amb.roteiro().arquivo(caminho);
             tela->CmdEscolhe->click();
