@@ -329,7 +329,10 @@ QList<qint64> Restauracao::registrosDoBackupATrazer()
 // Before the copy, in its transaction: the remittances the restore takes
 // back, and those the open database kept from earlier restores; none for
 // the upgrade, which carries the backup's record as it is.
-Retomadas Restauracao::remessasDoBackupRetomadas() { return m_o.levarRemessasGravadas ? Retomadas() : lerRetomadas(m_destino); }
+Retomadas Restauracao::remessasDoBackupRetomadas()
+{
+    return m_o.levarRemessasGravadas ? Retomadas() : retomadasAGuardar(m_destino);
+}
 
 // After the copy, in its transaction: the cleaned-up data emptied, the
 // remittances taken back kept, and the record of the remittance files

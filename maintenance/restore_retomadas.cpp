@@ -32,7 +32,7 @@ struct UltimaRemessa {
 
 // Whether two records of one date and number are of one remittance file: the
 // same digest, and, where both record where it was written, the same file.
-bool mesmoArquivo(const UltimaRemessa &a, const UltimaRemessa &b)
+bool registramOMesmoArquivo(const UltimaRemessa &a, const UltimaRemessa &b)
 {
     if (a.resumo != b.resumo)
         return false;
@@ -181,7 +181,7 @@ struct Julgamento {
             if (esta == ultimasAqui.constEnd() || aquela == ultimasNoBackup.constEnd() || esta->resumo.isEmpty()
                 || aquela->resumo.isEmpty())
                 porItens << chave;
-            else if (!mesmoArquivo(*esta, *aquela))
+            else if (!registramOMesmoArquivo(*esta, *aquela))
                 r << chave;
         }
         if (!porItens.isEmpty()) {
@@ -200,7 +200,8 @@ struct Julgamento {
         const ChaveRemessaEnviada chave{retomada.data, retomada.numero};
         const auto aquela = ultimasNoBackup.constFind(chave);
         return !retomada.resumo.isEmpty() && noBackup.contains(chave) && aquela != ultimasNoBackup.constEnd()
-               && mesmoArquivo({retomada.codCedente, retomada.resumo, retomada.pasta, retomada.nome, retomada.idPasta}, *aquela);
+               && registramOMesmoArquivo({retomada.codCedente, retomada.resumo, retomada.pasta, retomada.nome, retomada.idPasta},
+                                         *aquela);
     }
 };
 
@@ -343,7 +344,7 @@ QList<RemessaRetomada> retomadasJulgadas(Conexao &destino, const Julgamento &jul
 
 QList<RemessaRetomada> remessasRetomadas(Conexao &destino) { return retomadasJulgadas(destino, Julgamento(destino)); }
 
-Retomadas lerRetomadas(Conexao &destino)
+Retomadas retomadasAGuardar(Conexao &destino)
 {
     const Julgamento julgamento(destino);
     Retomadas r;

@@ -58,7 +58,7 @@ struct Retomadas {
     QList<RemessaRetomada> anteriores;
     QList<RemessaRetomada> agora;
 };
-Retomadas lerRetomadas(Conexao &destino);
+Retomadas retomadasAGuardar(Conexao &destino);
 
 // After the copy, in its transaction: `retomadas` written into the restored
 // database, each under a new key after the restored remittances

@@ -335,7 +335,7 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
         const QString vencimento = rs.texto(CanVencimento);
         const QString atencao = textoAtencao(
             TipoCandidato::Titulo,
-            {rs.texto(CanResposta), lerRetomadas(rs.texto(CanRetomadas)), carteiraSemRegistro(rs.inteiro(CanCodCarteira))},
+            {rs.texto(CanResposta), retomadasDoTexto(rs.texto(CanRetomadas)), carteiraSemRegistro(rs.inteiro(CanCodCarteira))},
             m_ocorrencias);
         const int linha = lvwRelaciona->adicionarCelulas({
             u"Digitado",
@@ -369,7 +369,7 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
         const QString tipo = rs.texto(QStringLiteral("situacao"));
         const QString atencao = textoAtencao(
             tipo == QLatin1String("A") ? TipoCandidato::Alteracao : TipoCandidato::Baixa,
-            {rs.texto(QStringLiteral("resposta")), lerRetomadas(rs.texto(QStringLiteral("retomadas")))}, m_ocorrencias);
+            {rs.texto(QStringLiteral("resposta")), retomadasDoTexto(rs.texto(QStringLiteral("retomadas")))}, m_ocorrencias);
         const int linha = lvwRelaciona->adicionar(QStringList{
             tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),
             titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("nosso_numero")),

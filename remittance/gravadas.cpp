@@ -79,7 +79,7 @@ const QString ItensDoArquivo = QStringLiteral(
 // número; a request by its key, beneficiary, nosso número and kind), each
 // item of it looked up by the index of what the remittances carried; not
 // this very remittance's file (its date, number, digest, folder and name).
-void lerRetomadas(Conexao &conexao, RemessaGravada &g)
+void lerRetomadasComuns(Conexao &conexao, RemessaGravada &g)
 {
     const QVariant codRemessa = g.resumo.isEmpty()
                                     ? QVariant()
@@ -181,7 +181,7 @@ QList<RemessaGravada> lerGravadas(Conexao &conexao, const QString &onde, const Q
             g.enviada = g.enviada && numeroEnviado && (g.resumo.isEmpty() || g.resumo == ultimoResumo);
             g.numeroDeOutra = numeroEnviado && !g.enviada;
             if (g.enviada && comRetomadas)
-                lerRetomadas(conexao, g);
+                lerRetomadasComuns(conexao, g);
         }
     } else {
         for (RemessaGravada &g : r)

@@ -447,7 +447,7 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
             return;
         conexao.ler(sql, {QString::fromLatin1(chaves + ']'), opcoes.codCedente}, [&](const Linha &l) {
             marcados.insert({titulo, l.inteiro(0)},
-                            MarcaAtencao{l.texto(1), lerRetomadas(l.texto(2)), carteiraSemRegistro(l.inteiro(3))});
+                            MarcaAtencao{l.texto(1), retomadasDoTexto(l.texto(2)), carteiraSemRegistro(l.inteiro(3))});
         });
     };
     const QString resposta = respostas::sqlRespostaDoTitulo(QStringLiteral("T"));

@@ -58,7 +58,7 @@ QString sqlRetomadasDoPedido(const QString &a)
                         QStringLiteral("I.Tipo = upper(%1.situacao_titulo) AND I.Cod_item = %1.cod_alteracao").arg(a));
 }
 
-QList<RemessaRetomada> lerRetomadas(const QString &texto)
+QList<RemessaRetomada> retomadasDoTexto(const QString &texto)
 {
     QList<RemessaRetomada> r;
     if (texto.isEmpty())
@@ -298,7 +298,7 @@ std::optional<MarcadoAgora> lerMarcado(Conexao &conexao, const QString &codCeden
     std::optional<MarcadoAgora> r;
     const auto ler = [&r](const Linha &l) {
         r = MarcadoAgora{
-            l.texto(0), l.texto(1), l.texto(2), {l.texto(3), lerRetomadas(l.texto(4)), carteiraSemRegistro(l.inteiro(5))}};
+            l.texto(0), l.texto(1), l.texto(2), {l.texto(3), retomadasDoTexto(l.texto(4)), carteiraSemRegistro(l.inteiro(5))}};
     };
     if (c.tipo == TipoCandidato::Titulo)
         conexao.ler(QStringLiteral("SELECT T.Nosso_Numero, T.NC_Nosso_Numero, T.Ult_atualizacao, %1, %2, T.Cod_Carteira"

@@ -38,7 +38,7 @@ struct FiltroCandidatos {
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
 // Valor_Titulo, Nome_sacado, Descricao_especie, the bank's answer while
 // held as not sent (respostas::sqlRespostaDoTitulo), the remittances a
-// restore took back that carried it (lerRetomadas), Ult_atualizacao and
+// restore took back that carried it (retomadasDoTexto), Ult_atualizacao and
 // Cod_Carteira, handed to porLinha as they are read; the row count. A title
 // recorded as the bank collected it without registration
 // (sqlCobradoSemRegistro) is none.
@@ -64,7 +64,7 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
 // "A" or "B", by nosso número (as a number), date of the last update and
 // code: cod_alteracao, nosso_numero, situacao (upper case),
 // nc_nosso_numero, data_remessa, resposta (the bank's answer while held as
-// not sent: Resposta_sem_envio), retomadas (lerRetomadas) and carimbo
+// not sent: Resposta_sem_envio), retomadas (retomadasDoTexto) and carimbo
 // (ult_atualizacao).
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao);
 
@@ -82,12 +82,12 @@ struct RemessaRetomada {
 // value of its nosso número), or the request `a` (its key, with the same
 // beneficiary, nosso número value and kind), found by the index of
 // TBREMESSA_ITEM (Cod_cedente, Nosso_Numero); NULL when none did. Read by
-// lerRetomadas.
+// retomadasDoTexto.
 QString sqlRetomadasDoTitulo(const QString &t);
 QString sqlRetomadasDoPedido(const QString &a);
 // Those remittances out of the expression's text, in the order they were
 // taken back.
-QList<RemessaRetomada> lerRetomadas(const QString &texto);
+QList<RemessaRetomada> retomadasDoTexto(const QString &texto);
 
 // The SQL condition of a title (the table's name in the statement: `t`)
 // the bank collected without registration (carteira 12 or 13) that "Banco
