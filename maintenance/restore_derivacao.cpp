@@ -86,8 +86,8 @@ void respostasDosTitulos(Conexao &destino)
 // remittance's file, which the bank may have. Each such request (live or
 // cleaned up, its typing date data_situacao a date) is derived as carried
 // by the first of them, by day and order, of its beneficiary or of none
-// known: the bank's answer to it then pairs with an item the database holds
-// as not sent, and marks it. The remittances that hold no marks are those
+// known, as a guess (Incerto): the bank's answer to it then pairs, uncertain,
+// with an item the database holds as not sent, and marks it. The remittances that hold no marks are those
 // under which the marks left no item (derived just before); they are read
 // once into a table of the connection's own, keyed for the look-up of each
 // request.
@@ -113,8 +113,8 @@ void pedidosDasRemessasSemMarcas(Conexao &destino)
             continue;
         (void)destino.executar(
             QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
-                           " data_remessa, num_remessa) SELECT u.Cod_remessa, p.tipo, p.chave, p.cedente,"
-                           " CAST(p.nosso AS INTEGER), u.d, u.n FROM (SELECT upper(trim(coalesce(situacao_titulo, ''))) AS"
+                           " data_remessa, num_remessa, Incerto) SELECT u.Cod_remessa, p.tipo, p.chave, p.cedente,"
+                           " CAST(p.nosso AS INTEGER), u.d, u.n, 1 FROM (SELECT upper(trim(coalesce(situacao_titulo, ''))) AS"
                            " tipo, cod_alteracao AS chave, %1 AS cedente, %2 AS nosso, data_situacao AS digitado FROM %3.%4"
                            " WHERE coalesce(%5, 0) = 0) p CROSS JOIN temp.fx_remessa_sem_marcas u"
                            " ON u.rowid = (SELECT f.rowid FROM temp.fx_remessa_sem_marcas f WHERE f.cedente IN (p.cedente, '')"

@@ -27,7 +27,7 @@ const QString LeituraDosItensDe =
                    " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
                    "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado, I.Nosso_Numero,"
                    " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
-                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item AND P.Par_incerto = 0) AS respondido"
+                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item AND P.Par_incerto = 0) AS respondido, I.Incerto"
                    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero %2"
                    " ORDER BY I.Nosso_Numero, I.Cod_remessa, I.Tipo, I.Cod_item")
         .arg(condicaoItemEnviado(QStringLiteral("I")));
@@ -60,7 +60,10 @@ ItemLevado itemDaLinha(const Linha &l)
     // What a restore took back is no remittance of this database.
     i.enviado = !i.retomado && l.inteiro(5) != 0;
     i.ocupado = l.inteiro(6) != 0;
-    i.respondido = l.inteiro(8) != 0;
+    i.incerto = l.inteiro(9) != 0;
+    // An answer to an item carried only by the upgrade's guess is never
+    // certain.
+    i.respondido = l.inteiro(8) != 0 && !i.incerto;
     return i;
 }
 
@@ -192,7 +195,7 @@ std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<Ite
             par.possiveis[*visto] = *i;
         }
     }
-    par.incerto = par.possiveis.size() > 1 || escolhido->ocupado;
+    par.incerto = par.possiveis.size() > 1 || escolhido->ocupado || escolhido->incerto;
     return par;
 }
 
@@ -251,7 +254,7 @@ bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDo
         return c.tipo == resposta.par->tipo && (c.tipo == TipoItem::Entrada || c.codItem == resposta.par->codItem);
     };
     for (const ItemLevado &i : itensDoTitulo)
-        if (!mesmo(i.chave) && !i.respondido && podeResponder(resposta, i))
+        if (mesmo(i.chave) ? i.chave == *resposta.par && i.incerto : !i.respondido && podeResponder(resposta, i))
             return false;
     return true;
 }
@@ -369,12 +372,12 @@ void resolverPares(QList<RespostaGuardada> &respostas, QList<ItemLevado> &itens)
                                > std::pair(itens.at(*escolhido).enviado, itens.at(*escolhido).chave.codRemessa)))
                     escolhido = k;
         resposta.par = itens.at(*escolhido).chave;
-        resposta.parIncerto = evitavel.at(n);
+        resposta.parIncerto = evitavel.at(n) || itens.at(*escolhido).incerto;
     }
     for (qsizetype k = 0; k < itens.size(); ++k) {
         const int n = noDoItem.at(k);
         itens[k].ocupado = respostaDo.at(n) >= 0;
-        itens[k].respondido = !evitavel.at(n);
+        itens[k].respondido = !evitavel.at(n) && !itens.at(k).incerto;
     }
 }
 

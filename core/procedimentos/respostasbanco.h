@@ -94,6 +94,9 @@ struct ItemLevado {
     // An answer is paired with it for certain: the bank answered it. An item
     // held only by uncertain pairs stays open to the next answer.
     bool respondido = false;
+    // Carried by its remittance only as the upgrade guessed (TBREMESSA_ITEM.Incerto):
+    // an answer paired with it is uncertain.
+    bool incerto = false;
 };
 // One answer of the bank a title received, as kept (TBTITULO_RESPOSTA).
 struct RespostaGuardada {
@@ -134,15 +137,17 @@ struct Par {
 // the oldest remittance's, then the smallest key. The pair is uncertain when
 // the answer could be to more than one request, or when the item chosen is
 // held by another answer already (uncertainly: it stays open, and so this
-// pair is uncertain too). Nothing when there is none: the answer is to an
+// pair is uncertain too), or when the item was carried only by the upgrade's
+// guess (ItemLevado::incerto). Nothing when there is none: the answer is to an
 // instruction no remittance carried (given at the branch) and marks nothing.
 std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<ItemLevado> &candidatos);
 
 // Whether the pair of `resposta` holds for certain: it was certain when the
 // apply made it, or every other item the answer could have answered
 // (podeResponder) is answered for certain (`itensDoTitulo`: the items the
-// remittances carried of its title, itensLevados). False for an answer
-// paired with nothing.
+// remittances carried of its title, itensLevados), and the item it is
+// paired with is no guess of the upgrade (ItemLevado::incerto). False for an
+// answer paired with nothing.
 bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo);
 
 // The pairs of one title's answers as they hold together: the answers that

@@ -331,7 +331,10 @@ CREATE INDEX ix_tbremessa_dia ON TBREMESSA (data_remessa, num_remessa);
 -- remittance's row in TBREMESSA, or in TBREMESSA_RETOMADA for one a restore
 -- took back; 0 for a remittance an earlier version made without a row, whose
 -- items the upgrade derived from its marks. An answer of the bank pairs with
--- one item (TBTITULO_RESPOSTA).
+-- one item (TBTITULO_RESPOSTA). Incerto is 1 for an item the upgrade could
+-- only guess the remittance carried (a request an earlier version held as
+-- not sent, typed on or before a remittance its undo left without marks):
+-- an answer paired with it is never certain.
 CREATE TABLE TBREMESSA_ITEM (
     Cod_remessa              INTEGER NOT NULL,
     Tipo                     TEXT    NOT NULL CHECK (Tipo IN ('G', 'A', 'B')),
@@ -340,6 +343,7 @@ CREATE TABLE TBREMESSA_ITEM (
     Nosso_Numero             INTEGER NOT NULL,
     data_remessa             TEXT    NOT NULL DEFAULT '',
     num_remessa              INTEGER NOT NULL DEFAULT 0,
+    Incerto                  INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (Cod_remessa, Tipo, Cod_item)
 );
 CREATE INDEX ix_tbremessa_item_titulo ON TBREMESSA_ITEM (Cod_cedente, Nosso_Numero);

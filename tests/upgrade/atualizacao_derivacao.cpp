@@ -105,7 +105,8 @@ protected:
     static QStringList itensEsperados(const Versao &v)
     {
         const auto linha = [](qint64 remessa, const char *tipo, int item, int nosso, const char *data, int numero) {
-            return QStringLiteral("%1|'%2'|%3|'%4'|%5|'%6'|%7")
+            // Derived from the marks: carried for certain (Incerto 0).
+            return QStringLiteral("%1|'%2'|%3|'%4'|%5|'%6'|%7|0")
                 .arg(remessa)
                 .arg(QLatin1String(tipo))
                 .arg(item)
@@ -158,7 +159,7 @@ protected:
         QStringList itens = itensEsperados(v);
         QStringList retomadas;
         if (retomada) {
-            itens << QStringLiteral("4|'G'|3|'%1'|3|'14/03/2024'|1").arg(Cedente);
+            itens << QStringLiteral("4|'G'|3|'%1'|3|'14/03/2024'|1|0").arg(Cedente);
             std::sort(itens.begin(), itens.end());
             retomadas << QStringLiteral("4|'%1'|'14/03/2024'|1|''|''|''|''|''").arg(Cedente);
         }
@@ -262,7 +263,7 @@ TEST_P(PedidosDeRemessaSemMarcas, SaoDerivadosComoLevadosPelaPrimeiraDepoisDeDig
         {26, "TBALTERACAO_TITULO", "o", "B", "13/03/2024", "", 0, 4, 3},
         {27, "TBALTERACAO_TITULO_EXCLUIDO", "c", "B", "11/03/2024", "", 0, 2, 2},
     };
-    QStringList esperados{QStringLiteral("1|'G'|1|'%1'|1|'11/03/2024'|1").arg(Cedente)};
+    QStringList esperados{QStringLiteral("1|'G'|1|'%1'|1|'11/03/2024'|1|0").arg(Cedente)};
     for (const Caso &k : casos) {
         const QString cedente = *k.cedente == 'c' ? Cedente : outro;
         const bool limpo = QLatin1String(k.tabela).endsWith(QLatin1String("_EXCLUIDO"));
@@ -276,12 +277,15 @@ TEST_P(PedidosDeRemessaSemMarcas, SaoDerivadosComoLevadosPelaPrimeiraDepoisDeDig
         if (remessa == 0)
             continue;
         const char *dias[] = {"11/03/2024", "12/03/2024", "14/03/2024", "14/03/2024"};
-        esperados << QStringLiteral("%1|'%2'|%3|'%4'|2|'%5'|%6")
+        // Carried by its marks (sent), or by the guess of a remittance left
+        // without marks (Incerto).
+        esperados << QStringLiteral("%1|'%2'|%3|'%4'|2|'%5'|%6|%7")
                          .arg(remessa)
                          .arg(QString::fromLatin1(k.tipo).toUpper())
                          .arg(k.pedido)
                          .arg(cedente, QLatin1String(dias[remessa - 1]))
-                         .arg(remessa == 4 ? 2 : 1);
+                         .arg(remessa == 4 ? 2 : 1)
+                         .arg(k.numRemessa == 0 ? 1 : 0);
     }
     std::sort(esperados.begin(), esperados.end());
     c.fechar();

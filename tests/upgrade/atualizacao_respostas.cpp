@@ -275,6 +275,10 @@ TEST_P(PedidoDeRemessaDesfeita, ARespostaDoBancoNaoEDadaComoSucesso)
     EXPECT_EQ(r.alterados, 1);
     EXPECT_EQ(texto.contains(QStringLiteral("sucesso")), !k.marcado) << texto.toStdString();
     EXPECT_EQ(texto.contains(nosso + u'-' + nc), k.marcado) << texto.toStdString();
+    // The remittance's carrying it is a guess: the answer may be to it, and
+    // the run asks before sending it; never "não os envie de novo".
+    EXPECT_EQ(texto.contains(QStringLiteral("A remessa perguntará antes de enviá-los")), k.marcado) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Não os envie de novo"))) << texto.toStdString();
     EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Resposta_sem_envio FROM TBALTERACAO_TITULO WHERE cod_alteracao = 30")),
               QVariant(k.marcado ? QStringLiteral("14 15/03/2024") : QString()));
     n.fechar();
