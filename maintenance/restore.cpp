@@ -561,7 +561,7 @@ namespace {
 // Each kind in one statement, each item found by its key (a request) or by
 // the beneficiary and each form its nosso número may be stored as (a title),
 // by the backup's indexes.
-QList<RemessaDesfeitaPeloRestore::NoBackup> outrosNoBackup(Conexao &destino, const QList<ItemDaRemessa> &itens)
+QList<RemessaDesfeitaPeloRestore::NoBackup> outrosNoBackup(Conexao &destino, const QList<respostas::ChaveItem> &itens)
 {
     using NoBackup = RemessaDesfeitaPeloRestore::NoBackup;
     // What each table of the backup holds of each item, by its place in
@@ -572,8 +572,8 @@ QList<RemessaDesfeitaPeloRestore::NoBackup> outrosNoBackup(Conexao &destino, con
     QStringList pedidos;
     std::array<QString, 8> formas;
     for (qsizetype i = 0; i < itens.size(); ++i) {
-        const ItemDaRemessa &item = itens.at(i);
-        if (item.tipo == QLatin1String("G")) {
+        const respostas::ChaveItem &item = itens.at(i);
+        if (item.tipo == respostas::TipoItem::Entrada) {
             const int n = numeracao::formasNossoNumero(item.nossoNumero, formas);
             for (int f = 0; f < n; ++f)
                 titulos << QStringLiteral("[%1,\"%2\",\"%3\"]").arg(i).arg(item.codCedente, formas[size_t(f)]);
@@ -583,7 +583,7 @@ QList<RemessaDesfeitaPeloRestore::NoBackup> outrosNoBackup(Conexao &destino, con
                            .arg(item.codItem)
                            .arg(item.codCedente)
                            .arg(item.nossoNumero)
-                           .arg(item.tipo.toUpper());
+                           .arg(respostas::letraDoTipo(item.tipo));
         }
     }
     struct Tabela {
@@ -688,47 +688,6 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
     return r;
 }
 
-namespace {
-
-// What a remittance carried, as the lists show it: its titles by their
-// nossos números, each request with its kind and title; so many named, the
-// rest counted.
-QString itensDaRemessa(const QList<ItemDaRemessa> &itens)
-{
-    constexpr int Nomeados = 10;
-    QStringList titulos;
-    QStringList pedidos;
-    int titulosAMais = 0;
-    int pedidosAMais = 0;
-    for (const ItemDaRemessa &item : itens) {
-        const bool titulo = item.tipo == QLatin1String("G");
-        const QString nosso = numeracao::textoNossoNumero(item.nossoNumero);
-        if (titulos.size() + pedidos.size() >= Nomeados)
-            ++(titulo ? titulosAMais : pedidosAMais);
-        else if (titulo)
-            titulos << nosso;
-        else
-            pedidos << (item.tipo == QLatin1String("B") ? QStringLiteral("pedido de baixa do título %1")
-                                                        : QStringLiteral("pedido de alteração do título %1"))
-                           .arg(nosso);
-    }
-    QStringList partes;
-    if (!titulos.isEmpty())
-        partes << (titulos.size() == 1 ? QStringLiteral("título ") : QStringLiteral("títulos ")) + emFrase(titulos);
-    partes << pedidos;
-    QString texto = partes.join(QStringLiteral("; "));
-    QStringList aMais;
-    if (titulosAMais > 0)
-        aMais << (titulosAMais == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(titulosAMais));
-    if (pedidosAMais > 0)
-        aMais << (pedidosAMais == 1 ? QStringLiteral("1 pedido") : QStringLiteral("%1 pedidos").arg(pedidosAMais));
-    if (!aMais.isEmpty())
-        texto += QStringLiteral("; e mais ") + emFrase(aMais);
-    return texto;
-}
-
-} // namespace
-
 QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas)
 {
     if (remessas.isEmpty())
@@ -758,14 +717,14 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
                          .arg(arquivos.join(QStringLiteral("', '")));
         if (!algumFica) {
             if (!d.itens.isEmpty())
-                linha += QStringLiteral(": ") + itensDaRemessa(d.itens);
+                linha += QStringLiteral(": ") + respostas::itensEmPalavras(d.itens, respostas::FormaDosItens::Lista);
             linhas << linha;
             continue;
         }
         // What becomes of each item, a line each: those that come back,
         // then the others by what the restored data hold of them.
-        QList<std::pair<QString, QList<ItemDaRemessa>>> grupos{{QString(), {}}};
-        const auto em = [&grupos](const QString &destino, const ItemDaRemessa &item) {
+        QList<std::pair<QString, QList<respostas::ChaveItem>>> grupos{{QString(), {}}};
+        const auto em = [&grupos](const QString &destino, const respostas::ChaveItem &item) {
             for (auto &g : grupos)
                 if (g.first == destino) {
                     g.second << item;
@@ -773,9 +732,13 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
                 }
             grupos.append({destino, {item}});
         };
-        for (const ItemDaRemessa &item : d.itens) {
-            const auto fica = std::find_if(d.outrosNoBackup.cbegin(), d.outrosNoBackup.cend(),
-                                           [&item](const NoBackup &n) { return n.item == item; });
+        for (const respostas::ChaveItem &item : d.itens) {
+            // The same item by its kind, code and title: the marks give no
+            // remittance's key.
+            const auto fica = std::find_if(d.outrosNoBackup.cbegin(), d.outrosNoBackup.cend(), [&item](const NoBackup &n) {
+                return n.item.tipo == item.tipo && n.item.codItem == item.codItem && n.item.codCedente == item.codCedente
+                       && n.item.nossoNumero == item.nossoNumero;
+            });
             if (fica == d.outrosNoBackup.cend())
                 em(QString(), item);
             else if (fica->estado == NoBackup::Estado::Enviado)
@@ -801,7 +764,7 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
                 oQue = (um ? QStringLiteral("fica como enviado pela remessa %1")
                            : QStringLiteral("ficam como enviados pela remessa %1"))
                            .arg(destino);
-            linha += QStringLiteral("\n- %1: %2").arg(oQue, itensDaRemessa(itens));
+            linha += QStringLiteral("\n- %1: %2").arg(oQue, respostas::itensEmPalavras(itens, respostas::FormaDosItens::Lista));
         }
         linhas << linha;
     }

@@ -61,8 +61,10 @@
 //   if (!r.confirmado()) ... put the old database back, tell r.mensagem ...
 
 #include "core/dados/compactacao.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "maintenance/copia.h"
+#include "maintenance/restore_acompanhamento.h"
 #include "maintenance/restore_derivacao.h"
 #include "platform/plataforma.h"
 
@@ -86,19 +88,6 @@ inline const QString MensagemEmUso = QStringLiteral(
 inline const QString MensagemSemTrava = QStringLiteral(
     "Não foi possível verificar se a base de dados está sendo usada por outro programa. A base de dados não foi "
     "alterada.\n\n%1");
-
-// Who follows the restore on screen. Between iniciar() and encerrar() the
-// transaction may be open: etapa() must only repaint, never let events run.
-class Acompanhamento {
-public:
-    virtual ~Acompanhamento() = default;
-    // Before the transaction: the wait window appears (maximum 100).
-    virtual void iniciar() { }
-    // A step of the plan: the caption and the position of the bar.
-    virtual void etapa(const QString &legenda, double posicao) = 0;
-    // At the end, whichever way it ends (before any box of a failure).
-    virtual void encerrar() { }
-};
 
 struct Opcoes {
     // The connection the backup is read through; nullptr: gCnnBackup. It is
@@ -250,18 +239,6 @@ std::optional<RecusaDoArquivo> verificarArquivo(Conexao &arquivo, Conexao &siste
 // Never raises.
 Resultado restaurar(Conexao &destino, const QString &arquivo, const Opcoes &opcoes = {});
 
-// One title or request a remittance carried: a title's entry ('G', codItem
-// its Cod_Titulo) or a request ('A' an alteration, 'B' a write-off, codItem
-// its cod_alteracao), with its beneficiary and the value of its nosso
-// número, as TBREMESSA_ITEM keeps it.
-struct ItemDaRemessa {
-    QString tipo;
-    qint64 codItem = 0;
-    QString codCedente;
-    qint64 nossoNumero = 0;
-    friend bool operator==(const ItemDaRemessa &, const ItemDaRemessa &) = default;
-};
-
 // A remittance the restore takes back: the open database's data hold it as
 // sent, and the backup's do not, or hold another remittance under its date
 // and number. Its titles and requests come back as not sent, and the next
@@ -280,7 +257,7 @@ struct RemessaDesfeitaPeloRestore {
     QStringList arquivos;
     // What the open database holds as sent in it: its titles, then its
     // requests.
-    QList<ItemDaRemessa> itens;
+    QList<respostas::ChaveItem> itens;
     // Those of them the backup does not hold as not sent, with what it
     // holds of each: after the restore they stay so, and do not come back
     // as not sent. The others do.
@@ -290,11 +267,10 @@ struct RemessaDesfeitaPeloRestore {
             Limpo,   // among the cleaned-up titles and requests
             Ausente, // not in the backup at all (made after it)
         };
-        ItemDaRemessa item;
+        respostas::ChaveItem item;
         Estado estado = Estado::Ausente;
         QString data; // dd/mm/yyyy
         qint64 numero = 0;
-        friend bool operator==(const NoBackup &, const NoBackup &) = default;
     };
     QList<NoBackup> outrosNoBackup;
 };

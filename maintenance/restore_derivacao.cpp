@@ -6,7 +6,6 @@
 #include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "maintenance/copia.h"
-#include "maintenance/restore.h"
 #include "maintenance/restore_colunas.h"
 #include "maintenance/restore_gravadas.h"
 

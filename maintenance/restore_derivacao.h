@@ -10,6 +10,8 @@
 // an answer by its title): a year of history, cleaned-up titles and
 // requests included, costs its rows, never its rows times the table.
 
+#include "maintenance/restore_acompanhamento.h"
+
 #include <QList>
 #include <QString>
 
@@ -20,7 +22,6 @@ class Data;
 
 namespace fx::restauracao {
 
-class Acompanhamento;
 class EsquemaBackup;
 
 // After the copies of the plan, what the backup lacks, each step told to

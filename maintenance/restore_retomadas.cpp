@@ -205,16 +205,24 @@ struct Julgamento {
     }
 };
 
+// An item of remittance `codRemessa` from a row of its kind, code,
+// beneficiary and nosso número's value, added to `itens`; a row of no kind
+// (none is: the table and the marks hold 'G', 'A' or 'B') is left out.
+void acrescentarItem(QList<respostas::ChaveItem> &itens, const Linha &l, qint64 codRemessa)
+{
+    if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(0)))
+        itens.append({codRemessa, *tipo, l.inteiro(1), l.texto(2), l.inteiro(3)});
+}
+
 // What the open database's marks hold as sent in a remittance, by its date
 // and number: its titles (live or cleaned up), then its requests.
-QList<ItemDaRemessa> itensDasMarcas(Conexao &destino, const QString &data, qint64 numero)
+QList<respostas::ChaveItem> itensDasMarcas(Conexao &destino, const QString &data, qint64 numero)
 {
-    QList<ItemDaRemessa> r;
-    destino.ler(sqlItensDasMarcas(QStringLiteral("main")), {data, numero}, [&r](const Linha &l) {
-        r.append({l.texto(0), l.inteiro(1), l.texto(2), l.inteiro(3)});
-    });
-    std::stable_sort(r.begin(), r.end(), [](const ItemDaRemessa &a, const ItemDaRemessa &b) {
-        return std::make_pair(a.tipo != QLatin1String("G"), a.codItem) < std::make_pair(b.tipo != QLatin1String("G"), b.codItem);
+    QList<respostas::ChaveItem> r;
+    destino.ler(sqlItensDasMarcas(QStringLiteral("main")), {data, numero}, [&r](const Linha &l) { acrescentarItem(r, l, 0); });
+    std::stable_sort(r.begin(), r.end(), [](const respostas::ChaveItem &a, const respostas::ChaveItem &b) {
+        return std::make_pair(a.tipo != respostas::TipoItem::Entrada, a.codItem)
+               < std::make_pair(b.tipo != respostas::TipoItem::Entrada, b.codItem);
     });
     return r;
 }
@@ -290,16 +298,15 @@ QList<RemessaRetomada> retomadasAnteriores(Conexao &destino)
     for (auto &[codigo, retomada] : lidas) {
         destino.ler(QStringLiteral("SELECT Tipo, Cod_item, Cod_cedente, Nosso_Numero FROM main.TBREMESSA_ITEM"
                                    " WHERE Cod_remessa = ? ORDER BY Tipo <> 'G', Cod_item"),
-                    {codigo}, [&retomada](const Linha &l) {
-                        retomada.itens.append({l.texto(0), l.inteiro(1), l.texto(2), l.inteiro(3)});
-                    });
+                    {codigo}, [&retomada, codigo](const Linha &l) { acrescentarItem(retomada.itens, l, codigo); });
         r.append(std::move(retomada));
     }
     return r;
 }
 
-// What tells one record of a remittance taken back from another.
-QString chaveDoArquivo(const RemessaRetomada &r)
+// What tells one remittance taken back from another: its date and number
+// and its file, as recorded.
+QString chaveDaRetomada(const RemessaRetomada &r)
 {
     return QStringList{r.data, QString::number(r.numero), r.resumo, r.pasta, r.nome}.join(QChar(0));
 }
@@ -320,11 +327,12 @@ void gravar(Conexao &destino, const RemessaRetomada &r, const QString &momento)
         throw Erro(
             dados::ErroComando,
             QStringLiteral("A remessa %1 de %2, desfeita pelo restore, não pôde ser registrada.").arg(r.numero).arg(r.data));
-    for (const ItemDaRemessa &item : r.itens)
-        (void)destino.executar(QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item,"
-                                              " Cod_cedente, Nosso_Numero, data_remessa, num_remessa)"
-                                              " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                               {codigo, item.tipo, item.codItem, item.codCedente, item.nossoNumero, r.data, r.numero});
+    for (const respostas::ChaveItem &item : r.itens)
+        (void)destino.executar(
+            QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item,"
+                           " Cod_cedente, Nosso_Numero, data_remessa, num_remessa)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {codigo, respostas::letraDoTipo(item.tipo), item.codItem, item.codCedente, item.nossoNumero, r.data, r.numero});
 }
 
 // The remittances the judgement takes back, described, by date, then
@@ -381,19 +389,19 @@ void guardarRetomadas(Conexao &destino, const Retomadas &retomadas, const QStrin
                     r.resumo = l.texto(2);
                     r.pasta = l.texto(3);
                     r.nome = l.texto(4);
-                    registradas.insert(chaveDoArquivo(r) + QChar(0) + l.texto(5));
+                    registradas.insert(chaveDaRetomada(r) + QChar(0) + l.texto(5));
                     if (!r.resumo.isEmpty())
-                        arquivos.insert(chaveDoArquivo(r));
+                        arquivos.insert(chaveDaRetomada(r));
                 });
     for (const RemessaRetomada &r : retomadas.anteriores) {
-        if (registradas.contains(chaveDoArquivo(r) + QChar(0) + r.momento))
+        if (registradas.contains(chaveDaRetomada(r) + QChar(0) + r.momento))
             continue;
         gravar(destino, r, r.momento);
         if (!r.resumo.isEmpty())
-            arquivos.insert(chaveDoArquivo(r));
+            arquivos.insert(chaveDaRetomada(r));
     }
     for (const RemessaRetomada &r : retomadas.agora) {
-        if (!r.resumo.isEmpty() && arquivos.contains(chaveDoArquivo(r)))
+        if (!r.resumo.isEmpty() && arquivos.contains(chaveDaRetomada(r)))
             continue;
         gravar(destino, r, momento);
     }

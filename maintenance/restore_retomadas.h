@@ -14,7 +14,7 @@
 // the same titles writes the same bytes into another file); where either
 // database does not know the digest, by their titles and requests.
 
-#include "maintenance/restore.h"
+#include "core/procedimentos/respostasbanco.h"
 
 #include <QList>
 #include <QString>
@@ -39,8 +39,9 @@ struct RemessaRetomada {
     // The restore that took it back (Momento_restore); empty for one taken
     // back now.
     QString momento;
-    // What it carried: its titles, then its requests.
-    QList<ItemDaRemessa> itens;
+    // What it carried: its titles, then its requests (of one taken back now,
+    // read from its marks, with no Cod_remessa).
+    QList<respostas::ChaveItem> itens;
 };
 
 // With the backup attached (EsquemaCopia): the remittances the open database

@@ -211,36 +211,6 @@ Aviso avisoDaRegistrada(const Recuperacao &r, SituacaoDaRemessa situacao)
     return {};
 }
 
-// Titles and requests as the lists show them: the titles by their nossos
-// números, each request with its kind and title; so many named, the rest
-// counted.
-QString itensMostrados(const QList<ItemComum> &itens)
-{
-    constexpr int Nomeados = 10;
-    QStringList titulos;
-    QStringList pedidos;
-    int aMais = 0;
-    for (const ItemComum &item : itens) {
-        const QString nosso = QString::number(item.nossoNumero).rightJustified(8, u'0');
-        if (titulos.size() + pedidos.size() >= Nomeados)
-            ++aMais;
-        else if (item.tipo == QLatin1String("G"))
-            titulos << nosso;
-        else
-            pedidos << (item.tipo == QLatin1String("B") ? QStringLiteral("o pedido de baixa do título %1")
-                                                        : QStringLiteral("o pedido de alteração do título %1"))
-                           .arg(nosso);
-    }
-    QStringList partes;
-    if (!titulos.isEmpty())
-        partes << (titulos.size() == 1 ? QStringLiteral("o título ") : QStringLiteral("os títulos ")) + emFrase(titulos);
-    partes << pedidos;
-    if (aMais > 0)
-        partes << (aMais == 1 ? QStringLiteral("mais um título ou pedido")
-                              : QStringLiteral("mais %1 títulos ou pedidos").arg(aMais));
-    return emFrase(partes);
-}
-
 // The remittances a restore took back that carried titles or requests of a
 // row's file, and what they carried of it: "a remessa 2 de 15/03/2024
 // (arquivo '…'), que o restore do banco de dados desfez, também levou os
@@ -249,7 +219,7 @@ QString levadosPorRetomadas(const RemessaGravada &g)
 {
     constexpr int Nomeadas = 3;
     QStringList quais;
-    QList<ItemComum> itens;
+    QList<respostas::ChaveItem> itens;
     for (const RetomadaComum &retomada : g.retomadas) {
         if (quais.size() < Nomeadas) {
             QString qual = QStringLiteral("a remessa %1 de %2").arg(QString::number(retomada.numero), nomeMostrado(retomada.data));
@@ -257,15 +227,15 @@ QString levadosPorRetomadas(const RemessaGravada &g)
                 qual += QStringLiteral(" (arquivo '%1')").arg(nomeMostrado(caminhoMostrado(retomada.pasta, retomada.nome)));
             quais << qual;
         }
-        for (const ItemComum &item : retomada.itens)
-            if (!itens.contains(item))
-                itens.append(item);
+        for (const respostas::ChaveItem &item : retomada.itens)
+            juntarItemComum(itens, item);
     }
     if (g.retomadas.size() > Nomeadas)
         quais << QStringLiteral("mais %1").arg(g.retomadas.size() - Nomeadas);
     const bool uma = g.retomadas.size() == 1;
     return QStringLiteral("%1, que o restore do banco de dados desfez, também %2 %3 desta remessa")
-        .arg(emFrase(quais), uma ? QStringLiteral("levou") : QStringLiteral("levaram"), itensMostrados(itens));
+        .arg(emFrase(quais), uma ? QStringLiteral("levou") : QStringLiteral("levaram"),
+             respostas::itensEmPalavras(itens, respostas::FormaDosItens::Frase));
 }
 
 // A row's file whose chosen name the file of a remittance taken back has.

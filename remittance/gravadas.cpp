@@ -90,7 +90,7 @@ void lerRetomadasComuns(Conexao &conexao, RemessaGravada &g)
     const QString sql =
         QStringLiteral("WITH f (Tipo, Cod_item, Cod_cedente, Nosso_Numero) AS (%1)"
                        " SELECT f.Tipo, f.Cod_item, f.Nosso_Numero, r.Cod_remessa, r.data_remessa, r.num_remessa, r.Pasta,"
-                       " r.Nome_arquivo FROM f LEFT JOIN TBREMESSA_ITEM i ON i.Cod_cedente = f.Cod_cedente"
+                       " r.Nome_arquivo, f.Cod_cedente FROM f LEFT JOIN TBREMESSA_ITEM i ON i.Cod_cedente = f.Cod_cedente"
                        " AND i.Nosso_Numero = f.Nosso_Numero AND i.Tipo = f.Tipo AND (f.Tipo = 'G' OR i.Cod_item = f.Cod_item)"
                        " LEFT JOIN TBREMESSA_RETOMADA r ON r.Cod_remessa = i.Cod_remessa"
                        " AND NOT (r.data_remessa = ?1 AND r.num_remessa = ?2 AND r.Resumo_arquivo = ?3 AND r.Pasta = ?4"
@@ -113,10 +113,8 @@ void lerRetomadasComuns(Conexao &conexao, RemessaGravada &g)
             i = porCodigo.insert(l.inteiro(3), int(g.retomadas.size()));
             g.retomadas.append({l.texto(4), l.inteiro(5), l.texto(6), l.texto(7), {}});
         }
-        const ItemComum comum{l.texto(0), l.inteiro(2)};
-        QList<ItemComum> &comuns = g.retomadas[*i].itens;
-        if (!comuns.contains(comum))
-            comuns.append(comum);
+        if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(0)))
+            juntarItemComum(g.retomadas[*i].itens, {l.inteiro(3), *tipo, l.inteiro(1), l.texto(8), l.inteiro(2)});
     });
     g.todosRetomados = !itens.isEmpty() && retomados.size() == itens.size();
 }
@@ -442,11 +440,14 @@ void registrarRemessaGravada(Conexao &conexao, const RemessaGravada &g, const QS
                    QStringLiteral("O registro do arquivo '%1' foi descartado enquanto a remessa era gerada, como o de uma"
                                   " geração interrompida: a remessa não foi gerada. Gere-a novamente.")
                        .arg(QDir::toNativeSeparators(QDir(g.pasta).filePath(g.temporario))));
-    // A number of the day is given again only after a restore took back
-    // the remittance that had it: every other file recorded under that date
-    // and number is another run's, even one of the same bytes (the same
-    // titles sent again: a file names neither its number nor its hour), and
-    // is never told ready as this remittance's file, which this run tells.
+    // A number of the day is given again only when a restore brought back
+    // an earlier counter and the run does not count past the remittance that
+    // had it: one undone before the restore, or one a restore took back in a
+    // database made before runs counted past those. Every other file
+    // recorded under that date and number is another run's, even one of the
+    // same bytes (the same titles sent again: a file names neither its
+    // number nor its hour), and is never told ready as this remittance's
+    // file, which this run tells.
     (void)conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Situacao = 'D', Outro_arquivo = 1 WHERE data_remessa = ?"
                                           " AND num_remessa = ? AND Situacao IN ('R', 'D')"
                                           " AND NOT (Nome_temporario = ? AND Pasta = ?)"),

@@ -126,10 +126,13 @@
 // file's is no match, and nothing is read for it. A file the look had no
 // bytes left for waits, untold, for the next look.
 
+#include "core/procedimentos/respostasbanco.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -154,15 +157,6 @@ enum class EstadoGravado {
     Desconhecido // anything else in the row: a damaged row
 };
 
-// A title or request two remittances both carried: its kind ('G' a title's
-// entry, 'A' an alteration, 'B' a write-off) and the value of its nosso
-// número.
-struct ItemComum {
-    QString tipo;
-    qint64 nossoNumero = 0;
-    friend bool operator==(const ItemComum &, const ItemComum &) = default;
-};
-
 // A remittance a restore took back (TBREMESSA_RETOMADA) that carried titles
 // or requests a row's file carries too: its file, as its run recorded it,
 // and what both carried.
@@ -171,8 +165,18 @@ struct RetomadaComum {
     qint64 numero = 0;
     QString pasta;
     QString nome;
-    QList<ItemComum> itens;
+    // What both carried, each title and request once (juntarItemComum).
+    QList<respostas::ChaveItem> itens;
 };
+
+// Adds `item` to `itens` unless one of its kind and nosso número is there:
+// the words name a title or a request once, whichever remittance carried it.
+inline void juntarItemComum(QList<respostas::ChaveItem> &itens, const respostas::ChaveItem &item)
+{
+    if (std::none_of(itens.cbegin(), itens.cend(),
+                     [&item](const respostas::ChaveItem &i) { return i.tipo == item.tipo && i.nossoNumero == item.nossoNumero; }))
+        itens.append(item);
+}
 
 // One row: a file of a run under its temporary name.
 struct RemessaGravada {

@@ -174,14 +174,15 @@ struct ResultadoBancoJaTem {
 // leaves the list. Every row changed is restamped. A row no longer as
 // listed (sent, changed, deleted, its mark no longer the one shown), or any
 // other that no remittance carried, is named with why and left as it is. A
-// remittance a restore took back may have had its date and number given
-// again to a later one (the restore brought back the day's counter): the
-// row takes them all the same, the date and number the bank received it
-// under, and is judged by the undo of that later remittance by its own
-// answers (an answer applied after that remittance was made keeps it;
-// otherwise it goes back to the list, marked again). `descricoes` is the
-// occurrence table the list was searched with. Raises fx::Erro on a
-// database failure (nothing written then).
+// remittance a restore took back may share its date and number with a later
+// one (the restore brought back the day's counter, and the next run counts
+// past the remittances a restore took back: only in a database made before
+// it did, or for a remittance undone before the restore): the row takes them
+// all the same, the date and number the bank received it under, and stays
+// as recorded, since the undo of that later remittance lists only what that
+// remittance carried. `descricoes` is the occurrence table the list was
+// searched with. Raises fx::Erro on a database failure (nothing written
+// then).
 ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCedente, const QList<ListadoComAtencao> &linhas,
                                           const QList<ItemOcorrencia> &descricoes);
 

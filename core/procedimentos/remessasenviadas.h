@@ -11,12 +11,15 @@
 //
 // A remittance's number of the day may be given twice: a restore of a
 // backup made earlier that day brings back the day's counter, and the next
-// run takes the number again, for other titles. So a remittance file is
-// known by what it carries, never by its date and number alone: it is the
-// remittance's whose run recorded the file's digest (TBREMESSA). Of the runs
-// that recorded one date and number, the marks of that date and number are
-// the last one's (its Cod_remessa the greatest): a number is given again only
-// once the marks of the run that had it are gone.
+// run counts past the remittances the restore took back, but not past one
+// undone before the restore, nor past one taken back in a database made
+// before runs counted so: it takes such a number again, for other titles.
+// So a remittance file is known by what it carries, never by its date and
+// number alone: it is the remittance's whose run recorded the file's digest
+// (TBREMESSA). Of the runs that recorded one date and number, the marks of
+// that date and number are the last one's (its Cod_remessa the greatest): a
+// number is given again only once the marks of the run that had it are
+// gone.
 
 #include <QHash>
 #include <QSet>

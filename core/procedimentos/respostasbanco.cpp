@@ -4,7 +4,9 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/erro.h"
+#include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/remessasenviadas.h"
+#include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 
 #include <QSet>
@@ -507,6 +509,54 @@ QString textoResposta(const QString &resposta, const QList<ItemOcorrencia> &desc
             break;
         }
     return data.isEmpty() ? texto : texto + QStringLiteral(" em ") + data;
+}
+
+QString itensEmPalavras(const QList<ChaveItem> &itens, FormaDosItens forma)
+{
+    constexpr int Nomeados = 10;
+    const bool frase = forma == FormaDosItens::Frase;
+    QStringList titulos;
+    QStringList pedidos;
+    int titulosAMais = 0;
+    int pedidosAMais = 0;
+    for (const ChaveItem &item : itens) {
+        const bool titulo = item.tipo == TipoItem::Entrada;
+        const QString nosso = numeracao::textoNossoNumero(item.nossoNumero);
+        if (titulos.size() + pedidos.size() >= Nomeados)
+            ++(titulo ? titulosAMais : pedidosAMais);
+        else if (titulo)
+            titulos << nosso;
+        else
+            pedidos << (frase ? QStringLiteral("o ") : QString())
+                           + (item.tipo == TipoItem::Baixa ? QStringLiteral("pedido de baixa do título %1")
+                                                           : QStringLiteral("pedido de alteração do título %1"))
+                                 .arg(nosso);
+    }
+    QStringList partes;
+    if (!titulos.isEmpty()) {
+        const bool um = titulos.size() == 1;
+        partes << (frase ? (um ? QStringLiteral("o título ") : QStringLiteral("os títulos "))
+                         : (um ? QStringLiteral("título ") : QStringLiteral("títulos ")))
+                      + emFrase(titulos);
+    }
+    partes << pedidos;
+    if (frase) {
+        // A sentence counts the rest as one.
+        const int aMais = titulosAMais + pedidosAMais;
+        if (aMais > 0)
+            partes << (aMais == 1 ? QStringLiteral("mais um título ou pedido")
+                                  : QStringLiteral("mais %1 títulos ou pedidos").arg(aMais));
+        return emFrase(partes);
+    }
+    QString texto = partes.join(QStringLiteral("; "));
+    QStringList aMais;
+    if (titulosAMais > 0)
+        aMais << (titulosAMais == 1 ? QStringLiteral("1 título") : QStringLiteral("%1 títulos").arg(titulosAMais));
+    if (pedidosAMais > 0)
+        aMais << (pedidosAMais == 1 ? QStringLiteral("1 pedido") : QStringLiteral("%1 pedidos").arg(pedidosAMais));
+    if (!aMais.isEmpty())
+        texto += QStringLiteral("; e mais ") + emFrase(aMais);
+    return texto;
 }
 
 } // namespace fx::respostas

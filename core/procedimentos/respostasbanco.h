@@ -71,12 +71,25 @@ struct TiposRespondidos {
 TiposRespondidos tiposRespondidos(qint64 codigo);
 inline bool responde(qint64 codigo, TipoItem tipo) { return tiposRespondidos(codigo).contem(tipo); }
 
-// The key of one item a remittance carried (TBREMESSA_ITEM).
+// One item a remittance carried (TBREMESSA_ITEM): its key, the remittance
+// (Cod_remessa; 0 where it is known by the marks of its date and number
+// alone), its kind and its code (a title's Cod_Titulo, a request's
+// cod_alteracao); and its title, by beneficiary and the value of its nosso
+// número, where the reader needs them (the pairing's items carry the key
+// alone). Equality and the hash are the key's alone: the answers' pairs
+// (TBTITULO_RESPOSTA) hold the key without the title, and the same item
+// read both ways is one item. Who tells items apart by their title too
+// compares those fields itself.
 struct ChaveItem {
     qint64 codRemessa = 0;
     TipoItem tipo = TipoItem::Entrada;
     qint64 codItem = 0;
-    friend bool operator==(const ChaveItem &, const ChaveItem &) = default;
+    QString codCedente;
+    qint64 nossoNumero = 0;
+    friend bool operator==(const ChaveItem &a, const ChaveItem &b)
+    {
+        return a.codRemessa == b.codRemessa && a.tipo == b.tipo && a.codItem == b.codItem;
+    }
 };
 size_t qHash(const ChaveItem &chave, size_t semente = 0) noexcept;
 
@@ -252,5 +265,19 @@ QString sqlRespostaDoTitulo(const QString &t);
 // its date when given); empty for an empty text. `descricoes` is the
 // occurrence table (listarOcorrencias).
 QString textoResposta(const QString &resposta, const QList<ItemOcorrencia> &descricoes);
+
+// How a text names what a remittance carried (itensEmPalavras).
+enum class FormaDosItens {
+    // On a line of its own: "títulos 00000001 e 00000002; pedido de baixa do
+    // título 00000003; e mais 1 título e 2 pedidos".
+    Lista,
+    // Inside a sentence: "os títulos 00000001 e 00000002, o pedido de baixa
+    // do título 00000003 e mais 3 títulos ou pedidos".
+    Frase,
+};
+// Items a remittance carried, in words: the titles by their nossos números,
+// then each request with its kind and title, in the order given; ten named,
+// the rest counted.
+QString itensEmPalavras(const QList<ChaveItem> &itens, FormaDosItens forma);
 
 } // namespace fx::respostas

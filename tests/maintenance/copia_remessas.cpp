@@ -509,9 +509,9 @@ TEST(AvisoDoRestore, ListaAlgumasRemessasEAlgunsItensEContaOResto)
         d.numero = numero;
         d.arquivo = QStringLiteral("R%1.txt").arg(numero);
         for (qint64 nosso = 1; nosso <= 12; ++nosso)
-            d.itens.append({QStringLiteral("G"), nosso, QStringLiteral("0001"), nosso});
-        d.itens.append({QStringLiteral("B"), 70, QStringLiteral("0001"), 3});
-        d.itens.append({QStringLiteral("A"), 71, QStringLiteral("0001"), 4});
+            d.itens.append({0, fx::respostas::TipoItem::Entrada, nosso, QStringLiteral("0001"), nosso});
+        d.itens.append({0, fx::respostas::TipoItem::Baixa, 70, QStringLiteral("0001"), 3});
+        d.itens.append({0, fx::respostas::TipoItem::Alteracao, 71, QStringLiteral("0001"), 4});
         remessas.append(d);
     }
     const QString aviso = fx::restauracao::avisoDeRemessasDesfeitas(remessas);

@@ -1819,7 +1819,7 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
                                             2,
                                             QStringLiteral("/outra"),
                                             QStringLiteral("L.txt"),
-                                            {{QStringLiteral("G"), 2}}}};
+                                            {{.tipo = respostas::TipoItem::Entrada, .nossoNumero = 2}}}};
                 const QString texto = remittance::textoRecuperacao(desfazivel(r));
                 SCOPED_TRACE(texto.toStdString());
                 ASSERT_FALSE(texto.isEmpty());
@@ -1864,13 +1864,17 @@ TEST(FrasesDaRecuperacao, ArquivoCujosTitulosUmaRemessaDesfeitaPeloRestoreLevouD
         DestinoGravado::NomeOcupado,  DestinoGravado::Alterado,    DestinoGravado::SemResumo,
         DestinoGravado::NaoConferido, DestinoGravado::ForaDaPasta, DestinoGravado::NomeDeOutro,
     };
-    const remittance::RetomadaComum l{QStringLiteral("14/03/2024"),
-                                      2,
+    const remittance::RetomadaComum l{
+        QStringLiteral("14/03/2024"),
+        2,
+        QStringLiteral("/outra"),
+        QStringLiteral("L.txt"),
+        {{.tipo = respostas::TipoItem::Entrada, .nossoNumero = 2}, {.tipo = respostas::TipoItem::Baixa, .nossoNumero = 3}}};
+    const remittance::RetomadaComum m{QStringLiteral("14/03/2024"),
+                                      3,
                                       QStringLiteral("/outra"),
-                                      QStringLiteral("L.txt"),
-                                      {{QStringLiteral("G"), 2}, {QStringLiteral("B"), 3}}};
-    const remittance::RetomadaComum m{
-        QStringLiteral("14/03/2024"), 3, QStringLiteral("/outra"), QStringLiteral("M.txt"), {{QStringLiteral("G"), 2}}};
+                                      QStringLiteral("M.txt"),
+                                      {{.tipo = respostas::TipoItem::Entrada, .nossoNumero = 2}}};
     const QRegularExpression fazer(QStringLiteral("Acesse o Lorvex|acesse o Lorvex|desfaça|Dê a ele|dê a este|apague-o"));
     for (const DestinoGravado destino : destinos)
         for (const bool todos : {false, true})
