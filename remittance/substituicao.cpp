@@ -130,7 +130,9 @@ private:
 struct PeloConteudo {
     std::optional<RemessaEnviada> remessa;
     // Found by its nosso números alone: its header is none the check reads,
-    // or its date is none that sent them.
+    // or its date is none that sent them; or the remittance did not carry
+    // every record of the file, or another one held as sent carried some:
+    // the file carries titles or requests of it, and is not its file.
     bool soPelosNumeros = false;
 };
 
@@ -205,6 +207,10 @@ PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
         }
     }
     qint64 mais = 0;
+    // The file is that remittance's only when it carried every record of the
+    // file and no other remittance held as sent carried any: otherwise the
+    // file only carries titles or requests of it.
+    const auto parcial = [&] { return carregados.size() > 1 || mais < qint64(nossos.size()); };
     for (auto i = carregados.cbegin(); i != carregados.cend(); ++i) {
         const auto chave = [](const RemessaEnviada &e) {
             const std::optional<Data> d = Data::lerDdMmAaaa(e.data);
@@ -216,6 +222,8 @@ PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
             r.remessa = e;
         }
     }
+    if (r.remessa && parcial())
+        r.soPelosNumeros = true;
     return r;
 }
 

@@ -317,8 +317,10 @@ TEST_F(Substituicao, OResumoDeUmaRemessaDesfeitaNaoEncerraAConferencia)
     const ResultadoRemessa outra = enviar(Segunda, {1}, pasta() + QStringLiteral("/segundo.txt"));
     ASSERT_TRUE(outra.ok) << outra.falha.toStdString();
     ASSERT_NE(lerArquivo(primeiro), lerArquivo(pasta() + QStringLiteral("/segundo.txt")));
-    ASSERT_NO_FATAL_FAILURE(
-        conferirTerca(3, primeiro, QStringLiteral("é o da remessa %1 de 18/03/2024").arg(outra.numeroRemessa)));
+    // The file carries a title of the other remittance, and another title
+    // besides: it is not that remittance's file.
+    ASSERT_NO_FATAL_FAILURE(conferirTerca(
+        3, primeiro, QStringLiteral("leva títulos ou pedidos da remessa %1 de 18/03/2024").arg(outra.numeroRemessa)));
 
     const remittance::ChaveRemessa daOutra{Cedente, QStringLiteral("18/03/2024"), outra.numeroRemessa};
     remittance::desfazerRemessa(gCnnBanco, daOutra, remittance::itensDaRemessa(gCnnBanco, daOutra));
