@@ -7,6 +7,7 @@
 // run's record of the remittance) and the bank's answers applied as a
 // return applies them.
 
+#include "remittance/frmremessa_rel.h"
 #include "remittance/telas.h"
 #include "returnfile/retorno.h"
 #include "tests/titles/list/apoio.h"
@@ -80,6 +81,26 @@ inline retorno::ResultadoApropriacao aplicarRetorno(const QList<RespostaBanco> &
         itens << item;
     }
     return retorno::apropriarRegistros(gCnnBanco, cedente, itens);
+}
+
+// "nosso número|Atenção" of each row of the remittance list, as listed.
+inline QStringList atencoesDaLista(const remittance::FrmRemessa_REL &t)
+{
+    using R = remittance::FrmRemessa_REL;
+    QStringList r;
+    for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+        r << t.lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t.lvwRelaciona->celula(i, R::Atencao);
+    return r;
+}
+
+// Ticks the rows of the remittance list named by nosso número and kind
+// ("00000010-37R", "…A", "…B"), and only them.
+inline void marcarLinhas(remittance::FrmRemessa_REL &t, const QStringList &linhas)
+{
+    using R = remittance::FrmRemessa_REL;
+    for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
+        t.lvwRelaciona->definirMarcado(
+            i, linhas.contains(t.lvwRelaciona->celula(i, R::NossoNumero) + t.lvwRelaciona->celula(i, R::Tipo)));
 }
 
 class AmbienteRemessa : public lista::AmbienteLista {

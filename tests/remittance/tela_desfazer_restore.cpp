@@ -70,9 +70,7 @@ protected:
     // only them.
     static void marcar(FrmRemessa_REL &t, const QStringList &linhas)
     {
-        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
-            t.lvwRelaciona->definirMarcado(
-                i, linhas.contains(t.lvwRelaciona->celula(i, R::NossoNumero) + t.lvwRelaciona->celula(i, R::Tipo)));
+        marcarLinhas(t, linhas);
         EXPECT_EQ(t.lvwRelaciona->quantidadeMarcada(), linhas.size());
     }
 

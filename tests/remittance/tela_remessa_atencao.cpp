@@ -83,24 +83,6 @@ protected:
         return t;
     }
 
-    // "nosso número|Atenção" of each row, as listed.
-    static QStringList atencao(const FrmRemessa_REL &t)
-    {
-        QStringList r;
-        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
-            r << t.lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t.lvwRelaciona->celula(i, R::Atencao);
-        return r;
-    }
-
-    // Ticks the rows of these nosso números (and kinds: "R", "A", "B"),
-    // and only them.
-    static void marcar(FrmRemessa_REL &t, const QStringList &linhas)
-    {
-        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
-            t.lvwRelaciona->definirMarcado(
-                i, linhas.contains(t.lvwRelaciona->celula(i, R::NossoNumero) + t.lvwRelaciona->celula(i, R::Tipo)));
-    }
-
     static qint64 valor(const QString &sql, const QVariantList &valores = {})
     {
         return gCnnBanco.valorUnico(sql, valores).toLongLong();
@@ -139,7 +121,7 @@ TEST_F(TelaAtencao, UmItemLevadoPorUmaRemessaQueUmRestoreDesfezEMarcadoEFicaFora
                              " desfeita por um restore: o banco pode já tê-lo")
                              .arg(de2);
     const QString de40 = QStringLiteral("Levado na remessa %1, desfeita por um restore: o banco pode já tê-lo").arg(de1);
-    EXPECT_EQ(atencao(*t),
+    EXPECT_EQ(atencoesDaLista(*t),
               (QStringList{"00000010-37|", "00000020-37|" + de20, "00000030-37|" + de30, "00000060-37|", "00000040-37|" + de40}));
 
     t->chkMarcar->click();
@@ -165,14 +147,14 @@ TEST_F(TelaAtencao, UmItemLevadoPorUmaRemessaQueUmRestoreDesfezEMarcadoEFicaFora
                                                   " WHERE numero_registro = 1 AND data_registro = '15/03/2024' ORDER BY 1)")),
               QVariant(QStringLiteral("1,6")));
     EXPECT_EQ(valor(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")), 0);
-    EXPECT_EQ(atencao(*t), (QStringList{"00000020-37|" + de20, "00000030-37|" + de30, "00000040-37|" + de40}));
+    EXPECT_EQ(atencoesDaLista(*t), (QStringList{"00000020-37|" + de20, "00000030-37|" + de30, "00000040-37|" + de40}));
 
     // Listed unmarked, ticked, and then carried by a remittance a restore
     // took back (a restore on another workstation): the run is refused,
     // naming it with why, and nothing is made.
     inserirTitulo({.cod = 7, .nosso = QStringLiteral("00000070"), .vencimento = QStringLiteral("25/04/2024")});
     t->CmdPesquisa->click();
-    marcar(*t, {QStringLiteral("00000070-37R")});
+    marcarLinhas(*t, {QStringLiteral("00000070-37R")});
     ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 1);
     retomada(3, QStringLiteral("14/03/2024"), QStringLiteral("COBR400_3.txt"), {{QStringLiteral("G"), 7, 70}});
     amb.roteiro().limpar();
@@ -210,7 +192,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
     ASSERT_TRUE(t);
     const QString pasta = Caminhos::pastaRemessas();
     const QString caminho = QDir(pasta).filePath(QStringLiteral("remessa.txt"));
-    marcar(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
+    marcarLinhas(*t, {QStringLiteral("00000080-37R"), QStringLiteral("00000040-37B")});
     amb.roteiro().arquivo(caminho).responder(Resposta::Ok);
     remittance::definirParadaDeTeste([](remittance::MomentoRemessa m) {
         if (m == remittance::MomentoRemessa::Confirmada)
@@ -233,8 +215,8 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
                                         " 15/03/2024");
     const QString de60 = QStringLiteral("O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 15/03/2024");
     const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 15/03/2024");
-    ASSERT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60,
-                                        "00000080-37|" + de80, "00000090-37|" + de90, "00000040-37|" + de40}));
+    ASSERT_EQ(atencoesDaLista(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60,
+                                                "00000080-37|" + de80, "00000090-37|" + de90, "00000040-37|" + de40}));
     const QString listado80 =
         gCnnBanco.valorUnico(QStringLiteral("SELECT Ult_atualizacao FROM TBTITULO WHERE Cod_Titulo = 8")).toString();
     const QString listado40 =
@@ -242,7 +224,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
 
     // Nothing ticked with a mark: told so.
     amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000010-37R")});
+    marcarLinhas(*t, {QStringLiteral("00000010-37R")});
     amb.roteiro().responder(Resposta::Ok);
     t->CmdBancoTem->click();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Marque na lista os itens com \"Atenção\" que o banco já tem, conferidos"
@@ -251,8 +233,8 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
     // "Não" to the question: nothing changes.
     const auto antes = lista::retrato();
     amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000010-37R"), QStringLiteral("00000080-37R"), QStringLiteral("00000090-37R"),
-                QStringLiteral("00000040-37B")});
+    marcarLinhas(*t, {QStringLiteral("00000010-37R"), QStringLiteral("00000080-37R"), QStringLiteral("00000090-37R"),
+                      QStringLiteral("00000040-37B")});
     amb.roteiro().responder(Resposta::Nao);
     t->CmdBancoTem->click();
     ASSERT_EQ(textos().size(), 1);
@@ -270,7 +252,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
     // without registration, alone: nothing can be recorded, nothing is
     // written, and the list stays as ticked.
     amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000060-37R")});
+    marcarLinhas(*t, {QStringLiteral("00000060-37R")});
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdBancoTem->click();
     ASSERT_EQ(textos().size(), 2);
@@ -293,8 +275,8 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
                                       " WHERE cod_alteracao = 1"));
     const qint64 proximoLog = valor(QStringLiteral("SELECT max(cod_alteracao) + 1 FROM TBALTERACAO_TITULO"));
     amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000060-37R"), QStringLiteral("00000080-37R"), QStringLiteral("00000090-37R"),
-                QStringLiteral("00000040-37B")});
+    marcarLinhas(*t, {QStringLiteral("00000060-37R"), QStringLiteral("00000080-37R"), QStringLiteral("00000090-37R"),
+                      QStringLiteral("00000040-37B")});
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdBancoTem->click();
     ASSERT_EQ(textos().size(), 2);
@@ -317,14 +299,14 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
               QVariant(QStringLiteral(":0")));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
               QVariant(qint64(0)));
-    EXPECT_EQ(atencao(*t),
+    EXPECT_EQ(atencoesDaLista(*t),
               (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60, "00000040-37|" + de40}));
 
     // Searched again: the request held as sent by remittance 1 of 15/03/2024.
     const QString listadoDeNovo40 =
         gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
     amb.roteiro().limpar();
-    marcar(*t, {QStringLiteral("00000040-37B")});
+    marcarLinhas(*t, {QStringLiteral("00000040-37B")});
     amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
     t->CmdBancoTem->click();
     ASSERT_EQ(textos().size(), 2);
@@ -349,7 +331,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
         gCnnBanco.valorUnico(QStringLiteral("SELECT ult_atualizacao FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
     EXPECT_NE(carimbo40, listadoDeNovo40);
     EXPECT_NE(carimbo40, listado40);
-    EXPECT_EQ(atencao(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60}));
+    EXPECT_EQ(atencoesDaLista(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60}));
 
     // The undone remittance's file, kept under its temporary name, is never
     // told ready, nor named: the database holds only these two of what it

@@ -36,15 +36,6 @@ protected:
                            .vencimento = QStringLiteral("25/04/2024")});
     }
 
-    // "nosso número|Atenção" of each row, as listed.
-    static QStringList atencao(const FrmRemessa_REL &t)
-    {
-        QStringList r;
-        for (int i = 0; i < t.lvwRelaciona->quantidade(); ++i)
-            r << t.lvwRelaciona->celula(i, R::NossoNumero) + u'|' + t.lvwRelaciona->celula(i, R::Atencao);
-        return r;
-    }
-
     static QByteArray conteudo(const QString &caminho)
     {
         QFile f(caminho);
@@ -96,7 +87,8 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
     const QString de20 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024. ") + levado;
     const QString de50 = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em"
                                         " 15/03/2024");
-    ASSERT_EQ(atencao(*t), (QStringList{"00000010-37|" + de10, "00000020-37|" + de20, "00000030-37|", "00000050-37|" + de50}));
+    ASSERT_EQ(atencoesDaLista(*t),
+              (QStringList{"00000010-37|" + de10, "00000020-37|" + de20, "00000030-37|", "00000050-37|" + de50}));
     const QString marcados =
         QStringLiteral("00000010-37 (título): %1\n00000020-37 (título): %2\n00000050-37 (título): %3").arg(de10, de20, de50);
 
@@ -148,9 +140,9 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
                                    " || Cod_Carteira FROM TBTITULO WHERE Cod_Titulo = 5")),
               QStringLiteral("15/03/2024:0:6:12"));
     // Title 5 is offered no more, whatever the list shows.
-    EXPECT_EQ(atencao(*t), QStringList{"00000010-37|" + de10});
+    EXPECT_EQ(atencoesDaLista(*t), QStringList{"00000010-37|" + de10});
     t->CmbSituacao->setCurrentIndex(3); // "Todos"
-    EXPECT_EQ(atencao(*t), QStringList{"00000010-37|" + de10});
+    EXPECT_EQ(atencoesDaLista(*t), QStringList{"00000010-37|" + de10});
 
     // Title 1 on the user's word: the result names F1.txt and says to
     // transmit only one of the two files.
