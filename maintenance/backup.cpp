@@ -108,8 +108,8 @@ Erro falhaDeLeitura(const Erro &e, const QString &destino)
 
 // The database of the system's shape that a copy is checked against,
 // opened read only and itself checked before anything is written, as the
-// upgrade tool checks the same file: the engine's check, then every table
-// and column the program works on. A file in its place that cannot be
+// upgrade tool checks the same file: the engine's check, then every table,
+// column and index of the schema the program works on. A file in its place that cannot be
 // opened, is empty, damaged, another program's or of another shape is told
 // by its name, never as the database copied. Raises fx::Erro.
 void abrirSistema(Conexao &referencia, const QString &sistema)

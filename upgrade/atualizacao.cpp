@@ -197,9 +197,10 @@ QString problemaDoBancoNovo(const QString &arquivo)
         if (verificacao.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
             return descricao(dados::erroDoMotor(dados::BancoDanificado, dados::fraseDoCodigo(dados::CodigoBancoDanificado),
                                                 dados::CodigoBancoDanificado, verificacao));
-        // The new version's database has every table and column the
-        // program expects: one of an earlier version is not it. A look-up
-        // it failed is told as that failure, not as something it lacks.
+        // The new version's database has every table, column and index of
+        // the schema the program works on: one of an earlier version is not
+        // it. A look-up it failed is told as that failure, not as something
+        // it lacks.
         const Ausencias faltam = ausencias(c);
         c.fechar();
         if (faltam.falha)

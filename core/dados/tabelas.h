@@ -1,6 +1,10 @@
 #pragma once
 
-// Whether a database holds the tables the program works on.
+// Whether a database holds the tables, columns and indexes the program works
+// on: the schema of core/schema/schema.sql, with the cleaned-up copies the
+// build derives from it, as the build compiled its catalogue in
+// (core/schema/catalogo.h). Nothing here is listed by hand but what the
+// first version's database had.
 
 #include "core/erro.h"
 
@@ -20,49 +24,53 @@ class Conexao;
 bool BprExisteTabela(const QString &nomeTabela);
 bool BprExisteTabela(const QString &nomeTabela, Conexao &conexao);
 
-// Every table the program expects in its database: the records, the
-// clean-up copies, the remittance files not yet under their names, the code
-// tables and the imported tables.
+// Every table of the schema the program works on, in the schema's order: the
+// records, the clean-up copies, the remittance files not yet under their
+// names, the remittances and the bank's answers, the code tables and the
+// imported tables.
 QStringList tabelasEsperadas();
 
-// The expected tables the connection's database lacks, in the order of
-// tabelasEsperadas(); empty when every one is there.
-QStringList tabelasAusentes(Conexao &conexao);
+// True when the first version's database already had that table (and, with
+// a column, that column of it): every version has had it since. What else
+// the schema holds, every column and table added to it since, came with a
+// later version. Names compare without regard to case.
+bool daPrimeiraVersao(const QString &tabela, const QString &coluna = QString());
 
-// What later versions of the program added to its database: tables, and
-// columns of tables that earlier versions already had ("TABELA.Coluna"). A
-// database that lacks some of these and nothing else was made by an earlier
-// version, and the upgrade tool brings its data over.
-QStringList tabelasDeVersoesPosteriores();
-QStringList colunasDeVersoesPosteriores();
-
-// What the connection's database lacks of what the program works on.
+// What the connection's database lacks of the schema the program works on.
 struct Ausencias {
-    QStringList tabelas; // the expected tables it lacks, in the order of tabelasEsperadas()
-    QStringList colunas; // the later versions' columns its tables lack, as "TABELA.Coluna"
+    QStringList tabelas; // the schema's tables it lacks, in the schema's order
+    QStringList colunas; // the columns its tables lack, as "TABELA.Coluna", in the schema's order
+    // The schema's indexes it lacks, or has in another form (other columns,
+    // order, collation or uniqueness), by name; not those of a table it lacks.
+    QStringList indices;
     // A look-up the database failed (a damaged page, a disk that fails a
     // read, a lock held beyond the wait): nothing can be said of what it
     // lacks, and it is no database of an earlier version.
     std::optional<Erro> falha;
 
-    bool nenhuma() const { return tabelas.isEmpty() && colunas.isEmpty() && !falha; }
+    bool nenhuma() const { return tabelas.isEmpty() && colunas.isEmpty() && indices.isEmpty() && !falha; }
     // True when it lacks something and all it lacks came with a later
-    // version: a database of an earlier version.
+    // version (tables and columns the first version did not have, and
+    // indexes): a database of an earlier version, which the upgrade tool
+    // brings over. One that lacks what every version had is damaged or no
+    // database of this program.
     bool deVersaoAnterior() const;
-    // What it lacks, named: "Tabelas não encontradas: ..." and the columns.
+    // What it lacks, named: "Tabelas não encontradas: ...", the columns and
+    // the indexes.
     QString lista() const;
     // The sentence for the user who opens it: the failure's, when a look-up
     // failed (a damaged database is told as damaged); for a database of an
-    // earlier version, that it is one and what brings it over; otherwise
+    // earlier version, that it is one, what it lacks and what brings it
+    // over; otherwise that it is damaged or not this program's, and
     // lista().
     QString texto() const;
 };
 
-// Looks up the expected tables and the later versions' columns; a later
-// version's column that is there is also read in its table's first row, so
-// that a table whose pages cannot be read is not taken for one of an
-// earlier version nor passed as whole. A look-up that fails is kept in
-// `falha`, never counted as missing; never raises.
+// Compares the connection's database with the schema: its catalogue (two
+// queries), then the first row of each table of the schema it has, with
+// the schema's columns it has, so that a table whose pages cannot be read
+// is not taken for one of an earlier version nor passed as whole. A look-up
+// that fails is kept in `falha`, never counted as missing; never raises.
 Ausencias ausencias(Conexao &conexao);
 
 } // namespace fx

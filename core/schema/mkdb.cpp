@@ -1,13 +1,16 @@
 // fxmkdb: builds the empty database shipped with the program.
 //
-//   fxmkdb schema.sql codigos.sql <output>/fxdata_NEW.mdb
+//   fxmkdb schema.sql codigos.sql <output>/fxdata_NEW.mdb <catalogue>.inc
 //
 // Runs the table script, derives the _EXCLUIDO copies of the title and
 // request tables from their base tables' CREATE statements as SQLite stored
 // them, loads the code-table rows, and writes the file in one step (a
 // temporary file renamed at the end), so a failed build leaves no half-made
-// database behind. Any SQL error ends the tool with a non-zero status, which
-// fails the build.
+// database behind. Then it writes the catalogue of that database (every
+// table, column and index, read with the queries of core/schema/catalogo.h)
+// as lines of C++ the program compiles in: the schema the program works on,
+// against which it checks every database it opens. Any SQL error ends the
+// tool with a non-zero status, which fails the build.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +21,8 @@
 #include <QSqlDriver>
 #include <QStringList>
 #include <QVariant>
+
+#include "core/schema/catalogo.h"
 
 #include <sqlite3.h>
 
@@ -151,7 +156,49 @@ void criarCopias(sqlite3 *db)
     }
 }
 
-void construir(const QString &esquema, const QString &codigos, const QString &destino)
+// A C++ string literal of a text.
+QByteArray literal(const QString &texto)
+{
+    QByteArray r = "\"";
+    for (const char c : texto.toUtf8()) {
+        if (c == '"' || c == '\\')
+            r += '\\';
+        r += c;
+    }
+    return r + '"';
+}
+
+// The catalogue of the built database, one macro call a line: FX_COLUNA(table,
+// column) and FX_INDICE(name, table, form), in the queries' order.
+QByteArray catalogo(sqlite3 *db)
+{
+    QByteArray texto = "// Made by fxmkdb from schema.sql and the copies it derives: the catalogue of\n"
+                       "// fxdata_NEW.mdb, read with the queries of core/schema/catalogo.h. Not edited by hand.\n";
+    for (const QStringList &l : consultar(db, QString::fromLatin1(fx::esquema::kConsultaColunas)))
+        texto += "FX_COLUNA(" + literal(l.at(0)) + ", " + literal(l.at(1)) + ")\n";
+    for (const QStringList &l : consultar(db, QString::fromLatin1(fx::esquema::kConsultaIndices)))
+        texto += "FX_INDICE(" + literal(l.at(0)) + ", " + literal(l.at(1)) + ", " + literal(l.at(2)) + ")\n";
+    return texto;
+}
+
+// Writes a file whole, through a temporary file renamed at the end.
+void gravar(const QString &destino, const QByteArray &conteudo)
+{
+    const QString temporario = destino + QStringLiteral(".tmp");
+    QDir().mkpath(QFileInfo(destino).absolutePath());
+    QFile f(temporario);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush()) {
+        f.remove();
+        throw Falha("cannot write " + temporario.toStdString());
+    }
+    f.close();
+    if (QFile::exists(destino) && !QFile::remove(destino))
+        throw Falha("cannot replace " + destino.toStdString());
+    if (!QFile::rename(temporario, destino))
+        throw Falha("cannot write " + destino.toStdString());
+}
+
+void construir(const QString &esquema, const QString &codigos, const QString &destino, const QString &destinoCatalogo)
 {
     const QString temporario = destino + QStringLiteral(".tmp");
     QFile::remove(temporario);
@@ -174,6 +221,7 @@ void construir(const QString &esquema, const QString &codigos, const QString &de
             criarCopias(db);
             executarScript(db, lerArquivo(codigos), codigos);
             executarScript(db, "COMMIT; VACUUM;", QStringLiteral("commit"));
+            gravar(destinoCatalogo, catalogo(db));
         } catch (...) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             banco.close();
@@ -195,14 +243,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: fxmkdb schema.sql codigos.sql fxdata_NEW.mdb\n");
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: fxmkdb schema.sql codigos.sql fxdata_NEW.mdb catalogo.inc\n");
         return 2;
     }
     try {
-        construir(args[1], args[2], args[3]);
+        construir(args[1], args[2], args[3], args[4]);
     } catch (const std::exception &e) {
         QFile::remove(args[3] + QStringLiteral(".tmp"));
+        QFile::remove(args[4] + QStringLiteral(".tmp"));
         std::fprintf(stderr, "fxmkdb: %s\n", e.what());
         return 1;
     }

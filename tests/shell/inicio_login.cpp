@@ -4,13 +4,16 @@
 #include "shell/frmlogin.h"
 #include "shell/inicio.h"
 #include "shell/splash.h"
+#include "shell/usobanco.h"
 #include "shell/usuarios.h"
 
 #include "core/arquivos/arquivotexto.h"
 #include "core/arquivos/caminhos.h"
 #include "core/arquivos/opcoes.h"
+#include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/dados/configuracao.h"
+#include "core/dados/tabelas.h"
 #include "core/procedimentos/usuariosinternos.h"
 #include "tests/shell/inicio_apoio.h"
 #include "tests/support/vigia.h"
@@ -20,6 +23,7 @@
 #include <QList>
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <chrono>
 #include <sys/stat.h>
 
@@ -89,10 +93,11 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
 }
 
 // A database made by an earlier version lacks only what later versions
-// added (the record of the remittance files and its columns): the login
-// says that it is of an earlier version and what brings it over. A
-// database that lacks anything else is told by the tables it lacks, as
-// ever, even when it also lacks what came later.
+// added (tables, columns of the tables the first version had, indexes): the
+// login says that it is of an earlier version, what it lacks and what brings
+// it over. A database that lacks anything the first version had is told as
+// damaged or not this program's, by what it lacks, even when it also lacks
+// what came later.
 TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
 {
     const QString anterior = QStringLiteral(
@@ -100,7 +105,8 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
         "programa: não tem %1, que as versões seguintes acrescentaram. Para usá-la nesta versão, feche o programa em todas as "
         "estações, copie o fxupgrade e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade lá: "
         "ele traz os dados para esta versão.");
-    const QString semTabelas = QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n%1");
+    const QString danificada = QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nA base de "
+                                              "dados está danificada ou não é deste programa. %1");
     const struct {
         const char *caso;
         QStringList comandos;
@@ -128,14 +134,37 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
          {QStringLiteral("ALTER TABLE TBTITULO RENAME COLUMN data_ocorrencia TO data_antiga"),
           QStringLiteral("ALTER TABLE TBTITULO_EXCLUIDO RENAME COLUMN data_ocorrencia TO data_antiga"),
           QStringLiteral("ALTER TABLE TBREMESSA_GRAVADA RENAME COLUMN Outro_arquivo TO antiga")},
-         anterior.arg(QStringLiteral("TBREMESSA_GRAVADA.Outro_arquivo, TBTITULO.data_ocorrencia,"
+         anterior.arg(QStringLiteral("TBTITULO.data_ocorrencia, TBREMESSA_GRAVADA.Outro_arquivo,"
                                      " TBTITULO_EXCLUIDO.data_ocorrencia"))},
+        // The last version's: what a remittance carried, without the mark
+        // of an item the upgrade guessed. Every return apply and undo would
+        // fail on it.
+        {"da última versão, sem a marca do item incerto",
+         {QStringLiteral("ALTER TABLE TBREMESSA_ITEM DROP COLUMN Incerto")},
+         anterior.arg(QStringLiteral("TBREMESSA_ITEM.Incerto"))},
+        // The indexes of the versions before: the titles by their
+        // remittance's number alone, and the requests not by their
+        // remittance. The upgrade makes them.
+        {"com os índices de uma versão anterior",
+         {QStringLiteral("DROP INDEX ix_tbtitulo_numero_registro"),
+          QStringLiteral("CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO (numero_registro)"),
+          QStringLiteral("DROP INDEX ix_tbalteracao_titulo_remessa")},
+         anterior.arg(QStringLiteral("o índice ix_tbtitulo_numero_registro, o índice ix_tbalteracao_titulo_remessa"))},
+        {"com um índice de outra unicidade",
+         {QStringLiteral("DROP INDEX ux_tbtitulo_nosso_numero"),
+          QStringLiteral("CREATE INDEX ux_tbtitulo_nosso_numero ON TBTITULO (Cod_cedente, Nosso_Numero)")},
+         anterior.arg(QStringLiteral("o índice ux_tbtitulo_nosso_numero"))},
         {"sem TBTITULO",
          {QStringLiteral("DROP TABLE TBTITULO")},
-         semTabelas.arg(QStringLiteral("Tabelas não encontradas: TBTITULO."))},
+         danificada.arg(QStringLiteral("Tabelas não encontradas: TBTITULO."))},
         {"sem TBTITULO nem TBREMESSA_MARCA",
          {QStringLiteral("DROP TABLE TBTITULO"), QStringLiteral("DROP TABLE TBREMESSA_MARCA")},
-         semTabelas.arg(QStringLiteral("Tabelas não encontradas: TBTITULO, TBREMESSA_MARCA."))},
+         danificada.arg(QStringLiteral("Tabelas não encontradas: TBTITULO, TBREMESSA_MARCA."))},
+        {"sem uma coluna que toda versão teve, e sem o que veio depois",
+         {QStringLiteral("ALTER TABLE TBSACADO DROP COLUMN Cidade_sacado"),
+          QStringLiteral("ALTER TABLE TBREMESSA_ITEM DROP COLUMN Incerto"), QStringLiteral("DROP INDEX ix_tbremessa_dia")},
+         danificada.arg(QStringLiteral("Colunas não encontradas: TBSACADO.Cidade_sacado, TBREMESSA_ITEM.Incerto. Índices "
+                                       "não encontrados: ix_tbremessa_dia."))},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -158,6 +187,121 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
         EXPECT_EQ(amb.roteiro().ultima().texto, c.texto);
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
         EXPECT_FALSE(fx::gCnnBanco.aberta());
+    }
+}
+
+// Every table, every column and every index of the schema the program works
+// on, each taken in turn from a database (a column renamed, so that its
+// indexes and checks stay whole with it): the login opens none of them. One
+// that lacks only what came with a later version (a table or column the
+// first version had not, or an index) is sent to fxupgrade, naming it; one
+// that lacks what every version had is told as damaged or not this
+// program's. The cases are read from the built database, so a table, column
+// or index added to the schema joins them.
+TEST(LoginBanco, CadaTabelaColunaEIndiceDoEsquemaQueFaltaRecusaOBanco)
+{
+    const QString inicioDoTexto = QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n");
+    const auto anterior = [&inicioDoTexto](const QStringList &falta) {
+        return inicioDoTexto
+               + QStringLiteral("A base de dados é de uma versão anterior do programa: não tem %1, que as versões seguintes "
+                                "acrescentaram. Para usá-la nesta versão, feche o programa em todas as estações, copie o "
+                                "fxupgrade e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade "
+                                "lá: ele traz os dados para esta versão.")
+                     .arg(falta.join(QStringLiteral(", ")));
+    };
+    const auto danificada = [&inicioDoTexto](const QString &lista) {
+        return inicioDoTexto + QStringLiteral("A base de dados está danificada ou não é deste programa. ") + lista;
+    };
+    struct Caso {
+        QString caso;
+        QString comando;
+        QString texto;
+    };
+    QList<Caso> casos;
+    int daPrimeira = 0;
+    int posteriores = 0;
+    {
+        fx::Conexao c(QStringLiteral("esquema"));
+        c.abrirSomenteLeitura(fx::teste::Ambiente::bancoConstruido());
+        QStringList tabelas;
+        c.ler(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), {},
+              [&tabelas](const fx::Linha &l) { tabelas << l.texto(0); });
+        for (const QString &t : std::as_const(tabelas)) {
+            const bool tabelaDaPrimeira = fx::daPrimeiraVersao(t);
+            casos.append({QStringLiteral("sem a tabela %1").arg(t), QStringLiteral("DROP TABLE %1").arg(t),
+                          tabelaDaPrimeira ? danificada(QStringLiteral("Tabelas não encontradas: %1.").arg(t)) : anterior({t})});
+            QStringList colunas;
+            c.ler(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {t},
+                  [&colunas](const fx::Linha &l) { colunas << l.texto(0); });
+            for (const QString &coluna : std::as_const(colunas)) {
+                // The column's indexes take its new name: their form is
+                // not the schema's, and they are named too.
+                QStringList indices;
+                c.ler(QStringLiteral("SELECT m.name FROM sqlite_master AS m, pragma_index_info(m.name) AS i WHERE m.type ="
+                                     " 'index' AND m.sql IS NOT NULL AND m.tbl_name = ? AND i.name = ? ORDER BY m.rowid"),
+                      {t, coluna}, [&indices](const fx::Linha &l) { indices << l.texto(0); });
+                const QString nome = t + u'.' + coluna;
+                QString texto;
+                if (fx::daPrimeiraVersao(t, coluna)) {
+                    ++daPrimeira;
+                    QString lista = QStringLiteral("Colunas não encontradas: %1.").arg(nome);
+                    if (!indices.isEmpty())
+                        lista += QStringLiteral(" Índices não encontrados: %1.").arg(indices.join(QStringLiteral(", ")));
+                    texto = danificada(lista);
+                } else {
+                    ++posteriores;
+                    QStringList falta{nome};
+                    for (const QString &i : std::as_const(indices))
+                        falta << QStringLiteral("o índice %1").arg(i);
+                    texto = anterior(falta);
+                }
+                casos.append({QStringLiteral("sem %1").arg(nome),
+                              QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %2_antiga").arg(t, coluna), texto});
+            }
+        }
+        c.ler(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY rowid"), {},
+              [&](const fx::Linha &l) {
+                  const QString i = l.texto(0);
+                  casos.append({QStringLiteral("sem o índice %1").arg(i), QStringLiteral("DROP INDEX %1").arg(i),
+                                anterior({QStringLiteral("o índice %1").arg(i)})});
+              });
+        c.fechar();
+    }
+    // Both kinds are there: the first version's columns, and what came
+    // after it (the last version's mark of an item the upgrade guessed
+    // among them).
+    EXPECT_GT(daPrimeira, 0);
+    EXPECT_GT(posteriores, 0);
+    EXPECT_TRUE(std::any_of(casos.cbegin(), casos.cend(), [&anterior](const Caso &c) {
+        return c.caso == QLatin1String("sem TBREMESSA_ITEM.Incerto")
+               && c.texto == anterior({QStringLiteral("TBREMESSA_ITEM.Incerto")});
+    }));
+
+    // One data folder, its database copied again from the built one for
+    // each case.
+    fx::teste::Ambiente amb;
+    fx::gCnnBanco.fechar();
+    for (const Caso &c : std::as_const(casos)) {
+        SCOPED_TRACE(c.caso.toStdString());
+        ASSERT_TRUE(QFile::remove(amb.caminhoBanco()));
+        ASSERT_TRUE(QFile::copy(fx::teste::Ambiente::bancoConstruido(), amb.caminhoBanco()));
+        ASSERT_TRUE(QFile::setPermissions(amb.caminhoBanco(), QFile::ReadOwner | QFile::WriteOwner));
+        {
+            fx::Conexao banco(QStringLiteral("caso"));
+            banco.abrir(amb.caminhoBanco());
+            banco.executar(QStringLiteral("PRAGMA synchronous = OFF")); // the change needs no disk of its own
+            banco.executar(c.comando);
+            banco.fechar();
+        }
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+
+        frmLogin login;
+        EXPECT_EQ(login.Form_Load(), frmLogin::Inicio::Encerrar);
+        ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+        EXPECT_EQ(amb.roteiro().ultima().texto, c.texto);
+        EXPECT_FALSE(fx::gCnnBanco.aberta());
+        fx::UsoDoBanco::liberar();
     }
 }
 

@@ -181,6 +181,13 @@ inline void semColuna(const QString &arquivo, const QString &tabela, const QStri
     c.fechar();
 }
 
+// The database file as the last version had it: what a remittance carried
+// without the mark of an item the upgrade could only guess.
+inline void comoAUltimaVersao(const QString &arquivo)
+{
+    semColuna(arquivo, QStringLiteral("TBREMESSA_ITEM"), QStringLiteral("Incerto"));
+}
+
 // The indexes of the versions before this one: the titles by their
 // remittance's number alone, and neither the cleaned-up titles nor the
 // requests by their remittance.
