@@ -248,6 +248,9 @@ struct LeituraDaRemessa {
     QHash<qint64, int> registrosDeEnvio; // "G" rows of the remittance, by the nosso número's value
     QHash<qint64, qint64> valorDoItem;   // cod_alteracao -> the nosso número's value
     QSet<qint64> alheios;                // cod_alteracao of the marks that are another remittance's items
+    // Of those, the titles (by the nosso número's value) and the requests.
+    QSet<qint64> titulosAlheios;
+    int pedidosAlheios = 0;
 };
 
 LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
@@ -287,6 +290,10 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
             const qint64 n = l.inteiro(4);
             if (alheio(alheios, i.tipo, i.codAlteracao, n)) {
                 leitura.alheios.insert(i.codAlteracao);
+                if (i.tipo == respostas::TipoItem::Entrada)
+                    leitura.titulosAlheios.insert(n);
+                else
+                    ++leitura.pedidosAlheios;
                 return;
             }
             itens.append(i);
@@ -397,6 +404,12 @@ QString nossoNumeroDoItem(const ItemRemessa &i)
 } // namespace
 
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa) { return lerRemessa(conexao, remessa).itens; }
+
+ListaDaRemessa listaDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
+{
+    LeituraDaRemessa leitura = lerRemessa(conexao, remessa);
+    return {std::move(leitura.itens), int(leitura.titulosAlheios.size()), leitura.pedidosAlheios};
+}
 
 SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint64 numero)
 {

@@ -130,6 +130,17 @@ struct ItemRemessa {
 // número first (by value), then the newest update first.
 QList<ItemRemessa> itensDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
 
+// What the undo lists of a remittance: its items (itensDaRemessa), and how
+// many titles and requests of its date and number are another
+// remittance's, one a restore took back under which "Banco já tem"
+// recorded them: never listed, never taken back.
+struct ListaDaRemessa {
+    QList<ItemRemessa> itens;
+    int titulosDeRetomada = 0;
+    int pedidosDeRetomada = 0;
+};
+ListaDaRemessa listaDaRemessa(Conexao &conexao, const ChaveRemessa &remessa);
+
 // Whether the undo can still take back items of the remittance of that date
 // and number (of any beneficiary), and when it can take back none, whether
 // titles of it were cleaned up.

@@ -569,20 +569,23 @@ QString textoDaTomadaFalha(const QList<Recuperacao> &esperam, const FalhaDaTomad
     }
     if (arquivos.isEmpty())
         return QString();
-    QString causa = falha.causa.trimmed();
+    // The cause's last paragraph: of a file of the database that could not
+    // be made or opened, the system's reason, below the file named.
+    QString causa = falha.causa.trimmed().section(QStringLiteral("\n\n"), -1).simplified();
     while (causa.endsWith(u'.'))
         causa.chop(1);
     if (!causa.isEmpty())
         causa = QStringLiteral(" (%1)").arg(causa.at(0).toLower() + causa.mid(1));
     const bool um = arquivos.size() == 1;
+    const QString oQueFazer = falha.discoCheio       ? QStringLiteral("libere espaço no disco do banco de dados")
+                              : falha.somenteLeitura ? QStringLiteral("permita a gravação no banco de dados e na sua pasta")
+                                                     : QStringLiteral("resolva essa falha");
     return QStringLiteral("%1 %2 %3: o banco de dados não pôde registrar o que foi feito com %4%5, e por isso não %6 transmita"
                           " ainda; %7 e inicie o programa de novo, que vai conferi-%8 e dizer se %9 ser transmitido%10.")
         .arg(um ? QStringLiteral("O arquivo de remessa") : QStringLiteral("Os arquivos de remessa"), enumerarNomes(arquivos),
              um ? QStringLiteral("espera") : QStringLiteral("esperam"), um ? QStringLiteral("ele") : QStringLiteral("eles"),
-             causa, um ? QStringLiteral("o") : QStringLiteral("os"),
-             falha.discoCheio ? QStringLiteral("libere espaço no disco do banco de dados") : QStringLiteral("resolva essa falha"),
-             um ? QStringLiteral("lo") : QStringLiteral("los"), um ? QStringLiteral("ele pode") : QStringLiteral("eles podem"),
-             um ? QString() : QStringLiteral("s"));
+             causa, um ? QStringLiteral("o") : QStringLiteral("os"), oQueFazer, um ? QStringLiteral("lo") : QStringLiteral("los"),
+             um ? QStringLiteral("ele pode") : QStringLiteral("eles podem"), um ? QString() : QStringLiteral("s"));
 }
 
 int erroDoNome(const arquivos::ResultadoNome &n)

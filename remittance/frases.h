@@ -40,9 +40,11 @@ QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais);
 // with the files (`falha`: a full disk, a disk that fails, a database that
 // may not be written): one sentence naming the files of `esperam` (those
 // told with a text, where they are now), that they could not be recorded
-// and what to do: not transmit them yet, mend the cause and start the
-// program again, which looks at them again and tells them. Empty when no
-// file waits.
+// and why (the cause's last paragraph: the system's reason where a file of
+// the database could not be made), and what to do: not transmit them yet,
+// mend the cause (free space, let the database and its folder be written)
+// and start the program again, which looks at them again and tells them.
+// Empty when no file waits.
 QString textoDaTomadaFalha(const QList<Recuperacao> &esperam, const FalhaDaTomada &falha);
 
 // Why the file written for `caminho` did not take that name, by what its

@@ -186,6 +186,24 @@ QString quantos(qsizetype n, const char *singular, const char *plural)
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
 }
 
+// The count when the remittance's date and number hold only titles and
+// requests of a remittance a restore took back, which "Banco já tem"
+// recorded as sent by it: the undo leaves them as they are.
+QString textoDeRetomada(qsizetype titulos, qsizetype pedidos)
+{
+    QStringList partes;
+    if (titulos > 0)
+        partes << quantos(titulos, "título", "títulos");
+    if (pedidos > 0)
+        partes << quantos(pedidos, "pedido", "pedidos");
+    const bool um = titulos + pedidos == 1;
+    return QStringLiteral("Nada a desfazer: %1 desta data e número %2 com \"Banco já tem\" como %3 pela remessa que o"
+                          " restore do banco de dados desfez, e %4")
+        .arg(partes.join(QStringLiteral(" e ")), um ? QStringLiteral("foi registrado") : QStringLiteral("foram registrados"),
+             um ? QStringLiteral("enviado") : QStringLiteral("enviados"),
+             um ? QStringLiteral("fica como está") : QStringLiteral("ficam como estão"));
+}
+
 // What the undo did, for its closing message: "Remessa desfeita com
 // sucesso." when it took back everything listed; otherwise what it took
 // back, then each group of items it left (titles, then requests), with why.
@@ -444,7 +462,8 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
 {
     limparLista();
     m_listada = chave;
-    m_itens = itensDaRemessa(gCnnBanco, chave);
+    ListaDaRemessa lista = listaDaRemessa(gCnnBanco, chave);
+    m_itens = std::move(lista.itens);
     Descricoes descricoes;
     {
         ListView::Carga carga(*lvwRelaciona);
@@ -484,7 +503,9 @@ void FrmRemessa_DESFAZER::preencher(const ChaveRemessa &chave)
     const qsizetype incertos = std::count_if(m_itens.cbegin(), m_itens.cend(),
                                              [](const ItemRemessa &i) { return i.mantido && i.incerto; });
     LblRegs->setText(
-        textoContagem(m_itens.size() - titulosMantidos - pedidosMantidos, titulosMantidos, pedidosMantidos, incertos));
+        m_itens.isEmpty() && lista.titulosDeRetomada + lista.pedidosDeRetomada > 0
+            ? textoDeRetomada(lista.titulosDeRetomada, lista.pedidosDeRetomada)
+            : textoContagem(m_itens.size() - titulosMantidos - pedidosMantidos, titulosMantidos, pedidosMantidos, incertos));
     // Why an item stays is read whole.
     ajustarColunaAoTexto(*lvwRelaciona, Ocorrencia, LarguraOcorrencia);
     if (!descricoes.falha().isEmpty())

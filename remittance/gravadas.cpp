@@ -228,6 +228,42 @@ QString falhaDaTomada(const RemessaGravada &g, const std::exception &e)
         .arg(QDir(g.pasta).filePath(g.temporario), causaDaFalha(e));
 }
 
+// What a failure of the take met, as the user is told of it: another
+// program holding the database past the wait (worth trying again soon), a
+// full disk, a database that may not be written, and why.
+FalhaDaTomada falhaDe(const std::exception &e)
+{
+    const auto *erro = dynamic_cast<const Erro *>(&e);
+    FalhaDaTomada falha;
+    falha.falhou = true;
+    falha.ocupado = erro && erro->numero() == dados::BancoOcupado;
+    falha.discoCheio = erro && erro->numero() == Erro::DiscoCheio;
+    falha.somenteLeitura = erro && erro->numero() == Erro::PermissaoNegada;
+    falha.causa = causaDaFalha(e);
+    return falha;
+}
+
+// The rows of one take, each in a part of its own: how many wrote what
+// they had to, and what the ones whose take failed met (the first one's
+// failure; `ocupado` when any met another program's hold). A database that
+// may not be written (a read-only folder or share, into which no journal
+// can be made) fails each row's write on its own and leaves the
+// transaction open: a take that then wrote no row failed as a whole.
+struct PartesDaTomada {
+    int feitas = 0;
+    int falhas = 0;
+    FalhaDaTomada falha;
+
+    void falhouUma(const std::exception &e)
+    {
+        const FalhaDaTomada esta = falhaDe(e);
+        if (falhas++ == 0)
+            falha = esta;
+        falha.ocupado = falha.ocupado || esta.ocupado;
+    }
+    bool nenhumaFeita() const { return falhas > 0 && feitas == 0; }
+};
+
 class Tomador {
 public:
     explicit Tomador(Conexao &conexao)
@@ -235,6 +271,8 @@ public:
     { }
 
     int linhas() const { return m_linhas; }
+    // The statements run so far that did not fail.
+    int comandos() const { return m_comandos; }
 
     // What became of `r`, which the take may change: a removal's row as
     // marked. A file told ready is left as it was read, for its telling
@@ -259,7 +297,7 @@ public:
         ++m_linhas;
         QVariantList valores{std::min(r.gravada.avisos + 1, MaximoAvisos)};
         valores << chaveComoLida(r.gravada);
-        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Avisos = ? WHERE %1").arg(ComoLida), valores) == 0)
+        if (executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Avisos = ? WHERE %1").arg(ComoLida), valores) == 0)
             return Tomada::Nada;
         return Tomada::Contada;
     }
@@ -272,8 +310,8 @@ public:
     Tomada tomarPronta(Recuperacao &r)
     {
         ++m_linhas;
-        if (m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
-                               chaveComoLida(r.gravada))
+        if (executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1 AND %2").arg(ComoLida, Enviada),
+                     chaveComoLida(r.gravada))
             == 0) {
             if (!largar(r.gravada))
                 return Tomada::Nada;
@@ -285,10 +323,17 @@ public:
     }
 
 private:
+    qint64 executar(const QString &sql, const QVariantList &valores)
+    {
+        const qint64 n = m_conexao.executar(sql, valores);
+        ++m_comandos;
+        return n;
+    }
+
     bool largar(const RemessaGravada &g)
     {
         ++m_linhas;
-        return m_conexao.executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chaveComoLida(g)) > 0;
+        return executar(QStringLiteral("DELETE FROM TBREMESSA_GRAVADA WHERE %1").arg(ComoLida), chaveComoLida(g)) > 0;
     }
 
     // The other rows of the file, as they were read, within the bound: the
@@ -314,11 +359,11 @@ private:
         const QString marca = textoAleatorio(12);
         QVariantList valores{marca};
         valores << chaveComoLida(g) << g.temporario << g.temporario << g.pasta;
-        if (m_conexao.executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Marca_remocao = ? WHERE %1 AND NOT EXISTS (SELECT 1"
-                                              " FROM TBREMESSA_GRAVADA o WHERE ucase(o.Nome_temporario) = ucase(?)"
-                                              " AND NOT (o.Nome_temporario = ? AND o.Pasta = ?)) AND NOT %2")
-                                   .arg(ComoLida, NumeroEnviado),
-                               valores)
+        if (executar(QStringLiteral("UPDATE TBREMESSA_GRAVADA SET Marca_remocao = ? WHERE %1 AND NOT EXISTS (SELECT 1"
+                                    " FROM TBREMESSA_GRAVADA o WHERE ucase(o.Nome_temporario) = ucase(?)"
+                                    " AND NOT (o.Nome_temporario = ? AND o.Pasta = ?)) AND NOT %2")
+                         .arg(ComoLida, NumeroEnviado),
+                     valores)
             == 0)
             return false;
         g.remocao = marca;
@@ -327,25 +372,31 @@ private:
 
     Conexao &m_conexao;
     int m_linhas = 0;
+    int m_comandos = 0;
 };
 
 // Each outcome taken on its own, inside the take's transaction: a row whose
 // take fails is left as it was for the next recovery, its failure kept for
-// the log (nullopt), and the others are taken. A failure that cost the
-// whole transaction (the engine undid it: a full disk, an I/O error) is the
-// take's: nothing was taken, and no other row is.
+// the log (nullopt) and counted in `partes`, and the others are taken. A
+// failure that cost the whole transaction (the engine undid it: a full disk,
+// an I/O error) is the take's: nothing was taken, and no other row is.
 template <typename Tomar>
-std::optional<Tomada> tomarCada(Conexao &conexao, const RemessaGravada &g, QStringList &falhas, Tomar &&tomar)
+std::optional<Tomada> tomarCada(Conexao &conexao, const Tomador &tomador, const RemessaGravada &g, PartesDaTomada &partes,
+                                QStringList &falhas, Tomar &&tomar)
 {
+    const int antes = tomador.comandos();
     try {
         PontoDeSalvamento ponto(conexao);
         const Tomada tomada = tomar();
         ponto.confirmar();
+        if (tomador.comandos() > antes)
+            ++partes.feitas;
         return tomada;
     } catch (const std::exception &e) {
         if (!conexao.transacaoAberta())
             throw;
         falhas << falhaDaTomada(g, e);
+        partes.falhouUma(e);
         return std::nullopt;
     }
 }
@@ -354,11 +405,7 @@ std::optional<Tomada> tomarCada(Conexao &conexao, const RemessaGravada &g, QStri
 // held the database past the wait (worth trying again soon), and why.
 void falhouATomada(const std::exception &e, FalhaDaTomada &falha, QStringList &falhas)
 {
-    const auto *erro = dynamic_cast<const Erro *>(&e);
-    falha.falhou = true;
-    falha.ocupado = erro && erro->numero() == dados::BancoOcupado;
-    falha.discoCheio = erro && erro->numero() == Erro::DiscoCheio;
-    falha.causa = causaDaFalha(e);
+    falha = falhaDe(e);
     falhas << QStringLiteral("Os registros dos arquivos de remessa não puderam ser tomados: %1").arg(falha.causa);
 }
 
@@ -496,6 +543,7 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
     try {
         Transacao t(conexao);
         Tomador tomador(conexao);
+        PartesDaTomada partes;
         // The damaged rows first: a damaged row counts against no sound one.
         QList<Recuperacao> emOrdem;
         for (const Recuperacao &r : recuperacoes)
@@ -513,7 +561,9 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
             }
             if (tomador.linhas() >= MaximoLinhasTomadas)
                 continue;
-            switch (tomarCada(conexao, r.gravada, c.falhas, [&] { return tomador.tomar(r); }).value_or(Tomada::Nada)) {
+            switch (tomarCada(conexao, tomador, r.gravada, partes, c.falhas, [&] {
+                        return tomador.tomar(r);
+                    }).value_or(Tomada::Nada)) {
             case Tomada::Pronta:
             case Tomada::Contada:
                 c.contadas.append(r);
@@ -526,6 +576,13 @@ ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuper
             }
         }
         t.confirmar();
+        if (partes.nenhumaFeita()) {
+            // Nothing was taken: told as a take that failed whole.
+            ConclusaoDaRecuperacao falhou;
+            static_cast<FalhaDaTomada &>(falhou) = partes.falha;
+            falhou.falhas = c.falhas;
+            return falhou;
+        }
         return c;
     } catch (const std::exception &e) {
         // Nothing was taken: the next recovery finds the same files named,
@@ -551,11 +608,16 @@ ProntasTomadas tomarProntas(Conexao &conexao, const QList<Recuperacao> &contadas
             if (daExecucao)
                 p.esquecimento = esquecerNaTransacao(conexao, *daExecucao);
             Tomador tomador(conexao);
+            PartesDaTomada partes;
             for (Recuperacao r : contadas)
-                if (!pronta(r)
-                    || tomarCada(conexao, r.gravada, p.falhas, [&] { return tomador.tomarPronta(r); }) == Tomada::Contada)
+                if (!pronta(r) || tomarCada(conexao, tomador, r.gravada, partes, p.falhas, [&] {
+                                      return tomador.tomarPronta(r);
+                                  }) == Tomada::Contada)
                     p.contadas.append(r);
             t.confirmar();
+            // No file told ready was taken: they wait, told so.
+            if (partes.nenhumaFeita())
+                static_cast<FalhaDaTomada &>(p) = partes.falha;
         } catch (const std::exception &e) {
             p.contadas.clear();
             for (const Recuperacao &r : contadas)

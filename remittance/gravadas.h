@@ -129,10 +129,14 @@ QList<RemessaGravada> remessasGravadasDaPasta(Conexao &conexao, const QString &p
 struct FalhaDaTomada {
     // The database could not take anything: nothing was done, and nothing
     // is to be told; `ocupado` when another program held it past the wait
-    // (worth trying again a while later), `discoCheio` when its disk is full.
+    // (worth trying again a while later), `discoCheio` when its disk is full,
+    // `somenteLeitura` when it may not be written (a folder or a share that
+    // takes no writes). Also when each row's take failed on its own: the
+    // transaction stayed, and took nothing.
     bool falhou = false;
     bool ocupado = false;
     bool discoCheio = false;
+    bool somenteLeitura = false;
     // The failure, in a sentence for the user.
     QString causa;
 };
@@ -170,7 +174,9 @@ struct ConclusaoDaRecuperacao : FalhaDaTomada {
 // sent a remittance of the row's date and number; leaves the files told ready for
 // tomarProntas. At most a bounded number of rows is taken at once: the rest
 // waits for the next recovery. On a database failure of the whole take
-// nothing is taken, and nothing is told (falhou). Outside any transaction.
+// nothing is taken, and nothing is told (falhou); so too when the take of
+// every row that had something to write failed on its own (a database that
+// may not be written). Outside any transaction.
 ConclusaoDaRecuperacao concluirRecuperacao(Conexao &conexao, const QList<Recuperacao> &recuperacoes);
 
 // What the take of the files told ready came to.
@@ -189,7 +195,9 @@ struct ProntasTomadas : FalhaDaTomada {
 // told: only as they were read, a file told ready only while the database
 // holds its remittance as sent. A row another recovery took meanwhile is
 // told by that one, not here; nor is any file told ready when the take
-// failed. Outside any transaction; never raises.
+// failed. When every such row's take failed on its own, the take failed
+// (falhou), the run's own row taken or not. Outside any transaction; never
+// raises.
 //
 // Given the run's row (`daExecucao`), the run's take of it comes first in
 // the same transaction, which then waits as the run's did: only as the run

@@ -71,6 +71,11 @@ QString textoDoCodigo(int codigo) { return QString::fromUtf8(sqlite3_errstr(codi
 
 QString fraseDoCodigo(int codigo)
 {
+    // The journal a write makes beside the database could not be made: the
+    // folder is at fault, not the file.
+    if (codigo == SQLITE_READONLY_DIRECTORY)
+        return QStringLiteral(
+            "A pasta do banco de dados não aceita gravação, e por isso o banco de dados não pode ser alterado.");
     switch (codigo & 0xff) {
     case SQLITE_CONSTRAINT:
         return QStringLiteral(

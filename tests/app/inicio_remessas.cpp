@@ -87,6 +87,37 @@ private:
 using OlharSeguro = PassoSeguro<fx::remittance::definirOlharDeTeste>;
 using RemocaoSegura = PassoSeguro<fx::remittance::definirRemocaoDeTeste>;
 
+// A folder and a file whose modes forbid writing while this lives, as a
+// share mounted read-only shows them; their modes given back at its end.
+class ModosSemGravacao {
+public:
+    ModosSemGravacao(const QString &pasta, const QString &arquivo)
+        : m_pasta(QFile::encodeName(pasta))
+        , m_arquivo(QFile::encodeName(arquivo))
+    {
+        struct stat st { };
+        if (::stat(m_pasta.constData(), &st) == 0)
+            m_modoPasta = st.st_mode & 07777;
+        if (::stat(m_arquivo.constData(), &st) == 0)
+            m_modoArquivo = st.st_mode & 07777;
+        EXPECT_EQ(::chmod(m_arquivo.constData(), 0444), 0);
+        EXPECT_EQ(::chmod(m_pasta.constData(), 0555), 0);
+    }
+    ~ModosSemGravacao()
+    {
+        ::chmod(m_pasta.constData(), m_modoPasta);
+        ::chmod(m_arquivo.constData(), m_modoArquivo);
+    }
+    ModosSemGravacao(const ModosSemGravacao &) = delete;
+    ModosSemGravacao &operator=(const ModosSemGravacao &) = delete;
+
+private:
+    QByteArray m_pasta;
+    QByteArray m_arquivo;
+    mode_t m_modoPasta = 0755;
+    mode_t m_modoArquivo = 0644;
+};
+
 class InicioComRemessas : public inicioapoio::Teste {
 protected:
     QString pasta() const { return amb.raiz() + QStringLiteral("/remessas"); }
@@ -751,8 +782,8 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
                 .arg(em(nome))))
             << amb.roteiro().ultima().texto.toStdString();
         EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(
-            QStringLiteral("), e por isso não o transmita ainda; resolva essa falha e inicie o programa de novo, que vai"
-                           " conferi-lo e dizer se ele pode ser transmitido.")))
+            QStringLiteral("), e por isso não o transmita ainda; permita a gravação no banco de dados e na sua pasta e inicie"
+                           " o programa de novo, que vai conferi-lo e dizer se ele pode ser transmitido.")))
             << amb.roteiro().ultima().texto.toStdString();
         EXPECT_EQ(gravadas(), QStringList{QStringLiteral("1")});
         amb.roteiro().responder(Resposta::Sim);
@@ -817,6 +848,99 @@ TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer
             fx::gCnnBanco.abrir();
             EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
             ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+            amb.roteiro().responder(Resposta::Sim);
+            EXPECT_TRUE(inicio.principal()->close());
+        }
+    }
+    amb.roteiro().limpar();
+    fx::Inicio outro(registro, {});
+    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(outro));
+    EXPECT_EQ(amb.roteiro().ultima().texto,
+              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                             " Lorvex para transmiti-lo.\r\n\r\nA remessa 2 de 14/03/2024 foi registrada e seu arquivo"
+                             " está pronto com o nome '%2'. Acesse o Lorvex para transmiti-lo.")
+                  .arg(em(nome1), em(nome2)));
+    EXPECT_EQ(gravadas(), QStringList());
+}
+
+// The database's folder takes no writes for a while as the start takes its
+// rows: a folder whose modes forbid writing, a share mounted read-only, a
+// disk that cannot hold the journal. No journal can be made beside the
+// database, so each row's take fails on its own and the transaction stays:
+// the start says in one sentence which files wait, that they could not be
+// recorded, the real cause, and what to do; every row stays. Once the
+// folder takes writes again, the next start tells each file once. Modes
+// bind no superuser: for one, the system's refusal of the journal is made
+// where the engine opens its files.
+TEST_F(InicioComRemessas, UmaPastaDoBancoSemGravacaoDizQuaisArquivosEsperamEOQueFazer)
+{
+    inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
+    ASSERT_TRUE(QDir().mkpath(pasta()));
+    const QString nome1 = QStringLiteral("COBR400_1_14032024170000.txt");
+    const QString nome2 = QStringLiteral("COBR400_2_14032024171000.txt");
+    for (const auto &[nome, numero] : {std::pair{nome1, 1}, std::pair{nome2, 2}}) {
+        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+        const QByteArray conteudo = QStringLiteral("remessa %1").arg(numero).toLatin1();
+        ASSERT_TRUE(criar(em(temporario), conteudo));
+        registrar(temporario, pasta(), nome, numero, conteudo);
+    }
+    using Op = fx::teste::FalhaDeDisco::Operacao;
+    const QString aceitarGravacao = QStringLiteral("permita a gravação no banco de dados e na sua pasta");
+    const struct {
+        const char *nome;
+        bool modos;   // the folder's and the database's modes forbid writing
+        QString alvo; // where openings for writing fail, when they are made to
+        Op operacao;
+        QString causa;
+        QString oQueFazer;
+    } casos[] = {
+        {"pasta sem permissão de gravação", true, amb.caminhoBanco() + QStringLiteral("-journal"), Op::AberturaSemPermissao,
+         QStringLiteral("a pasta do banco de dados não aceita gravação, e por isso o banco de dados não pode ser alterado"),
+         aceitarGravacao},
+        {"compartilhamento somente para leitura", false, amb.pastaDados() + QStringLiteral("/*"), Op::AberturaSomenteLeitura,
+         QStringLiteral("o disco ou a pasta está somente para leitura"), aceitarGravacao},
+        {"disco cheio para o diário", false, amb.pastaDados() + QStringLiteral("/*"), Op::AberturaDiscoCheio,
+         QStringLiteral("não há espaço livre no disco para gravar o arquivo"),
+         QStringLiteral("libere espaço no disco do banco de dados")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        {
+            OlharSeguro olhar;
+            fx::Inicio inicio(registro, {});
+            fx::prepararInicio(inicio);
+            iniciar(inicio);
+            ASSERT_NE(inicio.principal(), nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return olhar.chegou(); }, 30000));
+            {
+                // The program's connection stays as the login opened it.
+                std::optional<ModosSemGravacao> modos;
+                if (c.modos)
+                    modos.emplace(amb.pastaDados(), amb.caminhoBanco());
+                std::optional<fx::teste::FalhaDeDisco> recusa;
+                if (!c.modos || ::geteuid() == 0)
+                    recusa.emplace(c.alvo, c.operacao, 1);
+                amb.roteiro().limpar();
+                amb.roteiro().responder(Resposta::Ok);
+                olhar.soltar();
+                ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
+                ASSERT_TRUE(QTest::qWaitFor([] { return !fx::remittance::recuperacaoEmCurso(); }, 30000));
+                // Longer than the while after which a take another program
+                // kept from the database is tried again.
+                QTest::qWait(2500);
+                ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
+                EXPECT_EQ(amb.roteiro().ultima().texto,
+                          QStringLiteral("Os arquivos de remessa '%1' e '%2' esperam: o banco de dados não pôde registrar o que"
+                                         " foi feito com eles (%3), e por isso não os transmita ainda; %4 e inicie o programa"
+                                         " de novo, que vai conferi-los e dizer se eles podem ser transmitidos.")
+                              .arg(em(nome1), em(nome2), c.causa, c.oQueFazer));
+                EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
+                EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
+                if (recusa) {
+                    EXPECT_TRUE(recusa->falhou());
+                }
+            }
+            EXPECT_EQ(gravadas(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
             amb.roteiro().responder(Resposta::Sim);
             EXPECT_TRUE(inicio.principal()->close());
         }

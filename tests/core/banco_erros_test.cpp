@@ -46,6 +46,8 @@ TEST(ErrosDoBanco, CadaCodigoTemSeuNumeroESuaFrase)
         {SQLITE_READONLY, fx::Erro::PermissaoNegada, "O banco de dados está somente para leitura e não pode ser alterado."},
         {SQLITE_READONLY_DBMOVED, fx::Erro::PermissaoNegada,
          "O banco de dados está somente para leitura e não pode ser alterado."},
+        {SQLITE_READONLY_DIRECTORY, fx::Erro::PermissaoNegada,
+         "A pasta do banco de dados não aceita gravação, e por isso o banco de dados não pode ser alterado."},
         {SQLITE_INTERRUPT, dados::Interrompido, "A operação no banco de dados foi interrompida antes do fim."},
         {SQLITE_IOERR, dados::ErroDisco, "Erro de leitura ou gravação no disco."},
         {SQLITE_IOERR_READ, dados::ErroDisco, "Erro de leitura ou gravação no disco."},

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,6 +33,12 @@ using D = FrmRemessa_DESFAZER;
 using R = FrmRemessa_REL;
 
 const QString Hoje = QStringLiteral("15/03/2024");
+
+// What the undo says of a date and number that hold only what "Banco já
+// tem" recorded under a remittance a restore took back.
+const QString RegistradosPeloBancoJaTem = QStringLiteral(
+    "Nada a desfazer: %1 desta data e número foram registrados com \"Banco já tem\" como enviados pela remessa que o restore"
+    " do banco de dados desfez, e ficam como estão");
 
 // Titles 1 to 3 never sent; titles 4 and 5 registered earlier, with an
 // alteration of title 4 (41) and a write-off of title 5 (51) not sent.
@@ -156,7 +163,8 @@ protected:
 // tem" that the bank has the rows remittance 1 carried. The undo of
 // remittance 2 lists and takes back only title 3 and write-off 51; the rows
 // recorded with "Banco já tem" stay as recorded, and the undo of remittance
-// 1 has nothing to take back.
+// 1 has nothing to take back: it says that what its date and number hold is
+// what "Banco já tem" recorded under the remittance the restore took back.
 TEST_F(DesfazerAposRestore, ODesfazerDaRemessaSeguinteLevaSoOQueElaLevou)
 {
     const QString backup = QDir(amb.raiz()).filePath(QStringLiteral("manha.mdb"));
@@ -209,6 +217,15 @@ TEST_F(DesfazerAposRestore, ODesfazerDaRemessaSeguinteLevaSoOQueElaLevou)
     EXPECT_EQ(recordado(), (QStringList{um, um, um, um, um}));
     EXPECT_EQ(remittance::situacaoDaRemessa(gCnnBanco, Hoje, 1), remittance::SituacaoDaRemessa::SemItens);
     EXPECT_EQ(remittance::itensDaRemessa(gCnnBanco, {Cedente, Hoje, 1}).size(), 0);
+
+    // The undo of remittance 1 finds under its date and number only what
+    // "Banco já tem" recorded, and says so.
+    t = desfazer(QStringLiteral("1"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(listados(*t), QStringList());
+    EXPECT_EQ(t->LblRegs->text(), RegistradosPeloBancoJaTem.arg(QStringLiteral("2 títulos e 1 pedido")));
+    EXPECT_FALSE(t->CmdDesfazer->isEnabled());
+    EXPECT_EQ(recordado(), (QStringList{um, um, um, um, um}));
 }
 
 // A database where a run was given the date and number of a remittance a
@@ -220,7 +237,7 @@ TEST_F(DesfazerAposRestore, ODesfazerDaRemessaSeguinteLevaSoOQueElaLevou)
 // lists and takes back only the later one's items, whether the later one has
 // its run's record or was made by an earlier version without one (its items
 // derived under key 0), and afterwards finds nothing of it left to take
-// back.
+// back, and says that what is left is what "Banco já tem" recorded.
 TEST_F(DesfazerAposRestore, ODesfazerDeUmNumeroDadoDeNovoDeixaOQueORestoreDesfez)
 {
     const struct {
@@ -291,6 +308,16 @@ TEST_F(DesfazerAposRestore, ODesfazerDeUmNumeroDadoDeNovoDeixaOQueORestoreDesfez
         EXPECT_TRUE(envios(2).isEmpty());
         EXPECT_TRUE(envios(6).isEmpty());
         EXPECT_EQ(remittance::situacaoDaRemessa(gCnnBanco, DataRemessa, 3), remittance::SituacaoDaRemessa::SemItens);
+        // Searched again, the date and number hold only what "Banco já
+        // tem" recorded under the remittance taken back.
+        ASSERT_TRUE(focar(t->MskDataRemessa));
+        QTest::keyClicks(t->MskDataRemessa, QStringLiteral("02032024"));
+        ASSERT_TRUE(focar(t->TxtNumRemessa));
+        QTest::keyClicks(t->TxtNumRemessa, QStringLiteral("3"));
+        ASSERT_TRUE(focar(t->CmdPesquisa));
+        EXPECT_EQ(listados(*t), QStringList());
+        EXPECT_EQ(t->LblRegs->text(), RegistradosPeloBancoJaTem.arg(QStringLiteral("1 título e 1 pedido")));
+        EXPECT_FALSE(t->CmdDesfazer->isEnabled());
         registro->descarregar(D::Nome);
     }
 }

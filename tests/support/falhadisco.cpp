@@ -90,10 +90,14 @@ AberturaDoSistema g_abrirReal = nullptr;
 int abrirNoSistema(const char *nome, int bandeiras, int modo)
 {
     FalhaDeDisco::Estado *e = g_estado.load();
-    if (e && (bandeiras & O_ACCMODE) != O_RDONLY
-        && (e->operacao == FalhaDeDisco::Operacao::Abertura || e->operacao == FalhaDeDisco::Operacao::AberturaDiscoCheio)
-        && eOAlvo(*e, nome) && contarEFalhar(*e)) {
-        errno = e->operacao == FalhaDeDisco::Operacao::AberturaDiscoCheio ? ENOSPC : EIO;
+    const int erro = !e                                                              ? 0
+                     : e->operacao == FalhaDeDisco::Operacao::Abertura               ? EIO
+                     : e->operacao == FalhaDeDisco::Operacao::AberturaDiscoCheio     ? ENOSPC
+                     : e->operacao == FalhaDeDisco::Operacao::AberturaSemPermissao   ? EACCES
+                     : e->operacao == FalhaDeDisco::Operacao::AberturaSomenteLeitura ? EROFS
+                                                                                     : 0;
+    if (erro != 0 && (bandeiras & O_ACCMODE) != O_RDONLY && eOAlvo(*e, nome) && contarEFalhar(*e)) {
+        errno = erro;
         return -1;
     }
     return g_abrirReal(nome, bandeiras, modo);

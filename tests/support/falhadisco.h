@@ -40,9 +40,13 @@ public:
         DiscoCheio, // a write comes back as a full disk
         Sincronia,  // a sync comes back as an I/O error
         // Opening the file for writing (or making it) fails as a disk that
-        // fails (EIO), or as a full one (ENOSPC).
+        // fails (EIO), as a full one (ENOSPC), as a folder whose modes
+        // forbid writing (EACCES: a superuser's test cannot meet it by the
+        // modes themselves), or as a disk mounted read-only (EROFS).
         Abertura,
         AberturaDiscoCheio,
+        AberturaSemPermissao,
+        AberturaSomenteLeitura,
     };
 
     // Fails the `posicao`-th operation of that kind on the file `arquivo`
