@@ -22,9 +22,10 @@
 // restore's moment, and what they carried in TBREMESSA_ITEM, as the open
 // database's marks held them), numbered after the restored remittances; so
 // are those the open database kept from earlier restores, but for one the
-// restored data hold as sent again. Their files may have reached the bank:
-// a run that carries their titles names them, and a kept file that carries
-// them is never told plainly ready.
+// restored data hold as sent again; each once, also one taken back again
+// after "Banco já tem" held its rows as sent by it. Their files may have
+// reached the bank: a run that carries their titles names them, and a kept
+// file that carries them is never told plainly ready.
 //
 // The backup is only read, never written: it is opened read-only and
 // immutable (Conexao::abrirSomenteLeitura), so neither the file nor a journal
