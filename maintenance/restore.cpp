@@ -13,6 +13,7 @@
 #include "core/valores/datas.h"
 #include "maintenance/restore_colunas.h"
 #include "maintenance/restore_derivacao.h"
+#include "maintenance/restore_frases.h"
 #include "maintenance/restore_gravadas.h"
 #include "maintenance/restore_retomadas.h"
 
@@ -31,9 +32,6 @@ namespace fx::restauracao {
 
 namespace {
 
-const QString kPerguntaTitulos = QStringLiteral("Alguns Títulos não puderam ser copiados. Deseja continuar com o restore ?");
-const QString kPerguntaDados = QStringLiteral("Alguns Dados não puderam ser copiados. Deseja continuar com o restore ?");
-
 // The cleaned-up data, emptied in this order after the copies.
 const QStringList kExcluidos = {
     QStringLiteral("TBTITULO_EXCLUIDO"),           QStringLiteral("TBTITULO_INSTRUCAO_EXCLUIDO"),
@@ -44,7 +42,7 @@ const QStringList kExcluidos = {
 // How many refused rows one box lists.
 constexpr int kLinhasNoRelatorio = 15;
 
-QString legenda(const char *tabela) { return QStringLiteral("Importando a Tabela %1...").arg(QLatin1String(tabela)); }
+QString legenda(const char *tabela) { return legendaDaTabela(QLatin1String(tabela)); }
 
 void esvaziarExcluidos(Conexao &destino)
 {
@@ -86,23 +84,19 @@ plataforma::Caixa relatorio(const QString &tabela, const QList<LinhaRecusada> &r
 {
     plataforma::Caixa caixa;
     caixa.icone = plataforma::Icone::Critico;
-    QStringList linhas{QStringLiteral("Erro ao incluir registro Nome_tabela: %1").arg(tabela)};
-    int mostradas = 0;
-    int total = 0;
+    QList<LinhaDoRelatorio> mostradas;
+    qsizetype total = 0;
     for (const LinhaRecusada &l : recusadas) {
         if (l.tabela.compare(tabela, Qt::CaseInsensitive) != 0)
             continue;
         ++total;
-        if (mostradas < kLinhasNoRelatorio) {
-            linhas << QStringLiteral("%1: %2").arg(l.chave, l.motivo);
+        if (mostradas.size() < kLinhasNoRelatorio) {
+            mostradas.append({l.chave, l.motivo});
             if (!l.motor.vazio() && !caixa.textosDoMotor.contains(l.motor))
                 caixa.textosDoMotor << l.motor;
-            ++mostradas;
         }
     }
-    if (total > mostradas)
-        linhas << QStringLiteral("... e mais %1 registro(s).").arg(total - mostradas);
-    caixa.texto = linhas.join(QLatin1Char('\n'));
+    caixa.texto = textoDoRelatorio(tabela, mostradas, total - mostradas.size());
     return caixa;
 }
 
@@ -218,13 +212,11 @@ std::optional<Resultado> Restauracao::verificarPedido()
         return terminar(Desfecho::Recusado, e.descricao());
     }
     if (arquivos::mesmoArquivo(m_arquivo, m_destino.caminho()))
-        return terminar(
-            Desfecho::Recusado,
-            QStringLiteral("O arquivo %1 é o próprio banco de dados em uso e não pode ser restaurado sobre ele.").arg(m_arquivo));
+        return terminar(Desfecho::Recusado, textoDaRecusa(Recusa::ProprioBanco, m_arquivo));
     if (!m_destino.aberta())
-        return terminar(Desfecho::Falhou, QStringLiteral("A conexão com o banco de dados não está aberta."));
+        return terminar(Desfecho::Falhou, textoDaRecusa(Recusa::ConexaoFechada, m_arquivo));
     if (m_destino.transacaoAberta())
-        return terminar(Desfecho::Falhou, QStringLiteral("O restore não pode começar com uma transação aberta."));
+        return terminar(Desfecho::Falhou, textoDaRecusa(Recusa::TransacaoAberta, m_arquivo));
     return std::nullopt;
 }
 
@@ -239,13 +231,10 @@ std::optional<Resultado> Restauracao::abrirBackup()
     } catch (const Erro &e) {
         // A disk that fails the first reads is told as such, not as a
         // file of another kind.
-        if (e.numero() == dados::ErroDisco)
-            return terminar(Desfecho::Recusado,
-                            QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, e.descricao()),
-                            e.textoDoMotor());
-        return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 não é um banco de dados do sistema.\n\n%2").arg(m_arquivo, e.descricao()),
-                        e.textoDoMotor());
+        return terminar(
+            Desfecho::Recusado,
+            textoDaRecusa(e.numero() == dados::ErroDisco ? Recusa::NaoLido : Recusa::NaoEBanco, m_arquivo, e.descricao()),
+            e.textoDoMotor());
     }
     if (m_acompanhamento)
         plataforma::processarEventos();
@@ -260,21 +249,16 @@ std::optional<Resultado> Restauracao::verificarBackup(EsquemaBackup &esquema)
         return std::nullopt;
     switch (recusa->motivo) {
     case RecusaDoArquivo::Motivo::Leitura:
-        return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 não pôde ser lido.\n\n%2").arg(m_arquivo, recusa->erro->descricao()),
+        return terminar(Desfecho::Recusado, textoDaRecusa(Recusa::NaoLido, m_arquivo, recusa->erro->descricao()),
                         recusa->erro->textoDoMotor());
     case RecusaDoArquivo::Motivo::Danificado:
         // The check's report goes to the log with the sentence the user
         // reads.
         m_r.arquivoInvalido = true;
-        return terminar(Desfecho::Recusado,
-                        QStringLiteral("O arquivo %1 está danificado e não pode ser restaurado.").arg(m_arquivo), recusa->motor);
+        return terminar(Desfecho::Recusado, textoDaRecusa(Recusa::Danificado, m_arquivo), recusa->motor);
     case RecusaDoArquivo::Motivo::Forma:
         m_r.arquivoInvalido = true;
-        return terminar(
-            Desfecho::Recusado,
-            QStringLiteral("O arquivo %1 não é um backup do banco de dados do sistema.\n\n%2").arg(m_arquivo, recusa->texto),
-            recusa->motor);
+        return terminar(Desfecho::Recusado, textoDaRecusa(Recusa::NaoEBackup, m_arquivo, recusa->texto), recusa->motor);
     }
     return std::nullopt;
 }
@@ -372,9 +356,7 @@ void Restauracao::segundaPassagem(const EsquemaBackup &esquema, const OpcoesCopi
     const QStringList segunda = copiarTudo(m_destino, copia, esquema, m_o, m_r.respostasSemData);
     for (const QString &tabela : segunda)
         if (!incompletas.contains(tabela))
-            throw Erro(
-                dados::NadaGravado,
-                QStringLiteral("A tabela %1 deixou de poder ser copiada durante o restore; nada foi alterado.").arg(tabela));
+            throw Erro(dados::NadaGravado, textoDaTabelaQueDeixouDeSerCopiada(tabela));
     m_r.recusadas = copia.recusadas();
     concluirCopia(aTrazer, retomadas);
     t.confirmar();
@@ -529,22 +511,22 @@ const QList<EtapaPlano> &planoDeCopia()
     // made, the bank's answers to instructions and the purge period move
     // nothing.
     static const QList<EtapaPlano> plano = {
-        {QStringLiteral("TBTITULO"), legenda("TBTITULO"), 5, kPerguntaTitulos},
-        {QStringLiteral("TBTITULO_INSTRUCAO"), legenda("TBTITULO_INSTRUCAO"), 10, kPerguntaDados},
-        {QStringLiteral("TBTITULO_MENSAGEM"), legenda("TBTITULO_MENSAGEM"), 20, kPerguntaDados},
-        {QStringLiteral("TBALTERACAO_TITULO"), legenda("TBALTERACAO_TITULO"), 30, kPerguntaDados},
-        {QStringLiteral("TBCAMPOS_ALTERADOS"), legenda("TBCAMPOS_ALTERADOS"), 40, kPerguntaDados},
-        {QStringLiteral("TBREMESSA"), QString(), -1, kPerguntaDados},
-        {QStringLiteral("TBREMESSA_ITEM"), QString(), -1, kPerguntaDados},
-        {QStringLiteral("TBREMESSA_RETOMADA"), QString(), -1, kPerguntaDados},
-        {QStringLiteral("TBTITULO_RESPOSTA"), QString(), -1, kPerguntaDados},
-        {QStringLiteral("TBSACADO"), legenda("TBSACADO"), 50, kPerguntaDados},
-        {QStringLiteral("TBCEDENTE"), legenda("TBCEDENTE"), 99, kPerguntaDados},
-        {QStringLiteral("TBMENS_CEDENTE"), legenda("TBMENS_CEDENTE"), 70, kPerguntaDados},
-        {QStringLiteral("TBMENS_FRENTE"), legenda("TBMENS_FRENTE"), 80, kPerguntaDados},
-        {QStringLiteral("TBMENS_VERSO"), legenda("TBMENS_VERSO"), 90, kPerguntaDados},
-        {QStringLiteral("TBLOGIN"), legenda("TBLOGIN"), 90, kPerguntaDados},
-        {QStringLiteral("TBEXPURGO"), QString(), -1, kPerguntaDados},
+        {QStringLiteral("TBTITULO"), legenda("TBTITULO"), 5, PerguntaTitulos},
+        {QStringLiteral("TBTITULO_INSTRUCAO"), legenda("TBTITULO_INSTRUCAO"), 10, PerguntaDados},
+        {QStringLiteral("TBTITULO_MENSAGEM"), legenda("TBTITULO_MENSAGEM"), 20, PerguntaDados},
+        {QStringLiteral("TBALTERACAO_TITULO"), legenda("TBALTERACAO_TITULO"), 30, PerguntaDados},
+        {QStringLiteral("TBCAMPOS_ALTERADOS"), legenda("TBCAMPOS_ALTERADOS"), 40, PerguntaDados},
+        {QStringLiteral("TBREMESSA"), QString(), -1, PerguntaDados},
+        {QStringLiteral("TBREMESSA_ITEM"), QString(), -1, PerguntaDados},
+        {QStringLiteral("TBREMESSA_RETOMADA"), QString(), -1, PerguntaDados},
+        {QStringLiteral("TBTITULO_RESPOSTA"), QString(), -1, PerguntaDados},
+        {QStringLiteral("TBSACADO"), legenda("TBSACADO"), 50, PerguntaDados},
+        {QStringLiteral("TBCEDENTE"), legenda("TBCEDENTE"), 99, PerguntaDados},
+        {QStringLiteral("TBMENS_CEDENTE"), legenda("TBMENS_CEDENTE"), 70, PerguntaDados},
+        {QStringLiteral("TBMENS_FRENTE"), legenda("TBMENS_FRENTE"), 80, PerguntaDados},
+        {QStringLiteral("TBMENS_VERSO"), legenda("TBMENS_VERSO"), 90, PerguntaDados},
+        {QStringLiteral("TBLOGIN"), legenda("TBLOGIN"), 90, PerguntaDados},
+        {QStringLiteral("TBEXPURGO"), QString(), -1, PerguntaDados},
     };
     return plano;
 }
@@ -690,47 +672,34 @@ QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, co
 
 QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas)
 {
-    if (remessas.isEmpty())
-        return QString();
     using NoBackup = RemessaDesfeitaPeloRestore::NoBackup;
-    // A box lists so many; the rest is counted.
-    constexpr int Listadas = 10;
-    const bool uma = remessas.size() == 1;
-    // Whether any item comes back as not sent, and whether any does not.
-    bool algumVolta = false;
-    bool algumFica = false;
-    QStringList linhas;
+    using Tipo = DestinoDosItens::Tipo;
+    FatosDoAviso fatos;
     for (const RemessaDesfeitaPeloRestore &d : remessas) {
-        algumFica = algumFica || !d.outrosNoBackup.isEmpty();
-        algumVolta = algumVolta || d.outrosNoBackup.size() < d.itens.size() || d.itens.isEmpty();
+        fatos.algumFica = fatos.algumFica || !d.outrosNoBackup.isEmpty();
+        fatos.algumVolta = fatos.algumVolta || d.outrosNoBackup.size() < d.itens.size() || d.itens.isEmpty();
     }
-    for (const RemessaDesfeitaPeloRestore &d : remessas.mid(0, Listadas)) {
-        QString linha = QStringLiteral("Remessa %1 de %2").arg(d.numero).arg(d.data);
-        QStringList arquivos;
+    for (const RemessaDesfeitaPeloRestore &d : remessas) {
+        RemessaDoAviso r;
+        r.data = d.data;
+        r.numero = d.numero;
         if (!d.arquivo.isEmpty())
-            arquivos << d.arquivo;
+            r.arquivos << d.arquivo;
         for (const QString &a : d.arquivos)
-            if (!arquivos.contains(a))
-                arquivos << a;
-        if (!arquivos.isEmpty())
-            linha += (arquivos.size() == 1 ? QStringLiteral(" - arquivo '%1'") : QStringLiteral(" - arquivos '%1'"))
-                         .arg(arquivos.join(QStringLiteral("', '")));
-        if (!algumFica) {
-            if (!d.itens.isEmpty())
-                linha += QStringLiteral(": ") + respostas::itensEmPalavras(d.itens, respostas::FormaDosItens::Lista);
-            linhas << linha;
-            continue;
-        }
-        // What becomes of each item, a line each: those that come back,
-        // then the others by what the restored data hold of them.
-        QList<std::pair<QString, QList<respostas::ChaveItem>>> grupos{{QString(), {}}};
-        const auto em = [&grupos](const QString &destino, const respostas::ChaveItem &item) {
-            for (auto &g : grupos)
-                if (g.first == destino) {
-                    g.second << item;
+            if (!r.arquivos.contains(a))
+                r.arquivos << a;
+        r.itens = d.itens;
+        // Each item by what the restored data hold of it: those that come
+        // back, then the others, grouped by where they stay.
+        r.destinos = {DestinoDosItens{}};
+        const auto em = [&r](const DestinoDosItens &destino, const respostas::ChaveItem &item) {
+            for (DestinoDosItens &g : r.destinos)
+                if (g.tipo == destino.tipo && g.numero == destino.numero && g.data == destino.data) {
+                    g.itens << item;
                     return;
                 }
-            grupos.append({destino, {item}});
+            r.destinos.append(destino);
+            r.destinos.last().itens << item;
         };
         for (const respostas::ChaveItem &item : d.itens) {
             // The same item by its kind, code and title: the marks give no
@@ -740,71 +709,15 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
                        && n.item.nossoNumero == item.nossoNumero;
             });
             if (fica == d.outrosNoBackup.cend())
-                em(QString(), item);
+                em({}, item);
             else if (fica->estado == NoBackup::Estado::Enviado)
-                em(QStringLiteral("%1 de %2").arg(fica->numero).arg(fica->data), item);
+                em({Tipo::Enviado, fica->data, fica->numero, {}}, item);
             else
-                em(fica->estado == NoBackup::Estado::Limpo ? QStringLiteral("limpo") : QStringLiteral("ausente"), item);
+                em({fica->estado == NoBackup::Estado::Limpo ? Tipo::Limpo : Tipo::Ausente, QString(), 0, {}}, item);
         }
-        linha += u':';
-        for (const auto &[destino, itens] : std::as_const(grupos)) {
-            if (itens.isEmpty())
-                continue;
-            const bool um = itens.size() == 1;
-            QString oQue;
-            if (destino.isEmpty())
-                oQue = um ? QStringLiteral("voltará a constar como não enviado")
-                          : QStringLiteral("voltarão a constar como não enviados");
-            else if (destino == QLatin1String("limpo"))
-                oQue = um ? QStringLiteral("fica excluído pela limpeza") : QStringLiteral("ficam excluídos pela limpeza");
-            else if (destino == QLatin1String("ausente"))
-                oQue = um ? QStringLiteral("não está no arquivo selecionado e deixará de constar")
-                          : QStringLiteral("não estão no arquivo selecionado e deixarão de constar");
-            else
-                oQue = (um ? QStringLiteral("fica como enviado pela remessa %1")
-                           : QStringLiteral("ficam como enviados pela remessa %1"))
-                           .arg(destino);
-            linha += QStringLiteral("\n- %1: %2").arg(oQue, respostas::itensEmPalavras(itens, respostas::FormaDosItens::Lista));
-        }
-        linhas << linha;
+        fatos.remessas << r;
     }
-    if (remessas.size() > Listadas)
-        linhas << QStringLiteral("... e mais %1 remessas.").arg(remessas.size() - Listadas);
-    const QString inicio = uma ? QStringLiteral("O arquivo selecionado não tem a remessa abaixo, que os dados atuais registram"
-                                                " como enviada:")
-                               : QStringLiteral("O arquivo selecionado não tem as remessas abaixo, que os dados atuais"
-                                                " registram como enviadas:");
-    QString fim;
-    if (!algumFica)
-        fim = uma ? QStringLiteral(
-                  "Depois do restore, os títulos e pedidos dessa remessa voltarão a constar como não enviados: a"
-                  " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo, e perguntará antes de"
-                  " enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o arquivo dessa remessa já foi"
-                  " transmitido, deixe-os fora da próxima remessa; se não foi, não o transmita.")
-                  : QStringLiteral(
-                      "Depois do restore, os títulos e pedidos dessas remessas voltarão a constar como não enviados: a"
-                      " próxima remessa os mostrará na coluna \"Atenção\", com o nome do arquivo de cada um, e"
-                      " perguntará antes de enviá-los. Eles não devem ser transmitidos ao banco duas vezes: se o"
-                      " arquivo de uma dessas remessas já foi transmitido, deixe os títulos e pedidos dela fora da"
-                      " próxima remessa; se não foi, não o transmita.");
-    else if (algumVolta)
-        fim = QStringLiteral("Depois do restore, os títulos e pedidos que voltarão a constar como não enviados serão mostrados"
-                             " pela próxima remessa na coluna \"Atenção\", com o nome do arquivo%1, e ela perguntará antes"
-                             " de enviá-los; os demais ficam como dito acima. Eles não devem ser transmitidos ao banco duas"
-                             " vezes: %2")
-                  .arg(uma ? QString() : QStringLiteral(" de cada um"),
-                       uma ? QStringLiteral("se o arquivo dessa remessa já foi transmitido, deixe-os fora da próxima remessa;"
-                                            " se não foi, não o transmita.")
-                           : QStringLiteral("se o arquivo de uma dessas remessas já foi transmitido, deixe os títulos e"
-                                            " pedidos dela fora da próxima remessa; se não foi, não o transmita."));
-    else
-        fim = uma ? QStringLiteral("Depois do restore, nenhum título ou pedido dessa remessa volta a constar como não enviado:"
-                                   " eles ficam como dito acima. Se o arquivo dessa remessa ainda não foi transmitido, não o"
-                                   " transmita.")
-                  : QStringLiteral("Depois do restore, nenhum título ou pedido dessas remessas volta a constar como não"
-                                   " enviado: eles ficam como dito acima. Se o arquivo de uma dessas remessas ainda não foi"
-                                   " transmitido, não o transmita.");
-    return inicio + QStringLiteral("\n\n") + linhas.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + fim;
+    return textoDoAviso(fatos);
 }
 
 } // namespace fx::restauracao

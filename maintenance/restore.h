@@ -22,9 +22,10 @@
 // restore's moment, and what they carried in TBREMESSA_ITEM, as the open
 // database's marks held them), numbered after the restored remittances; so
 // are those the open database kept from earlier restores, but for one the
-// restored data hold as sent again. Their files may have reached the bank:
-// a run that carries their titles names them, and a kept file that carries
-// them is never told plainly ready.
+// restored data hold as sent again; each once, also one taken back again
+// after "Banco já tem" held its rows as sent by it. Their files may have
+// reached the bank: a run that carries their titles names them, and a kept
+// file that carries them is never told plainly ready.
 //
 // The backup is only read, never written: it is opened read-only and
 // immutable (Conexao::abrirSomenteLeitura), so neither the file nor a journal
@@ -50,7 +51,8 @@
 // leaves the database as it was.
 //
 // The engine opens no box and has no window: its caller shows the report
-// and asks (continuar), and shows the failure it returns; the main program
+// and asks (continuar), and shows the failure it returns (the words of each,
+// and of the question before a restore, are in restore_frases.h); the main program
 // follows it with its wait window (an Acompanhamento), the upgrade tool with
 // its progress window and standard error.
 //
@@ -66,6 +68,7 @@
 #include "maintenance/copia.h"
 #include "maintenance/restore_acompanhamento.h"
 #include "maintenance/restore_derivacao.h"
+#include "maintenance/restore_frases.h"
 #include "platform/plataforma.h"
 
 #include <QList>
@@ -80,14 +83,6 @@ class TravaUso;
 }
 
 namespace fx::restauracao {
-
-inline const QString MensagemEmUso = QStringLiteral(
-    "Não foi possível efetuar o restore pois a base de dados está sendo usada por outro programa ou estação. Feche o "
-    "programa nas outras estações e tente novamente. A base de dados não foi alterada.");
-// %1: the cause.
-inline const QString MensagemSemTrava = QStringLiteral(
-    "Não foi possível verificar se a base de dados está sendo usada por outro programa. A base de dados não foi "
-    "alterada.\n\n%1");
 
 struct Opcoes {
     // The connection the backup is read through; nullptr: gCnnBackup. It is
@@ -200,14 +195,6 @@ struct EtapaPlano {
 // The copy plan, in its order.
 const QList<EtapaPlano> &planoDeCopia();
 
-// The start of the message of a compaction that failed once the data was
-// restored; its cause follows.
-inline const QString MensagemSemCompactar = QStringLiteral(
-    "Os dados foram restaurados, mas não foi possível compactar a base de dados.");
-
-// The caption of the compaction, at the end.
-inline const QString LegendaCompactacao = QStringLiteral("Importando a Tabela compactando base de dados...");
-
 // Why the check of a backup file refused it.
 struct RecusaDoArquivo {
     enum class Motivo {
@@ -286,11 +273,11 @@ struct RemessaDesfeitaPeloRestore {
 QList<RemessaDesfeitaPeloRestore> remessasQueORestoreDesfaz(Conexao &destino, const QString &arquivo);
 
 // What the question before the restore says of them, ahead of its
-// confirmation: each remittance with its file and what it carried (so many
-// listed, the rest counted), and what becomes of it: "voltarão a constar
-// como não enviados" only of what the backup holds as not sent; of the rest
-// what the restored data hold ("ficam como enviados pela remessa 3 de
-// 18/12/2026", cleaned up, not there at all); empty when there are none.
+// confirmation: each remittance with its files and what it carried, and what
+// becomes of each item: it comes back as not sent only where the backup
+// holds it so; of the rest, what the restored data hold (sent by another
+// remittance, cleaned up, not there at all). The words are
+// restore_frases.h's textoDoAviso; empty when there are none.
 QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remessas);
 
 } // namespace fx::restauracao

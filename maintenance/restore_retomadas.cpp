@@ -244,16 +244,44 @@ QHash<ChaveRemessaEnviada, UltimaRemessa> arquivosDoRegistro(Conexao &destino)
     return r;
 }
 
+// What tells one remittance taken back from another: its date and number
+// and its file, as recorded.
+QString chaveDaRetomada(const RemessaRetomada &r)
+{
+    return QStringList{r.data, QString::number(r.numero), r.resumo, r.pasta, r.nome}.join(QChar(0));
+}
+
+// Whether `agora`, a remittance taken back now, is `guardada`, one a restore
+// took back before: the same date and number, and the same file where the
+// open data know `agora`'s. Where they do not, no run of theirs made it:
+// its marks are those "Banco já tem" left on rows `guardada` carried, and
+// it is `guardada` when every item of it is one `guardada` carried.
+bool mesmaRetomada(const RemessaRetomada &guardada, const RemessaRetomada &agora)
+{
+    if (guardada.data != agora.data || guardada.numero != agora.numero)
+        return false;
+    if (!agora.resumo.isEmpty())
+        return chaveDaRetomada(guardada) == chaveDaRetomada(agora);
+    const auto levou = [&guardada](const respostas::ChaveItem &item) {
+        return std::any_of(guardada.itens.cbegin(), guardada.itens.cend(),
+                           [&item](const respostas::ChaveItem &g) { return g.tipo == item.tipo && g.codItem == item.codItem; });
+    };
+    return !agora.itens.isEmpty() && std::all_of(agora.itens.cbegin(), agora.itens.cend(), levou);
+}
+
 // A remittance taken back, as the open database holds it: its last run's
 // record of its file, or, where it has none, the record of a file not yet
-// under its name that carries it (`doRegistro`, read when first needed);
-// and its marks.
+// under its name that carries it (`doRegistro`, read when first needed), or
+// the file of the remittance an earlier restore took back (of `anteriores`)
+// that it is; and its marks.
 RemessaRetomada descrever(Conexao &destino, const ChaveRemessaEnviada &chave, const Julgamento &julgamento,
-                          std::optional<QHash<ChaveRemessaEnviada, UltimaRemessa>> &doRegistro)
+                          std::optional<QHash<ChaveRemessaEnviada, UltimaRemessa>> &doRegistro,
+                          const QList<RemessaRetomada> &anteriores)
 {
     RemessaRetomada r;
     r.data = chave.first;
     r.numero = chave.second;
+    r.itens = itensDasMarcas(destino, r.data, r.numero);
     auto ultima = julgamento.ultimasAqui.constFind(chave);
     bool temUltima = ultima != julgamento.ultimasAqui.constEnd();
     if (!temUltima) {
@@ -268,8 +296,18 @@ RemessaRetomada descrever(Conexao &destino, const ChaveRemessaEnviada &chave, co
         r.pasta = ultima->pasta;
         r.nome = ultima->nome;
         r.idPasta = ultima->idPasta;
+    } else {
+        // The latest of them first.
+        const auto anterior = std::find_if(anteriores.crbegin(), anteriores.crend(),
+                                           [&r](const RemessaRetomada &a) { return mesmaRetomada(a, r); });
+        if (anterior != anteriores.crend()) {
+            r.codCedente = anterior->codCedente;
+            r.resumo = anterior->resumo;
+            r.pasta = anterior->pasta;
+            r.nome = anterior->nome;
+            r.idPasta = anterior->idPasta;
+        }
     }
-    r.itens = itensDasMarcas(destino, r.data, r.numero);
     if (r.codCedente.isEmpty() && !r.itens.isEmpty())
         r.codCedente = r.itens.first().codCedente;
     return r;
@@ -304,13 +342,6 @@ QList<RemessaRetomada> retomadasAnteriores(Conexao &destino)
     return r;
 }
 
-// What tells one remittance taken back from another: its date and number
-// and its file, as recorded.
-QString chaveDaRetomada(const RemessaRetomada &r)
-{
-    return QStringList{r.data, QString::number(r.numero), r.resumo, r.pasta, r.nome}.join(QChar(0));
-}
-
 void gravar(Conexao &destino, const RemessaRetomada &r, const QString &momento)
 {
     // Numbered with the remittances made, never under a key items are
@@ -336,13 +367,13 @@ void gravar(Conexao &destino, const RemessaRetomada &r, const QString &momento)
 }
 
 // The remittances the judgement takes back, described, by date, then
-// number.
-QList<RemessaRetomada> retomadasJulgadas(Conexao &destino, const Julgamento &julgamento)
+// number; `anteriores`: those the open database kept from earlier restores.
+QList<RemessaRetomada> retomadasJulgadas(Conexao &destino, const Julgamento &julgamento, const QList<RemessaRetomada> &anteriores)
 {
     QList<RemessaRetomada> r;
     std::optional<QHash<ChaveRemessaEnviada, UltimaRemessa>> doRegistro;
     for (const ChaveRemessaEnviada &chave : julgamento.desfeitas(destino))
-        r.append(descrever(destino, chave, julgamento, doRegistro));
+        r.append(descrever(destino, chave, julgamento, doRegistro, anteriores));
     const auto ordem = [](const RemessaRetomada &d) { return std::make_pair(paraAaaaMmDd(d.data), d.numero); };
     std::sort(r.begin(), r.end(), [&ordem](const auto &a, const auto &b) { return ordem(a) < ordem(b); });
     return r;
@@ -350,14 +381,18 @@ QList<RemessaRetomada> retomadasJulgadas(Conexao &destino, const Julgamento &jul
 
 } // namespace
 
-QList<RemessaRetomada> remessasRetomadas(Conexao &destino) { return retomadasJulgadas(destino, Julgamento(destino)); }
+QList<RemessaRetomada> remessasRetomadas(Conexao &destino)
+{
+    return retomadasJulgadas(destino, Julgamento(destino), retomadasAnteriores(destino));
+}
 
 Retomadas retomadasAGuardar(Conexao &destino)
 {
     const Julgamento julgamento(destino);
+    QList<RemessaRetomada> anteriores = retomadasAnteriores(destino);
     Retomadas r;
-    r.agora = retomadasJulgadas(destino, julgamento);
-    for (RemessaRetomada &anterior : retomadasAnteriores(destino))
+    r.agora = retomadasJulgadas(destino, julgamento, anteriores);
+    for (RemessaRetomada &anterior : anteriores)
         if (!julgamento.enviadaNoBackup(anterior))
             r.anteriores.append(std::move(anterior));
     return r;
@@ -376,34 +411,45 @@ void guardarRetomadas(Conexao &destino, const Retomadas &retomadas, const QStrin
     }
     if (retomadas.anteriores.isEmpty() && retomadas.agora.isEmpty())
         return;
-    // What the restored record holds already: an earlier restore's record
-    // by its file and moment; a remittance taken back by its file.
-    QSet<QString> registradas;
-    QSet<QString> arquivos;
-    destino.ler(QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo, Pasta, Nome_arquivo, Momento_restore"
-                               " FROM main.TBREMESSA_RETOMADA"),
+    // What the restored record holds already, with what each one carried,
+    // and each one written below: an earlier restore's record is there when
+    // its file and moment are; a remittance taken back now, when it is one of
+    // them (mesmaRetomada), which it is not written beside.
+    QList<RemessaRetomada> guardadas;
+    qint64 ultima = 0;
+    destino.ler(QStringLiteral("SELECT R.Cod_remessa, R.data_remessa, R.num_remessa, R.Resumo_arquivo, R.Pasta,"
+                               " R.Nome_arquivo, R.Momento_restore, I.Tipo, I.Cod_item, I.Cod_cedente, I.Nosso_Numero"
+                               " FROM main.TBREMESSA_RETOMADA R LEFT JOIN main.TBREMESSA_ITEM I ON I.Cod_remessa = R.Cod_remessa"
+                               " ORDER BY R.Cod_remessa"),
                 {}, [&](const Linha &l) {
-                    RemessaRetomada r;
-                    r.data = l.texto(0);
-                    r.numero = l.inteiro(1);
-                    r.resumo = l.texto(2);
-                    r.pasta = l.texto(3);
-                    r.nome = l.texto(4);
-                    registradas.insert(chaveDaRetomada(r) + QChar(0) + l.texto(5));
-                    if (!r.resumo.isEmpty())
-                        arquivos.insert(chaveDaRetomada(r));
+                    const qint64 codigo = l.inteiro(0);
+                    if (guardadas.isEmpty() || codigo != ultima) {
+                        RemessaRetomada r;
+                        r.data = l.texto(1);
+                        r.numero = l.inteiro(2);
+                        r.resumo = l.texto(3);
+                        r.pasta = l.texto(4);
+                        r.nome = l.texto(5);
+                        r.momento = l.texto(6);
+                        guardadas.append(r);
+                        ultima = codigo;
+                    }
+                    if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(7)))
+                        guardadas.last().itens.append({codigo, *tipo, l.inteiro(8), l.texto(9), l.inteiro(10)});
                 });
+    const auto guardada = [&guardadas](const auto &e) { return std::any_of(guardadas.cbegin(), guardadas.cend(), e); };
     for (const RemessaRetomada &r : retomadas.anteriores) {
-        if (registradas.contains(chaveDaRetomada(r) + QChar(0) + r.momento))
+        if (guardada(
+                [&r](const RemessaRetomada &g) { return g.momento == r.momento && chaveDaRetomada(g) == chaveDaRetomada(r); }))
             continue;
         gravar(destino, r, r.momento);
-        if (!r.resumo.isEmpty())
-            arquivos.insert(chaveDaRetomada(r));
+        guardadas.append(r);
     }
     for (const RemessaRetomada &r : retomadas.agora) {
-        if (!r.resumo.isEmpty() && arquivos.contains(chaveDaRetomada(r)))
+        if (guardada([&r](const RemessaRetomada &g) { return mesmaRetomada(g, r); }))
             continue;
         gravar(destino, r, momento);
+        guardadas.append(r);
     }
 }
 

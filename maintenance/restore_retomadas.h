@@ -47,8 +47,10 @@ struct RemessaRetomada {
 // With the backup attached (EsquemaCopia): the remittances the open database
 // holds as sent that a restore of that backup takes back, by date, then
 // number, each with its file and what the open database's marks hold of it
-// (its titles, live or cleaned up, and its requests). Only reads. fx::Erro on
-// a database failure.
+// (its titles, live or cleaned up, and its requests). A remittance no run of
+// the open data recorded, whose marks are rows "Banco já tem" held as sent
+// by one an earlier restore took back (every one of them carried by it), is
+// that one again, with its file. Only reads. fx::Erro on a database failure.
 QList<RemessaRetomada> remessasRetomadas(Conexao &destino);
 
 // What the restore keeps, read before the copy in its transaction, the
@@ -64,9 +66,12 @@ Retomadas retomadasAGuardar(Conexao &destino);
 // After the copy, in its transaction: `retomadas` written into the restored
 // database, each under a new key after the restored remittances
 // (numeracao::proximoCodRemessa), the earlier ones first, with their items;
-// those taken back now with the restore's stamp `momento`. One the backup's
-// own record holds already (an earlier restore's, or the same file taken
-// back again) is not written twice. fx::Erro on a database failure.
+// those taken back now with the restore's stamp `momento`. Each remittance
+// is kept once: one the record holds already is not written again, an
+// earlier restore's by its file and moment, one taken back now by its file,
+// or, where no file of it is known, by what it carried (taken back again
+// after "Banco já tem" held its rows as sent by it). fx::Erro on a database
+// failure.
 void guardarRetomadas(Conexao &destino, const Retomadas &retomadas, const QString &momento);
 
 } // namespace fx::restauracao
