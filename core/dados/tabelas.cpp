@@ -137,7 +137,10 @@ QStringList colunasDeVersoesPosteriores()
             QStringLiteral("TBTITULO_RESPOSTA.Remessa_par"),
             QStringLiteral("TBTITULO_RESPOSTA.Tipo_par"),
             QStringLiteral("TBTITULO_RESPOSTA.Item_par"),
-            QStringLiteral("TBTITULO_RESPOSTA.Par_incerto")};
+            QStringLiteral("TBTITULO_RESPOSTA.Registro"),
+            QStringLiteral("TBTITULO_RESPOSTA.Repeticao"),
+            QStringLiteral("TBREMESSA_ITEM.Incerto"),
+            QStringLiteral("TBREMESSA_ITEM.Registros")};
 }
 
 bool Ausencias::deVersaoAnterior() const
