@@ -245,6 +245,13 @@ QStringList EsquemaBackup::partesEnderecoAntigo()
     return {QStringLiteral("NUMERO"), QStringLiteral("COMPLEMENTO"), QStringLiteral("BAIRRO")};
 }
 
+QStringList EsquemaBackup::colunasRetiradas()
+{
+    // Whether an answer's pair was certain: judged by whoever reads the
+    // answers now.
+    return {QStringLiteral("TBTITULO_RESPOSTA.Par_incerto")};
+}
+
 const TabelaBackup &EsquemaBackup::tabela(const QString &tabela) const
 {
     const auto it = m_tabelas.constFind(tabela.toUpper());
@@ -305,6 +312,8 @@ QString EsquemaBackup::ler(Conexao &backup, Conexao &viva)
             const QString coluna = rb.texto(QStringLiteral("name"));
             if (rb.inteiro(QStringLiteral("hidden")) != 0)
                 return QStringLiteral("A coluna \"%1\" da tabela %2 do arquivo é calculada.").arg(coluna, nome);
+            if (colunasRetiradas().contains(nome + u'.' + coluna, Qt::CaseInsensitive))
+                continue;
             const bool parteEndereco = nome == QLatin1String("TBCEDENTE") && partesEnderecoAntigo().contains(coluna.toUpper());
             if (!indiceViva.contains(coluna.toLower()) && !parteEndereco)
                 return QStringLiteral("A tabela %1 do arquivo tem a coluna \"%2\", que o banco de dados do sistema não tem.")

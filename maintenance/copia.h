@@ -89,6 +89,9 @@ public:
     static QStringList tabelasOpcionais();
     // The older beneficiary layout's address parts, folded into the address.
     static QStringList partesEnderecoAntigo();
+    // The columns an earlier version had that this one no longer keeps, as
+    // "TABELA.Coluna": a backup's values of them are left out.
+    static QStringList colunasRetiradas();
 
 private:
     QHash<QString, TabelaBackup> m_tabelas; // by upper-cased name

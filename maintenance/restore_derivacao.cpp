@@ -143,9 +143,12 @@ void derivarOQueFalta(Conexao &destino, const EsquemaBackup &esquema, Acompanham
         etapa("TBREMESSA");
         derivarRemessas(destino);
     }
-    if (!esquema.tem(QStringLiteral("TBREMESSA_ITEM"))) {
+    const bool semItens = !esquema.tem(QStringLiteral("TBREMESSA_ITEM"));
+    if (semItens || !temColuna(colunasDe(destino, EsquemaCopia, QStringLiteral("TBREMESSA_ITEM")), QStringLiteral("Registros"))) {
         etapa("TBREMESSA_ITEM");
-        derivarItens(destino);
+        if (semItens)
+            derivarItens(destino);
+        registrosDosItens(destino);
     }
     // Its items went with the ones derived above, and its numbers are
     // TBREMESSA's.
@@ -239,6 +242,11 @@ void derivarItens(Conexao &destino)
                      tipos, soDigitos(QStringLiteral("i.nosso"))));
     }
     pedidosDasRemessasSemMarcas(destino);
+}
+
+void registrosDosItens(Conexao &destino)
+{
+    (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_ITEM SET Registros = CASE Tipo WHEN 'A' THEN -1 ELSE 1 END"));
 }
 
 void derivarRespostas(Conexao &destino)

@@ -28,6 +28,8 @@ class EsquemaBackup;
 // `acompanhamento` (when given):
 // - without the remittances made (TBREMESSA): derivarRemessas;
 // - without what they carried (TBREMESSA_ITEM): derivarItens;
+// - without the records each item took (TBREMESSA_ITEM.Registros):
+//   registrosDosItens;
 // - without the remittances a restore took back (TBREMESSA_RETOMADA): none;
 // - without the bank's answers (TBTITULO_RESPOSTA): derivarRespostas; with
 //   them as a version that did not pair answers kept them:
@@ -56,6 +58,11 @@ void derivarRemessas(Conexao &destino);
 // request pairs with an item held as not sent, as it would have after this
 // version's own undo.
 void derivarItens(Conexao &destino);
+
+// How many records each remittance wrote for each item, for a backup
+// without it: a title's entry and a write-off one; an alteration not known
+// (-1), so that it may have taken any number of answers.
+void registrosDosItens(Conexao &destino);
 
 // The bank's answers, for a backup without them: the answer each title
 // holds (live or cleaned up; every code but none), applied at a moment not

@@ -358,12 +358,14 @@ void gravar(Conexao &destino, const RemessaRetomada &r, const QString &momento)
         throw Erro(
             dados::ErroComando,
             QStringLiteral("A remessa %1 de %2, desfeita pelo restore, não pôde ser registrada.").arg(r.numero).arg(r.data));
+    // An entry and a write-off are one record each; how many an
+    // alteration was is not kept with the marks.
     for (const respostas::ChaveItem &item : r.itens)
-        (void)destino.executar(
-            QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item,"
-                           " Cod_cedente, Nosso_Numero, data_remessa, num_remessa)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {codigo, respostas::letraDoTipo(item.tipo), item.codItem, item.codCedente, item.nossoNumero, r.data, r.numero});
+        (void)destino.executar(QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item,"
+                                              " Cod_cedente, Nosso_Numero, data_remessa, num_remessa, Registros)"
+                                              " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {codigo, respostas::letraDoTipo(item.tipo), item.codItem, item.codCedente, item.nossoNumero,
+                                r.data, r.numero, item.tipo == respostas::TipoItem::Alteracao ? -1 : 1});
 }
 
 // The remittances the judgement takes back, described, by date, then

@@ -503,15 +503,10 @@ qint64 registrosDaAlteracao(Conexao &conexao, const CandidatoRemessa &item, cons
     const std::optional<qint64> nossoNumero = nossoNumeroListado(item);
     if (!nossoNumero)
         return 0;
-    qint64 campos = 0;
-    bool sacador = false;
-    for (Registros rs = camposAlterados(conexao, item, codCedente, *nossoNumero); !rs.fim(); rs.proximo()) {
-        if (rs.inteiro(QStringLiteral("cod_campo")) > 89)
-            sacador = true;
-        else
-            ++campos;
-    }
-    return campos + (sacador ? 1 : 0);
+    QList<qint64> codigos;
+    for (Registros rs = camposAlterados(conexao, item, codCedente, *nossoNumero); !rs.fim(); rs.proximo())
+        codigos << rs.inteiro(QStringLiteral("cod_campo"));
+    return registrosDaAlteracao(codigos);
 }
 
 } // namespace fx::remittance

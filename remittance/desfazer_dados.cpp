@@ -175,28 +175,41 @@ void julgarTitulo(ItemRemessa &i, const QList<RespostaGuardada> &respostas, cons
     i.respostaAnterior = ocorrenciaProtegida(i.codOcorrencia);
 }
 
-// Whether the request `i` stays sent, and on which answer, by the pairs the
-// apply made and the one rule of which item an answer can answer.
-void julgarPedido(ItemRemessa &i, const QList<RespostaGuardada> &respostas, const QList<respostas::ItemLevado> &itensDoTitulo,
-                  const Lugar &lugar)
+// Whether the request `i` stays sent, and on which answer, as the title's
+// answers judged together say (respostasbanco.h julgarRespostas) of the
+// item this remittance carried: answered for certain, the latest answer
+// paired with its request names it; one an answer may be to, the latest
+// such answer (or one an earlier version kept).
+void julgarPedido(ItemRemessa &i, const respostas::DoTitulo &titulo, const Lugar &lugar, const respostas::Pedido &pedido)
 {
+    // This remittance's item of the request as judged; else any item of the
+    // request (a database whose items a version numbered otherwise); else
+    // the item as the remittance gives it, which no answer was paired with
+    // (a remittance of an earlier version whose items the database lacks).
+    const respostas::ChaveItem desta{lugar.codRemessa, i.tipo, i.codAlteracao, pedido.codCedente, pedido.nossoNumero};
+    const respostas::ItemLevado *achado = nullptr;
+    for (const respostas::ItemLevado &x : titulo.itens)
+        if (x.chave.pedido() == pedido && (!achado || x.chave == desta))
+            achado = &x;
     respostas::ItemLevado item;
-    item.chave = {lugar.codRemessa, i.tipo, i.codAlteracao};
-    item.diaRemessa = lugar.dia;
+    if (achado) {
+        item = *achado;
+    } else {
+        item.chave = desta;
+        item.diaRemessa = lugar.dia;
+    }
     const RespostaGuardada *certa = nullptr;
     const RespostaGuardada *incerta = nullptr;
-    for (const RespostaGuardada &r : respostas) {
-        if (r.par && *r.par == item.chave) {
-            if (respostas::parCerto(r, itensDoTitulo))
-                certa = maisTarde(certa, r);
-            else
-                incerta = maisTarde(incerta, r);
-        } else if (r.par ? !respostas::parCerto(r, itensDoTitulo) && respostas::podeResponder(r, item)
-                         : r.incerta && respostas::podeResponder(r, item)) {
-            // Paired with another item of the title, and it could have been
-            // this one's; or kept by a version that did not pair answers.
+    for (const RespostaGuardada &r : titulo.respostas) {
+        if (item.respondido && r.par && r.par->pedido() == pedido)
+            certa = maisTarde(certa, r);
+        else if (std::any_of(r.possiveis.cbegin(), r.possiveis.cend(),
+                             [&pedido](const respostas::ChaveItem &c) { return c.pedido() == pedido; })
+                 || (r.incerta && respostas::podeResponder(r, item)))
+            // Paired, in a pairing of as many, with this request or with
+            // another that it may be to; or kept by a version that did not
+            // pair answers.
             incerta = maisTarde(incerta, r);
-        }
     }
     i.mantido = true;
     i.incerto = !certa;
@@ -208,7 +221,7 @@ void julgarPedido(ItemRemessa &i, const QList<RespostaGuardada> &respostas, cons
     // The title's occurrence, of which no record was kept: an earlier version
     // applied it, and it may be this request's.
     const bool temTitulo = i.titulo != TituloDoItem::Ausente;
-    const RespostaGuardada *ocorrencia = temTitulo ? guardadaComo(respostas, i.codOcorrencia, i.dataOcorrencia) : nullptr;
+    const RespostaGuardada *ocorrencia = temTitulo ? guardadaComo(titulo.respostas, i.codOcorrencia, i.dataOcorrencia) : nullptr;
     const bool anterior = anteriorAoDia(diaDe(i.dataOcorrencia), lugar);
     if (temTitulo && !ocorrencia && respostas::responde(i.codOcorrencia, i.tipo) && !anterior) {
         i.codResposta = i.codOcorrencia;
@@ -346,11 +359,9 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
     };
     const QHash<qint64, TituloLido> vivos = lerTitulos(QStringLiteral("TBTITULO"), todos, true);
     const QHash<qint64, TituloLido> limpos = lerTitulos(QStringLiteral("TBTITULO_EXCLUIDO"), dosPedidos, false);
-    const QHash<qint64, QList<RespostaGuardada>> respostas = respostas::respostasDosTitulos(conexao, remessa.codCedente, todos);
-    // What the remittances carried of the requests' titles: whether an
-    // answer's pair holds for certain.
-    const QHash<qint64, QList<respostas::ItemLevado>> levados = respostas::itensLevados(conexao, remessa.codCedente, dosPedidos);
-    static const QList<RespostaGuardada> nenhuma;
+    // The titles' answers, judged with what the remittances carried.
+    const QHash<qint64, respostas::DoTitulo> julgados = respostas::julgadosDosTitulos(conexao, remessa.codCedente, todos);
+    static const respostas::DoTitulo nenhum;
     leitura.itens.reserve(itens.size());
     for (qsizetype k = 0; k < itens.size(); ++k) {
         ItemRemessa &i = itens[k];
@@ -383,12 +394,12 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
         } else {
             i.titulo = TituloDoItem::Ausente;
         }
-        const auto doTitulo = respostas.constFind(n);
-        const QList<RespostaGuardada> &guardadas = doTitulo != respostas.cend() ? *doTitulo : nenhuma;
+        const auto doTitulo = julgados.constFind(n);
+        const respostas::DoTitulo &julgado = doTitulo != julgados.cend() ? *doTitulo : nenhum;
         if (titulo)
-            julgarTitulo(i, guardadas, lugar);
+            julgarTitulo(i, julgado.respostas, lugar);
         else
-            julgarPedido(i, guardadas, levados.value(n), lugar);
+            julgarPedido(i, julgado, lugar, {remessa.codCedente, n, i.tipo, i.codAlteracao});
         leitura.itens.append(i);
     }
     return leitura;
@@ -454,14 +465,14 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
         QList<qint64> valores;
         for (const Limpo &c : std::as_const(*it))
             valores << c.valor;
-        const QHash<qint64, QList<RespostaGuardada>> respostas = respostas::respostasDosTitulos(conexao, it.key(), valores);
+        const QHash<qint64, respostas::DoTitulo> julgados = respostas::julgadosDosTitulos(conexao, it.key(), valores);
         const ChaveRemessa remessa{it.key(), data, numero};
         const Lugar lugar = lugarDaRemessa(conexao, remessa);
         const Alheios alheios = alheiosDaRemessa(conexao, remessa, lugar);
         for (Limpo &c : *it) {
             if (alheios.titulos.contains(c.valor))
                 continue;
-            julgarTitulo(c.item, respostas.value(c.valor), lugar);
+            julgarTitulo(c.item, julgados.value(c.valor).respostas, lugar);
             if (!c.item.mantido)
                 return SituacaoDaRemessa::Limpa;
         }

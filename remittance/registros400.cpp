@@ -483,6 +483,21 @@ Registro400 comunsDoPedido(const QString &codCedente, const QString &nn10, const
 
 } // namespace
 
+qint64 registrosDaAlteracao(const QList<qint64> &codigos)
+{
+    const auto campos = std::count_if(codigos.cbegin(), codigos.cend(), [](qint64 c) { return c <= 89; });
+    return campos + (campos < codigos.size() ? 1 : 0);
+}
+
+qint64 registrosDaAlteracao(const AlteracaoRemessa &alteracao)
+{
+    QList<qint64> codigos;
+    codigos.reserve(alteracao.campos.size());
+    for (const CampoAlterado &c : alteracao.campos)
+        codigos << c.codigo;
+    return registrosDaAlteracao(codigos);
+}
+
 void BprGravaDetalheAlteracao(SaidaRegistros &saida, const AlteracaoRemessa &a)
 {
     const QString nn10 = nossoNumero10(a.nossoNumero, a.ncNossoNumero);

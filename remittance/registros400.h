@@ -193,6 +193,11 @@ void BprGravaMensagens(SaidaRegistros &saida, const TituloRemessa &titulo);
 // drawer field changed, then one record per changed field in ascending field
 // code. fx::Erro on an amount its record cannot carry.
 void BprGravaDetalheAlteracao(SaidaRegistros &saida, const AlteracaoRemessa &alteracao);
+// How many records BprGravaDetalheAlteracao writes for a request of changed
+// fields of these codes: one per code below 90, and one for the drawer's
+// change when any code is 90 or more.
+qint64 registrosDaAlteracao(const QList<qint64> &codigos);
+qint64 registrosDaAlteracao(const AlteracaoRemessa &alteracao);
 // The write-off record.
 void BprGravaDetalheBaixa(SaidaRegistros &saida, const BaixaRemessa &baixa);
 

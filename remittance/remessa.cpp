@@ -116,14 +116,15 @@ public:
                                      " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?), num_remessa = ?"
                                      " WHERE cod_alteracao = ? AND cod_cedente = ? AND coalesce(num_remessa, 0) = 0")
         // What the remittance carried, kept when it is undone: the bank can
-        // have received only these (TBREMESSA_ITEM).
+        // have received only these (TBREMESSA_ITEM), each with the records
+        // written for it (a title's entry is answered once).
         , m_levarTitulos(conexao, "INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
-                                  " data_remessa, num_remessa) SELECT ?, 'G', json_extract(j.value, '$[0]'), ?,"
-                                  " CAST(json_extract(j.value, '$[1]') AS INTEGER), ?, ? FROM json_each(?) j")
+                                  " data_remessa, num_remessa, Registros) SELECT ?, 'G', json_extract(j.value, '$[0]'), ?,"
+                                  " CAST(json_extract(j.value, '$[1]') AS INTEGER), ?, ?, 1 FROM json_each(?) j")
         , m_levarPedido(conexao, "INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
-                                 " data_remessa, num_remessa) SELECT ?, upper(situacao_titulo), cod_alteracao, cod_cedente,"
-                                 " CAST(nosso_numero AS INTEGER), data_remessa, num_remessa FROM TBALTERACAO_TITULO"
-                                 " WHERE cod_alteracao = ? AND upper(situacao_titulo) IN ('A', 'B')")
+                                 " data_remessa, num_remessa, Registros) SELECT ?, upper(situacao_titulo), cod_alteracao,"
+                                 " cod_cedente, CAST(nosso_numero AS INTEGER), data_remessa, num_remessa, ?"
+                                 " FROM TBALTERACAO_TITULO WHERE cod_alteracao = ? AND upper(situacao_titulo) IN ('A', 'B')")
     { }
 
     // A title the run has just read as listed, with its nosso número as
@@ -167,12 +168,13 @@ public:
         m_titulosNoLote = 0;
     }
 
-    void pedido(qint64 codAlteracao)
+    // A request the run has just read, with the records written for it.
+    void pedido(qint64 codAlteracao, qint64 registros)
     {
         gravarTitulos();
         exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
                   [&] { return QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao); });
-        exigirUma(m_levarPedido.executar({m_codRemessa, codAlteracao}),
+        exigirUma(m_levarPedido.executar({m_codRemessa, registros, codAlteracao}),
                   [&] { return QStringLiteral("registrar o pedido %1 como levado").arg(codAlteracao); });
     }
 
@@ -581,13 +583,19 @@ Dinheiro gravarItens(Conexao &conexao, const OpcoesRemessa &opcoes, const Tabela
                 ++r.titulos;
                 break;
             case TipoCandidato::Alteracao:
-                if (!agencia)
-                    fila.entregar([&arquivo, item, a = lerAlteracao(conexao, item, opcoes.codCedente)] {
+                if (!agencia) {
+                    AlteracaoRemessa alteracao = lerAlteracao(conexao, item, opcoes.codCedente);
+                    const qint64 registros = registrosDaAlteracao(alteracao);
+                    fila.entregar([&arquivo, item, a = std::move(alteracao)] {
                         gravarDoItem(item, [&] { BprGravaDetalheAlteracao(arquivo, a); });
                     });
-                else
+                    marcas.pedido(item.chave, registros);
+                } else {
+                    // A branch writes no records: the request as its records
+                    // would carry it.
                     lerListado(conexao, item, opcoes.codCedente);
-                marcas.pedido(item.chave);
+                    marcas.pedido(item.chave, registrosDaAlteracao(conexao, item, opcoes.codCedente));
+                }
                 ++r.alteracoes;
                 break;
             case TipoCandidato::Baixa:
@@ -597,7 +605,7 @@ Dinheiro gravarItens(Conexao &conexao, const OpcoesRemessa &opcoes, const Tabela
                     });
                 else
                     lerListado(conexao, item, opcoes.codCedente);
-                marcas.pedido(item.chave);
+                marcas.pedido(item.chave, 1);
                 ++r.baixas;
                 break;
             }

@@ -102,12 +102,12 @@ public:
     void apropriar(const ItemRetorno &item)
     {
         const RegistroConferido r = conferir(item);
-        const respostas::Pareamento::Registro registro{r.valor,   r.codigo,      item.dataOcorrencia,
-                                                       m_arquivo, item.registro, item.linha};
-        // A record kept already (by this file, a copy of it, or another
-        // workstation since the list was read) writes nothing again: not the
-        // title, not a pair, not a mark. It is named, with what its answer
-        // says of the items the database holds as not sent.
+        const respostas::Pareamento::Registro registro{
+            r.valor, r.codigo, item.dataOcorrencia, m_arquivo, item.registro, textoDoResumo(item), item.repeticao};
+        // A record kept already (brought by this file or another, here or
+        // on another workstation since the list was read) writes nothing
+        // again: not the title, not a mark. It is named, with what its
+        // answer says of the items the database holds as not sent.
         if (m_pareamento.guardada(registro)) {
             m_resultado.jaApropriados << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia};
             guardarEParear(r, registro);
@@ -135,7 +135,8 @@ private:
     void marcarSemRegistro(const RegistroConferido &r);
     bool registrarDeixado(const RegistroConferido &r);
     void guardarEParear(const RegistroConferido &r, const respostas::Pareamento::Registro &registro);
-    void marcarPedido(const RegistroConferido &r, const respostas::ChaveItem &pedido, bool incerto, bool marcar);
+    void marcarPedido(const RegistroConferido &r, const respostas::ItemLevado &pedido, bool marcar);
+    void renomear(const respostas::DoTitulo &titulo);
     void nomearTitulosNaoEnviados();
 
     const QString m_codigoCedente;
@@ -167,7 +168,9 @@ private:
     ComandoSql m_naoEnviado;
 
     ResultadoApropriacao m_resultado;
-    QSet<qint64> m_pedidosNomeados;
+    // The requests named (pedidosNaoEnviados), by their key: their place
+    // in the list.
+    QHash<qint64, qsizetype> m_pedidosNomeados;
     // The numbers whose entry the bank confirmed in answer to a remittance
     // the database holds as not sent, by their eight digits: their item text.
     QMap<QString, QString> m_entradasNaoEnviadas;
@@ -319,34 +322,35 @@ bool Apropriacao::registrarDeixado(const RegistroConferido &r)
     return true;
 }
 
-// The answer kept, once per record of a file, and paired with the item a
-// remittance carried that it answers. An item the database holds as sent
-// needs nothing more; one it holds as not sent is what the bank has though
-// the database says otherwise: the item paired, when the pair is certain;
-// every item the answer could be to, when it is not (each may be the one the
-// bank has). A record kept before marks nothing, and names what it names.
+// The answer kept, once per record, and the title's answers judged with
+// it (respostasbanco.h julgarRespostas). An item the database holds as sent
+// needs nothing more; one it holds as not sent that the answer may be to is
+// what the bank may have though the database says otherwise: a request is
+// marked with the answer (by a new one) and named, as answered for certain
+// or not as the judgement says; a title's entry confirmed (02) is named. A
+// record kept before marks nothing, and names what it names.
 void Apropriacao::guardarEParear(const RegistroConferido &r, const respostas::Pareamento::Registro &registro)
 {
     const respostas::Pareamento::Resultado p = m_pareamento.guardar(registro);
-    if (!p.par)
+    if (p.resposta < 0)
         return;
-    QList<respostas::ItemLevado> itens = p.par->incerto ? p.par->possiveis : QList<respostas::ItemLevado>{};
-    if (itens.isEmpty() && p.item.chave == p.par->item)
-        itens << p.item;
-    for (const respostas::ItemLevado &i : std::as_const(itens)) {
-        if (i.enviado)
+    for (const respostas::ChaveItem &c : p.titulo.respostas.at(p.resposta).possiveis) {
+        const auto i = std::find_if(p.titulo.itens.cbegin(), p.titulo.itens.cend(),
+                                    [&c](const respostas::ItemLevado &x) { return x.chave == c; });
+        if (i == p.titulo.itens.cend() || i->enviado)
             continue;
-        switch (i.chave.tipo) {
+        switch (c.tipo) {
         case respostas::TipoItem::Entrada:
             if (r.codigo == EntradaConfirmada)
                 m_entradasNaoEnviadas.insert(r.nosso, r.item->nossoNumero);
             break;
         case respostas::TipoItem::Alteracao:
         case respostas::TipoItem::Baixa:
-            marcarPedido(r, i.chave, p.par->incerto, p.nova);
+            marcarPedido(r, *i, p.nova);
             break;
         }
     }
+    renomear(p.titulo);
 }
 
 // The request the answer may be to, when it is still that item (its
@@ -354,28 +358,57 @@ void Apropriacao::guardarEParear(const RegistroConferido &r, const respostas::Pa
 // `marcar`), the first one only: should it be sent and taken back again, it
 // stays marked, and a run asks before sending it. It is named while the
 // database holds it as not sent, as the bank's for certain or not.
-void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::ChaveItem &pedido, bool incerto, bool marcar)
+void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::ItemLevado &pedido, bool marcar)
 {
-    m_pedido.vincular({pedido.codItem});
+    m_pedido.vincular({pedido.chave.codItem});
     if (!m_pedido.proxima()) {
         m_pedido.encerrar();
         return;
     }
     const Linha &l = m_pedido.linha();
     bool numero = false;
-    const bool oMesmo = l.texto(0) == m_codigoCedente && l.texto(1).trimmed().toLongLong(&numero) == r.valor && numero
-                        && respostas::tipoDeLetra(l.texto(2)) == pedido.tipo;
+    const qint64 nosso = l.texto(1).trimmed().toLongLong(&numero);
+    const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(2));
+    const bool oMesmo = numero && tipo
+                        && respostas::Pedido{l.texto(0), nosso, *tipo, pedido.chave.codItem} == pedido.chave.pedido();
     const bool semEnvio = l.inteiro(3) == 0;
     m_pedido.encerrar();
     if (!oMesmo)
         return;
     if (marcar)
-        m_marcaPedido.executar({(r.item->ocorrencia + u' ' + r.item->dataOcorrencia).trimmed(), m_agora, pedido.codItem});
-    if (semEnvio && !m_pedidosNomeados.contains(pedido.codItem)) {
-        m_pedidosNomeados.insert(pedido.codItem);
+        m_marcaPedido.executar({(r.item->ocorrencia + u' ' + r.item->dataOcorrencia).trimmed(), m_agora, pedido.chave.codItem});
+    if (semEnvio && !m_pedidosNomeados.contains(pedido.chave.codItem)) {
+        m_pedidosNomeados.insert(pedido.chave.codItem, m_resultado.pedidosNaoEnviados.size());
         m_resultado.pedidosNaoEnviados << PedidoRespondido{
-            pedido.codItem,     r.item->nossoNumero,    respostas::letraDoTipo(pedido.tipo),
-            r.item->ocorrencia, r.item->dataOcorrencia, incerto};
+            pedido.chave.codItem, r.item->nossoNumero,    respostas::letraDoTipo(pedido.chave.tipo),
+            r.item->ocorrencia,   r.item->dataOcorrencia, !pedido.respondido,
+            pedido.incerto};
+    }
+}
+
+// The requests of the title named so far, as its answers judged now say
+// (a later record of the file may have made an answer certain, or not): a
+// request is answered for certain when one of its items is, and carried
+// only as the upgrade guessed when every item of it is a guess.
+void Apropriacao::renomear(const respostas::DoTitulo &titulo)
+{
+    QHash<qsizetype, std::pair<bool, bool>> agora; // by place in the list: answered, guessed
+    for (const respostas::ItemLevado &i : titulo.itens) {
+        if (i.chave.tipo == respostas::TipoItem::Entrada)
+            continue;
+        const auto n = m_pedidosNomeados.constFind(i.chave.codItem);
+        if (n == m_pedidosNomeados.cend())
+            continue;
+        auto it = agora.find(*n);
+        if (it == agora.end())
+            it = agora.insert(*n, {false, true});
+        it->first = it->first || i.respondido;
+        it->second = it->second && i.incerto;
+    }
+    for (auto it = agora.cbegin(); it != agora.cend(); ++it) {
+        PedidoRespondido &p = m_resultado.pedidosNaoEnviados[it.key()];
+        p.incerto = !it->first;
+        p.adivinhado = it->second;
     }
 }
 

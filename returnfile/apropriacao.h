@@ -38,24 +38,25 @@ namespace fx::retorno {
 // refuses a record without one), and the row is then left undated.
 //
 // Every answer a title of the beneficiary receives, live or cleaned up,
-// taken or left, of any code, is kept in TBTITULO_RESPOSTA with the file's
+// taken or left, of any code, is kept in TBTITULO_RESPOSTA, known by its own
+// record (ItemRetorno::resumoRegistro and repeticao), with the file's
 // identity `arquivo` (LeituraRetorno::resumo) and the item's place among its
-// title records (ItemRetorno::registro), paired with the item a remittance
-// carried that it answers (respostasbanco.h: one to one, of a kind its code
-// answers). A record kept already (the same file or a copy of it applied
-// before, here or on another workstation since the list was read, judged
-// inside the transaction; an answer the last version kept of the same
-// title, code, date and line; one an earlier version kept without a file, of
-// the same title, code and date) writes nothing again: not the title, not a
-// pair, not a mark; it is named (jaApropriados). When the item a new answer
-// pairs with is one the database holds as not sent (its remittance undone,
-// or taken back by a restore), or, of an uncertain pair, any item the answer
-// could be to is:
+// title records (ItemRetorno::registro) as where it came from; and the
+// title's answers are judged with it (respostasbanco.h julgarRespostas: each
+// answer paired with a record of an item a remittance carried, of a kind its
+// code answers). A record kept already (brought before by this file or
+// another, here or on another workstation since the list was read, judged
+// inside the transaction; or, taken now, an answer an earlier version kept
+// of the same title, code and date that no record took yet) writes nothing
+// again: not the title, not a mark; it is named (jaApropriados). When an
+// item the answer may be to (judged with it) is one the database holds as
+// not sent (its remittance undone, or taken back by a restore):
 //   - a request (alteration or write-off) takes the answer in
 //     Resposta_sem_envio ("cc dd/mm/yyyy", the first one only), whatever it
 //     is now, so that a run sends it only on the user's word; and it is
 //     named (pedidosNaoEnviados) while it is held as not sent, as answered
-//     for certain only of a certain pair;
+//     for certain or not as the title's answers judged at the end of its
+//     records say;
 //   - a title whose entry the bank confirmed (02) is named (naoEnviados)
 //     while a live title of that number is held as not sent.
 // An answer to no item a remittance carried (an instruction given at the

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
 
 namespace fx::retorno {
@@ -305,6 +306,15 @@ public:
         m_soma.addData(QByteArrayView(r.bytes.data(), TamanhoRegistro));
         ++m_registros;
     }
+    // The record's own identity: the digest of its columns 1-394, the
+    // sequence number left out.
+    void doRegistro(const Registro &r, std::array<char, 32> &resumo)
+    {
+        m_doRegistro.reset();
+        m_doRegistro.addData(QByteArrayView(r.bytes.data(), TamanhoRegistro).first(D::Sequencia.coluna - 1));
+        const QByteArrayView v = m_doRegistro.resultView();
+        std::copy_n(v.data(), resumo.size(), resumo.begin());
+    }
     qint64 registros() const { return m_registros; }
     QString resumo()
     {
@@ -313,8 +323,23 @@ public:
 
 private:
     QCryptographicHash m_soma{QCryptographicHash::Sha256};
+    QCryptographicHash m_doRegistro{QCryptographicHash::Sha256};
     qint64 m_registros = 0;
 };
+
+// Each record's place among the records equal to it in its file (equal
+// digests of columns 1-394), in file order: 1 for the first.
+void numerarRepeticoes(QList<ItemRetorno> &itens)
+{
+    QList<qsizetype> ordem(itens.size());
+    std::iota(ordem.begin(), ordem.end(), qsizetype(0));
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&itens](qsizetype a, qsizetype b) { return itens.at(a).resumoRegistro < itens.at(b).resumoRegistro; });
+    for (qsizetype k = 0; k < ordem.size(); ++k) {
+        const bool igual = k > 0 && itens.at(ordem.at(k)).resumoRegistro == itens.at(ordem.at(k - 1)).resumoRegistro;
+        itens[ordem.at(k)].repeticao = igual ? itens.at(ordem.at(k - 1)).repeticao + 1 : 1;
+    }
+}
 
 const QString Ccb = QStringLiteral("805998");
 const QString Csb = QStringLiteral("805807");
@@ -424,8 +449,8 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         }
         item.motivos = textos.motivos(registro.campo(D::Motivos));
         item.cedente = cedente;
-        item.linha = numeroLinha;
         item.registro = identidade.registros();
+        identidade.doRegistro(registro, item.resumoRegistro);
         item.encontrado = existencia.existe(numeroDe(nosso.first(8)));
         if (item.encontrado) {
             item.historico = textos.descricao(conexao, item.ocorrencia, item.motivos, r.mensagens);
@@ -462,6 +487,7 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
         leitura.ceder();
     }
     guardados.concluir(r.registros);
+    numerarRepeticoes(r.itens);
     r.resumo = identidade.resumo();
     r.total = Dinheiro::deUnidades(total);
     r.fim = FimLeitura::Concluida;
@@ -470,6 +496,13 @@ void lerCorpo(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas, 
 }
 
 } // namespace
+
+QString textoDoResumo(const ItemRetorno &item)
+{
+    if (item.repeticao == 0)
+        return QString();
+    return QString::fromLatin1(QByteArray(item.resumoRegistro.data(), qsizetype(item.resumoRegistro.size())).toHex());
+}
 
 LeituraRetorno lerArquivoRetorno(Conexao &conexao, const QString &caminho, qsizetype limiteLinhas)
 {

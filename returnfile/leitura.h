@@ -26,6 +26,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 namespace fx {
 class Conexao;
 } // namespace fx
@@ -54,16 +56,22 @@ struct ItemRetorno {
     QString especie; // "805998", "805807" or empty
     bool encontrado = false;
     int icone = 1; // 1: not found, motives, or without registration; 3: the rest
-    // The record's line in its file (the header is line 1), as the reader
-    // counts lines. 0 for an item that comes from no file.
-    qint64 linha = 0;
-    // Its place among the file's title records (the first is 1): with the
-    // file's identity (LeituraRetorno::resumo), what tells this answer of
-    // the bank from another of the same code and day, whatever line ends or
-    // other lines a copy of the file has. 0 for an item that comes from no
-    // file.
+    // Its place among the file's title records (the first is 1); 0 for an
+    // item that comes from no file.
     qint64 registro = 0;
+    // What the record is, in whatever file it comes: the SHA-256 of its
+    // columns 1-394 (all but its sequence number), and how many records
+    // equal to it came before it in its file, plus one (0 for an item that
+    // comes from no file). The same record fetched again in a grown,
+    // reordered, cut short or copied file is the same answer of the bank; a
+    // record that differs in any of those columns is another.
+    std::array<char, 32> resumoRegistro{};
+    qint32 repeticao = 0;
 };
+
+// The record's digest as the answers keep it (TBTITULO_RESPOSTA.Registro):
+// lower-case hexadecimal; empty for an item that comes from no file.
+QString textoDoResumo(const ItemRetorno &item);
 
 enum class FimLeitura {
     Concluida,
@@ -95,8 +103,8 @@ struct LeituraRetorno {
     // file order; its line ends, blank lines, lines of other kinds (the
     // trailer, an end-of-file mark) and the header's other columns do not
     // count. Set by a complete read only. The apply keeps it with each
-    // answer: the same file applied twice, or a copy of it, is one answer of
-    // the bank; a file whose title records differ is another.
+    // answer it first brings, as where the answer came from; each answer is
+    // told apart by its own record (ItemRetorno::resumoRegistro).
     QString resumo;
     // Whether the apply may take this reading: only a complete read that
     // listed at least one title record. A refused or failed read lists

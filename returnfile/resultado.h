@@ -19,9 +19,9 @@ struct RegistroDeixado {
     QString dataDoTitulo;       // and its date
 };
 
-// A record the apply had applied before (the same file, a copy of it, or an
-// answer an earlier version kept of the title, code and date): it wrote
-// nothing for it again.
+// A record the apply had applied before (the same record, from this file or
+// another, or an answer an earlier version kept of the title, code and
+// date): it wrote nothing for it again.
 struct RegistroApropriado {
     QString nossoNumero; // the item's text, "12345678-90"
     QString ocorrencia;
@@ -37,9 +37,13 @@ struct PedidoRespondido {
     QString situacao;    // "A" alteration, "B" write-off
     QString ocorrencia;  // the answer, two digits
     QString dataOcorrencia;
-    // The answer could be to another request of the title as well: which
-    // one the bank has cannot be told.
+    // The bank may not have answered it: the answer could be to another
+    // request of the title as well, and which one the bank has cannot be
+    // told.
     bool incerto = false;
+    // A remittance carried it only as the upgrade guessed: a remittance of
+    // an earlier version may have carried it.
+    bool adivinhado = false;
 };
 
 // What one apply did.

@@ -151,8 +151,8 @@ QString textoJaApropriados(const QList<RegistroApropriado> &registros)
     QStringList linhas;
     for (const RegistroApropriado &r : registros)
         linhas << QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
-    return QStringLiteral("%1 registro(s) do arquivo já tinham sido apropriados antes (este arquivo, ou uma cópia dele, já"
-                          " foi apropriado) e não foram gravados de novo:\n")
+    return QStringLiteral("%1 registro(s) do arquivo já tinham sido apropriados antes (deste arquivo ou de outro) e não foram"
+                          " gravados de novo:\n")
                .arg(registros.size())
            + listaNomeada(linhas);
 }
@@ -179,15 +179,17 @@ QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
            + linhasDePedidos(pedidos);
 }
 
-// The requests an answer may be to, or another request of the title.
-QString textoPedidosIncertos(const QList<PedidoRespondido> &pedidos)
+// The requests an answer may be to, or another request of the title; those
+// a remittance carried only as the upgrade guessed (`adivinhados`), which a
+// remittance of an earlier version may have carried.
+QString textoPedidosIncertos(const QList<PedidoRespondido> &pedidos, bool adivinhados)
 {
     return QStringLiteral("Atenção: o banco respondeu neste arquivo com uma resposta que pode ser a %1 pedido(s) que uma"
-                          " remessa levou, mas que o sistema tem como não enviados (essa remessa foi desfeita, ou foi"
+                          " remessa %2, mas que o sistema tem como não enviados (essa remessa foi desfeita, ou foi"
                           " retirada pela restauração de um backup), ou a outro pedido do título: não se sabe qual deles o"
                           " banco recebeu. A remessa perguntará antes de enviá-los. Confira com o banco a situação de cada"
                           " um:\n")
-               .arg(pedidos.size())
+               .arg(QString::number(pedidos.size()), adivinhados ? QStringLiteral("pode ter levado") : QStringLiteral("levou"))
            + linhasDePedidos(pedidos);
 }
 
@@ -197,8 +199,9 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
 {
     QList<PedidoRespondido> certos;
     QList<PedidoRespondido> incertos;
+    QList<PedidoRespondido> adivinhados;
     for (const PedidoRespondido &p : r.pedidosNaoEnviados)
-        (p.incerto ? incertos : certos) << p;
+        (p.adivinhado ? adivinhados : p.incerto ? incertos : certos) << p;
     const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.naoEnviados.isEmpty()
                         || !r.pedidosNaoEnviados.isEmpty();
     if (r.alterados == 0 && !avisos)
@@ -230,7 +233,9 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
     if (!certos.isEmpty())
         partes << textoPedidosNaoEnviados(certos);
     if (!incertos.isEmpty())
-        partes << textoPedidosIncertos(incertos);
+        partes << textoPedidosIncertos(incertos, false);
+    if (!adivinhados.isEmpty())
+        partes << textoPedidosIncertos(adivinhados, true);
     if (r.alterados > 0)
         partes << verifique;
     return caixaRetorno(partes.join(QStringLiteral("\n\n")), Icone::Exclamacao);

@@ -20,26 +20,20 @@ namespace fx::respostas {
 
 namespace {
 
-// Made once: the apply reads the items of a title for every answer. `%2`:
-// the condition on the nosso número's value.
+// What the remittances carried of a title, and the answers it received.
+// `%2`: the condition on the nosso número's value.
 const QString LeituraDosItensDe =
     QStringLiteral("SELECT I.Cod_remessa, I.Tipo, I.Cod_item, I.data_remessa,"
                    " EXISTS (SELECT 1 FROM TBREMESSA_RETOMADA R WHERE R.Cod_remessa = I.Cod_remessa) AS retomado,"
-                   " %1 AS enviado,"
-                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
-                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item) AS ocupado, I.Nosso_Numero,"
-                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa"
-                   "  AND P.Tipo_par = I.Tipo AND P.Item_par = I.Cod_item AND P.Par_incerto = 0) AS respondido, I.Incerto"
+                   " %1 AS enviado, I.Incerto, I.Registros, I.Cod_cedente, I.Nosso_Numero"
                    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero %2"
                    " ORDER BY I.Nosso_Numero, I.Cod_remessa, I.Tipo, I.Cod_item")
         .arg(condicaoItemEnviado(QStringLiteral("I")));
-const QString LeituraDosItens = LeituraDosItensDe.arg(QStringLiteral("= ?"));
-const QString LeituraDosItensDosTitulos = LeituraDosItensDe.arg(QStringLiteral("IN (SELECT value FROM json_each(?))"));
-
-const QString LeituraDasRespostasDosTitulos = QStringLiteral(
-    "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
-    " Par_incerto, Nosso_Numero FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero IN"
-    " (SELECT value FROM json_each(?)) ORDER BY Nosso_Numero, Cod_resposta");
+const QString LeituraDasRespostasDe = QStringLiteral(
+    "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par,"
+    " Item_par, Cod_cedente, Nosso_Numero FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero %1"
+    " ORDER BY Nosso_Numero, Cod_resposta");
+const QString DoTituloDosValores = QStringLiteral("IN (SELECT value FROM json_each(?))");
 
 // The values as a JSON array, for json_each.
 QString arrayJson(const QList<qint64> &valores)
@@ -54,18 +48,13 @@ QString arrayJson(const QList<qint64> &valores)
 ItemLevado itemDaLinha(const Linha &l)
 {
     ItemLevado i;
-    i.chave.codRemessa = l.inteiro(0);
-    i.chave.tipo = tipoDeLetra(l.texto(1)).value_or(TipoItem::Entrada);
-    i.chave.codItem = l.inteiro(2);
+    i.chave = {l.inteiro(0), tipoDeLetra(l.texto(1)).value_or(TipoItem::Entrada), l.inteiro(2), l.texto(8), l.inteiro(9)};
     i.diaRemessa = diaDe(l.texto(3));
     i.retomado = l.inteiro(4) != 0;
     // What a restore took back is no remittance of this database.
     i.enviado = !i.retomado && l.inteiro(5) != 0;
-    i.ocupado = l.inteiro(6) != 0;
-    i.incerto = l.inteiro(9) != 0;
-    // An answer to an item carried only by the upgrade's guess is never
-    // certain.
-    i.respondido = l.inteiro(8) != 0 && !i.incerto;
+    i.incerto = l.inteiro(6) != 0;
+    i.registros = l.inteiro(7);
     return i;
 }
 
@@ -78,11 +67,105 @@ RespostaGuardada respostaDaLinha(const Linha &l)
     r.dia = diaDe(r.data);
     r.ultimaRemessa = l.inteiro(3);
     r.incerta = l.inteiro(4) != 0;
+    // The item of the pair is of the answer's own title.
     if (const std::optional<TipoItem> tipo = tipoDeLetra(l.texto(6)))
-        r.par = ChaveItem{l.inteiro(5), *tipo, l.inteiro(7)};
-    r.parIncerto = l.inteiro(8) != 0;
+        r.par = ChaveItem{l.inteiro(5), *tipo, l.inteiro(7), l.texto(8), l.inteiro(9)};
     return r;
 }
+
+// The pairing of a title's answers with its items' records: the answers
+// considered (a node each) and the items (a node each, with the records it
+// can take), an edge where the answer can answer the item.
+class Grafo {
+public:
+    Grafo(const QList<RespostaGuardada> &respostas, const QList<ItemLevado> &itens)
+    {
+        for (qsizetype r = 0; r < respostas.size(); ++r)
+            if (!respostas.at(r).incerta && tiposRespondidos(respostas.at(r).codigo).algum())
+                m_respostas << r;
+        const int total = int(m_respostas.size());
+        m_capacidade.reserve(itens.size());
+        for (const ItemLevado &i : itens)
+            m_capacidade << int(i.registros < 0 ? total : std::min<qint64>(i.registros, total));
+        m_vizinhos.resize(total);
+        for (int a = 0; a < total; ++a) {
+            const RespostaGuardada &resposta = respostas.at(m_respostas.at(a));
+            for (int k = 0; k < int(itens.size()); ++k)
+                if (podeResponder(resposta, itens.at(k)))
+                    m_vizinhos[a] << k;
+            // The item held as sent first, then the latest remittance's:
+            // the one the pair names where more than one fit.
+            std::stable_sort(m_vizinhos[a].begin(), m_vizinhos[a].end(), [&itens](int x, int y) {
+                return std::pair(itens.at(x).enviado, itens.at(x).chave.codRemessa)
+                       > std::pair(itens.at(y).enviado, itens.at(y).chave.codRemessa);
+            });
+        }
+    }
+
+    int respostas() const { return int(m_respostas.size()); }
+    qsizetype resposta(int a) const { return m_respostas.at(a); }
+    const QList<int> &vizinhos(int a) const { return m_vizinhos.at(a); }
+
+    // A maximum matching: the item each answer takes (-1: none), starting
+    // from `inicial` where it fits; `sem` an answer left out, `capacidades`
+    // the records of each item.
+    struct Emparelhamento {
+        QList<int> itemDa;
+        int tamanho = 0;
+    };
+    Emparelhamento emparelhar(const QList<int> &capacidades, int sem = -1, const QList<int> &inicial = {}) const
+    {
+        const int total = respostas();
+        Emparelhamento e;
+        e.itemDa.fill(-1, total);
+        QList<QList<int>> ocupantes(capacidades.size());
+        const auto atribuir = [&](int a, int k) {
+            if (e.itemDa.at(a) >= 0)
+                ocupantes[e.itemDa.at(a)].removeOne(a);
+            e.itemDa[a] = k;
+            ocupantes[k] << a;
+        };
+        for (int a = 0; a < total && a < inicial.size(); ++a) {
+            const int k = inicial.at(a);
+            if (a != sem && k >= 0 && m_vizinhos.at(a).contains(k) && ocupantes.at(k).size() < capacidades.at(k)) {
+                atribuir(a, k);
+                ++e.tamanho;
+            }
+        }
+        // An augmenting path from answer `a`: an item with a record free,
+        // or one whose answer can move to another.
+        QList<int> visto(capacidades.size(), -1);
+        std::function<bool(int, int)> aumentar = [&](int a, int rodada) {
+            for (const int k : m_vizinhos.at(a)) {
+                if (visto.at(k) == rodada || capacidades.at(k) <= 0)
+                    continue;
+                visto[k] = rodada;
+                if (ocupantes.at(k).size() < capacidades.at(k)) {
+                    atribuir(a, k);
+                    return true;
+                }
+                const QList<int> deste = ocupantes.at(k);
+                for (const int outra : deste)
+                    if (aumentar(outra, rodada)) {
+                        atribuir(a, k);
+                        return true;
+                    }
+            }
+            return false;
+        };
+        for (int a = 0; a < total; ++a)
+            if (a != sem && e.itemDa.at(a) < 0 && aumentar(a, a))
+                ++e.tamanho;
+        return e;
+    }
+
+    const QList<int> &capacidades() const { return m_capacidade; }
+
+private:
+    QList<qsizetype> m_respostas; // the answers considered, by their place in the title's list
+    QList<int> m_capacidade;      // the records each item can take
+    QList<QList<int>> m_vizinhos; // the items each answer considered can answer
+};
 
 } // namespace
 
@@ -155,6 +238,13 @@ TiposRespondidos tiposRespondidos(qint64 codigo)
     return t;
 }
 
+size_t qHash(const Pedido &pedido, size_t semente) noexcept
+{
+    return qHashMulti(semente, pedido.codCedente, pedido.nossoNumero, int(pedido.tipo), pedido.codAlteracao);
+}
+
+Pedido ChaveItem::pedido() const { return {codCedente, nossoNumero, tipo, tipo == TipoItem::Entrada ? 0 : codItem}; }
+
 size_t qHash(const ChaveItem &chave, size_t semente) noexcept
 {
     return qHashMulti(semente, chave.codRemessa, int(chave.tipo), chave.codItem);
@@ -169,218 +259,113 @@ bool podeResponder(const RespostaGuardada &resposta, const ItemLevado &item)
     return resposta.dia.isEmpty() || item.diaRemessa.isEmpty() || item.diaRemessa <= resposta.dia;
 }
 
-std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<ItemLevado> &candidatos)
+void julgarRespostas(QList<RespostaGuardada> &respostas, QList<ItemLevado> &itens)
 {
-    QList<const ItemLevado *> possiveis;
-    for (const ItemLevado &i : candidatos)
-        if (!i.respondido && podeResponder(resposta, i))
-            possiveis << &i;
-    if (possiveis.isEmpty())
-        return std::nullopt;
-    const auto ordem = [](const ItemLevado *i) {
-        return std::make_tuple(i->ocupado, !i->enviado, i->chave.codRemessa, char(i->chave.tipo), i->chave.codItem);
-    };
-    std::sort(possiveis.begin(), possiveis.end(), [&](auto *a, auto *b) { return ordem(a) < ordem(b); });
-    const ItemLevado *escolhido = possiveis.first();
-    // The title's entry is one thing the bank has, whichever remittance
-    // carried it; each request is another: one carrying of each, the one
-    // held as sent when one is.
-    QHash<std::pair<int, qint64>, qsizetype> vistos;
-    Par par{escolhido->chave, false, {}};
-    for (const ItemLevado *i : std::as_const(possiveis)) {
-        const std::pair<int, qint64> pedido{int(i->chave.tipo), i->chave.tipo == TipoItem::Entrada ? 0 : i->chave.codItem};
-        const auto visto = vistos.constFind(pedido);
-        if (visto == vistos.cend()) {
-            vistos.insert(pedido, par.possiveis.size());
-            par.possiveis << *i;
-        } else if (i->enviado && !par.possiveis.at(*visto).enviado) {
-            par.possiveis[*visto] = *i;
+    const Grafo grafo(respostas, itens);
+    // Each request (and the entry) one node, whichever items carried it.
+    QHash<Pedido, int> nos;
+    QList<int> noDoItem(itens.size());
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        const Pedido p = itens.at(k).chave.pedido();
+        auto it = nos.constFind(p);
+        if (it == nos.cend())
+            it = nos.insert(p, int(nos.size()));
+        noDoItem[k] = *it;
+    }
+
+    // The pairs as read, where they fit; then as many more as can be.
+    QList<int> inicial(grafo.respostas(), -1);
+    for (int a = 0; a < grafo.respostas(); ++a)
+        if (const std::optional<ChaveItem> &par = respostas.at(grafo.resposta(a)).par)
+            for (qsizetype k = 0; k < itens.size(); ++k)
+                if (itens.at(k).chave == *par)
+                    inicial[a] = int(k);
+    const Grafo::Emparelhamento todas = grafo.emparelhar(grafo.capacidades(), -1, inicial);
+    const int maximo = todas.tamanho;
+
+    // A request is answered for certain when fewer answers pair without
+    // its records.
+    QList<bool> certo(nos.size(), false);
+    QList<bool> coberto(nos.size(), false);
+    for (const int k : todas.itemDa)
+        if (k >= 0)
+            coberto[noDoItem.at(k)] = true;
+    for (int n = 0; n < int(nos.size()); ++n) {
+        if (!coberto.at(n))
+            continue;
+        QList<int> sem = grafo.capacidades();
+        for (qsizetype k = 0; k < itens.size(); ++k)
+            if (noDoItem.at(k) == n)
+                sem[k] = 0;
+        certo[n] = grafo.emparelhar(sem).tamanho < maximo;
+    }
+
+    // What each answer may be to: a request some maximum matching pairs it
+    // with (without the answer, and with one record fewer of the item,
+    // the others still pair as many less one).
+    QList<bool> talvez(nos.size(), false);
+    for (int a = 0; a < grafo.respostas(); ++a) {
+        RespostaGuardada &resposta = respostas[grafo.resposta(a)];
+        const int meu = todas.itemDa.at(a);
+        QList<int> possiveis; // an item of each request
+        QList<int> vistos;    // the requests judged
+        if (meu >= 0) {
+            possiveis << meu;
+            vistos << noDoItem.at(meu);
+        }
+        for (const int k : grafo.vizinhos(a)) {
+            const int n = noDoItem.at(k);
+            if (vistos.contains(n) || grafo.capacidades().at(k) <= 0)
+                continue;
+            QList<int> menos = grafo.capacidades();
+            --menos[k];
+            if (grafo.emparelhar(menos, a).tamanho == maximo - 1) {
+                possiveis << k;
+                vistos << n;
+            }
+        }
+        for (const int n : std::as_const(vistos))
+            talvez[n] = true;
+        resposta.par = meu >= 0 ? std::optional<ChaveItem>(itens.at(meu).chave) : std::nullopt;
+        resposta.possiveis.clear();
+        for (const int k : std::as_const(possiveis))
+            resposta.possiveis << itens.at(k).chave;
+    }
+    // The answers that are not paired: an earlier version's may have
+    // answered any item of a kind it answers.
+    for (qsizetype r = 0; r < respostas.size(); ++r) {
+        RespostaGuardada &resposta = respostas[r];
+        if (resposta.incerta || !tiposRespondidos(resposta.codigo).algum()) {
+            resposta.par.reset();
+            resposta.possiveis.clear();
+            if (resposta.incerta)
+                for (qsizetype k = 0; k < itens.size(); ++k)
+                    if (podeResponder(resposta, itens.at(k)))
+                        talvez[noDoItem.at(k)] = true;
         }
     }
-    par.incerto = par.possiveis.size() > 1 || escolhido->ocupado || escolhido->incerto;
-    return par;
+    for (qsizetype k = 0; k < itens.size(); ++k) {
+        ItemLevado &i = itens[k];
+        const int n = noDoItem.at(k);
+        i.ocupado = todas.itemDa.contains(int(k));
+        i.respondido = certo.at(n) && !i.incerto;
+        i.talvez = talvez.at(n);
+    }
 }
 
-QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 nosso)
+QHash<qint64, DoTitulo> julgadosDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
 {
-    QList<ItemLevado> r;
-    conexao.ler(LeituraDosItens, {cedente, nosso}, [&r](const Linha &l) { r << itemDaLinha(l); });
-    return r;
-}
-
-namespace {
-
-// What the remittances carried of the titles of those values and the answers
-// they received, read at once, each title's pairs as they hold together.
-struct DosTitulos {
-    QHash<qint64, QList<ItemLevado>> itens;
-    QHash<qint64, QList<RespostaGuardada>> respostas;
-};
-
-DosTitulos lerDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
-{
-    DosTitulos r;
+    QHash<qint64, DoTitulo> r;
     if (nossos.isEmpty())
         return r;
     const QString valores = arrayJson(nossos);
-    conexao.ler(LeituraDosItensDosTitulos, {cedente, valores}, [&r](const Linha &l) { r.itens[l.inteiro(7)] << itemDaLinha(l); });
-    conexao.ler(LeituraDasRespostasDosTitulos, {cedente, valores},
-                [&r](const Linha &l) { r.respostas[l.inteiro(9)] << respostaDaLinha(l); });
-    for (auto it = r.respostas.begin(); it != r.respostas.end(); ++it)
-        if (const auto itens = r.itens.find(it.key()); itens != r.itens.end())
-            resolverPares(*it, *itens);
+    conexao.ler(LeituraDosItensDe.arg(DoTituloDosValores), {cedente, valores},
+                [&r](const Linha &l) { r[l.inteiro(9)].itens << itemDaLinha(l); });
+    conexao.ler(LeituraDasRespostasDe.arg(DoTituloDosValores), {cedente, valores},
+                [&r](const Linha &l) { r[l.inteiro(9)].respostas << respostaDaLinha(l); });
+    for (DoTitulo &t : r)
+        julgarRespostas(t.respostas, t.itens);
     return r;
-}
-
-} // namespace
-
-QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
-{
-    return lerDosTitulos(conexao, cedente, nossos).itens;
-}
-
-QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos)
-{
-    return lerDosTitulos(conexao, cedente, nossos).respostas;
-}
-
-bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo)
-{
-    if (!resposta.par)
-        return false;
-    if (!resposta.parIncerto)
-        return true;
-    // The title's entry is one thing whichever remittance carried it, and so
-    // is each request.
-    const auto mesmo = [&resposta](const ChaveItem &c) {
-        return c.tipo == resposta.par->tipo && (c.tipo == TipoItem::Entrada || c.codItem == resposta.par->codItem);
-    };
-    for (const ItemLevado &i : itensDoTitulo)
-        if (mesmo(i.chave) ? i.chave == *resposta.par && i.incerto : !i.respondido && podeResponder(resposta, i))
-            return false;
-    return true;
-}
-
-void resolverPares(QList<RespostaGuardada> &respostas, QList<ItemLevado> &itens)
-{
-    // The requests (and the title's entry) as one node each, with their
-    // carryings.
-    QHash<std::pair<int, qint64>, int> noDoPedido;
-    QList<QList<qsizetype>> carregamentos;
-    QList<int> noDoItem(itens.size());
-    for (qsizetype k = 0; k < itens.size(); ++k) {
-        const ChaveItem &c = itens.at(k).chave;
-        const std::pair<int, qint64> pedido{int(c.tipo), c.tipo == TipoItem::Entrada ? 0 : c.codItem};
-        auto it = noDoPedido.find(pedido);
-        if (it == noDoPedido.end()) {
-            it = noDoPedido.insert(pedido, int(carregamentos.size()));
-            carregamentos.append(QList<qsizetype>());
-        }
-        carregamentos[*it] << k;
-        noDoItem[k] = *it;
-    }
-    const int nos = int(carregamentos.size());
-    // The answers that answer an item, and the nodes each can answer.
-    QList<qsizetype> consideradas;
-    QList<QList<int>> vizinhos;
-    QList<QList<int>> respostasDoNo(nos);
-    for (qsizetype r = 0; r < respostas.size(); ++r) {
-        const RespostaGuardada &resposta = respostas.at(r);
-        if (resposta.incerta || !tiposRespondidos(resposta.codigo).algum())
-            continue;
-        QList<int> v;
-        for (int n = 0; n < nos; ++n)
-            for (const qsizetype k : std::as_const(carregamentos.at(n)))
-                if (podeResponder(resposta, itens.at(k))) {
-                    v << n;
-                    respostasDoNo[n] << int(consideradas.size());
-                    break;
-                }
-        consideradas << r;
-        vizinhos << v;
-    }
-    const int total = int(consideradas.size());
-    QList<int> noDa(total, -1);
-    QList<int> respostaDo(nos, -1);
-    // The pairs the apply made, where they fit one to one.
-    for (int a = 0; a < total; ++a) {
-        const RespostaGuardada &resposta = respostas.at(consideradas.at(a));
-        if (!resposta.par)
-            continue;
-        for (const int n : std::as_const(vizinhos.at(a)))
-            if (respostaDo.at(n) < 0 && itens.at(carregamentos.at(n).first()).chave.tipo == resposta.par->tipo
-                && std::any_of(carregamentos.at(n).cbegin(), carregamentos.at(n).cend(),
-                               [&](qsizetype k) { return itens.at(k).chave == *resposta.par; })) {
-                noDa[a] = n;
-                respostaDo[n] = a;
-                break;
-            }
-    }
-    // Then as many more as can be, each by a path that moves the others.
-    QList<int> visitado(nos, -1);
-    std::function<bool(int, int)> aumentar = [&](int a, int rodada) {
-        for (const int n : std::as_const(vizinhos.at(a))) {
-            if (visitado.at(n) == rodada)
-                continue;
-            visitado[n] = rodada;
-            if (respostaDo.at(n) < 0 || aumentar(respostaDo.at(n), rodada)) {
-                noDa[a] = n;
-                respostaDo[n] = a;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (int a = 0; a < total; ++a)
-        if (noDa.at(a) < 0)
-            (void)aumentar(a, a);
-    // A node another pairing of as many leaves without an answer: reached
-    // from a node without one, through an answer that can answer both.
-    QList<bool> evitavel(nos, false);
-    QList<int> fila;
-    for (int n = 0; n < nos; ++n)
-        if (respostaDo.at(n) < 0) {
-            evitavel[n] = true;
-            fila << n;
-        }
-    for (qsizetype f = 0; f < fila.size(); ++f)
-        for (const int a : std::as_const(respostasDoNo.at(fila.at(f)))) {
-            const int n = noDa.at(a);
-            if (n >= 0 && !evitavel.at(n)) {
-                evitavel[n] = true;
-                fila << n;
-            }
-        }
-    for (int a = 0; a < total; ++a) {
-        RespostaGuardada &resposta = respostas[consideradas.at(a)];
-        const int n = noDa.at(a);
-        if (n < 0) {
-            resposta.par.reset();
-            resposta.parIncerto = false;
-            continue;
-        }
-        // The carrying the apply chose, else the one held as sent, else the
-        // latest one the answer can answer.
-        const QList<qsizetype> &deste = carregamentos.at(n);
-        std::optional<qsizetype> escolhido;
-        for (const qsizetype k : deste)
-            if (resposta.par && itens.at(k).chave == *resposta.par)
-                escolhido = k;
-        if (!escolhido)
-            for (const qsizetype k : deste)
-                if (podeResponder(resposta, itens.at(k))
-                    && (!escolhido
-                        || std::pair(itens.at(k).enviado, itens.at(k).chave.codRemessa)
-                               > std::pair(itens.at(*escolhido).enviado, itens.at(*escolhido).chave.codRemessa)))
-                    escolhido = k;
-        resposta.par = itens.at(*escolhido).chave;
-        resposta.parIncerto = evitavel.at(n) || itens.at(*escolhido).incerto;
-    }
-    for (qsizetype k = 0; k < itens.size(); ++k) {
-        const int n = noDoItem.at(k);
-        itens[k].ocupado = respostaDo.at(n) >= 0;
-        itens[k].respondido = !evitavel.at(n) && !itens.at(k).incerto;
-    }
 }
 
 qint64 ultimaRemessa(Conexao &conexao)
@@ -391,45 +376,98 @@ qint64 ultimaRemessa(Conexao &conexao)
         .toLongLong();
 }
 
+namespace {
+
+const QString ColunasDaResposta = QStringLiteral("Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta,"
+                                                 " Remessa_par, Tipo_par, Item_par, Cod_cedente, Nosso_Numero");
+
+} // namespace
+
 Pareamento::Pareamento(Conexao &conexao, const QString &codCedente)
     : m_conexao(conexao)
     , m_cedente(codCedente)
     , m_ultimaRemessa(respostas::ultimaRemessa(conexao))
     , m_inserir(std::make_unique<ComandoSql>(
           conexao, "INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
-                   " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?) RETURNING Cod_resposta"))
-    // The title's answers of the code and date, by the index of the four,
-    // then the one of the record: the same file's, the last version's of the
-    // same line (its file known by its bytes), or an earlier version's,
-    // without a file; the same file's first.
-    , m_ler(std::make_unique<ComandoSql>(
-          conexao, "SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par,"
-                   " Item_par, Par_incerto FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ?"
-                   " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND ((Arquivo = ? AND Linha = ?)"
-                   " OR (Arquivo >= 'sha256:' AND Arquivo < 'sha256;' AND Linha = ?) OR (Arquivo = '' AND Incerta <> 0))"
-                   " ORDER BY Arquivo = ? DESC, Cod_resposta LIMIT 1"))
-    , m_parear(std::make_unique<ComandoSql>(conexao, "UPDATE TBTITULO_RESPOSTA SET Remessa_par = ?, Tipo_par = ?,"
-                                                     " Item_par = ?, Par_incerto = ? WHERE Cod_resposta = ?"))
+                   " Ultima_remessa, Incerta, Arquivo, Linha, Registro, Repeticao) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"
+                   " RETURNING Cod_resposta"))
+    // A record by its own identity, by the index of it.
+    , m_lerPorIdentidade(std::make_unique<ComandoSql>(
+          conexao, QStringLiteral("SELECT %1 FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Registro = ? AND Repeticao = ?"
+                                  " AND Registro <> ''")
+                       .arg(ColunasDaResposta)))
+    // An answer an earlier version kept of the title, code and date, that
+    // no record took yet: kept by its file and place, or by its file's bytes
+    // and line, or without a file (Incerta); not one a list of no file kept.
+    , m_lerAnterior(std::make_unique<ComandoSql>(
+          conexao, QStringLiteral("SELECT %1 FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ?"
+                                  " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND Registro = ''"
+                                  " AND (Arquivo <> '' OR Incerta <> 0) ORDER BY Cod_resposta LIMIT 1")
+                       .arg(ColunasDaResposta)))
+    , m_tomarAnterior(std::make_unique<ComandoSql>(
+          conexao, "UPDATE TBTITULO_RESPOSTA SET Registro = ?, Repeticao = ? WHERE Cod_resposta = ? AND Registro = ''"))
+    , m_lerItens(std::make_unique<ComandoSql>(conexao, LeituraDosItensDe.arg(QStringLiteral("= ?"))))
+    , m_lerRespostas(std::make_unique<ComandoSql>(conexao, LeituraDasRespostasDe.arg(QStringLiteral("= ?"))))
+    , m_parear(std::make_unique<ComandoSql>(
+          conexao, "UPDATE TBTITULO_RESPOSTA SET Remessa_par = ?, Tipo_par = ?, Item_par = ? WHERE Cod_resposta = ?"))
 { }
 
 Pareamento::~Pareamento() = default;
+
+std::optional<RespostaGuardada> Pareamento::lerPorIdentidade(const Registro &registro)
+{
+    std::optional<RespostaGuardada> r;
+    m_lerPorIdentidade->vincular({m_cedente, registro.resumoRegistro, registro.repeticao});
+    if (m_lerPorIdentidade->proxima())
+        r = respostaDaLinha(m_lerPorIdentidade->linha());
+    m_lerPorIdentidade->encerrar();
+    return r;
+}
 
 std::optional<RespostaGuardada> Pareamento::guardada(const Registro &registro)
 {
     // A record of no file (a list of items built by the program) is no
     // record of the bank's that could have been kept before.
-    return registro.arquivo.isEmpty() ? std::nullopt : lerGuardada(registro);
+    if (registro.resumoRegistro.isEmpty())
+        return std::nullopt;
+    if (std::optional<RespostaGuardada> r = lerPorIdentidade(registro))
+        return r;
+    std::optional<RespostaGuardada> r;
+    m_lerAnterior->vincular({m_cedente, registro.nosso, registro.codigo, registro.data});
+    if (m_lerAnterior->proxima())
+        r = respostaDaLinha(m_lerAnterior->linha());
+    m_lerAnterior->encerrar();
+    if (r && m_tomarAnterior->executar({registro.resumoRegistro, registro.repeticao, r->codResposta}) != 1)
+        throw Erro(dados::ErroComando,
+                   QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(registro.nosso));
+    return r;
 }
 
-std::optional<RespostaGuardada> Pareamento::lerGuardada(const Registro &registro)
+DoTitulo Pareamento::julgarTitulo(qint64 nosso)
 {
-    m_ler->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro,
-                     registro.linha > 0 ? registro.linha : -1, registro.arquivo});
-    std::optional<RespostaGuardada> r;
-    if (m_ler->proxima())
-        r = respostaDaLinha(m_ler->linha());
-    m_ler->encerrar();
-    return r;
+    DoTitulo t;
+    m_lerItens->vincular({m_cedente, nosso});
+    while (m_lerItens->proxima())
+        t.itens << itemDaLinha(m_lerItens->linha());
+    m_lerItens->encerrar();
+    m_lerRespostas->vincular({m_cedente, nosso});
+    while (m_lerRespostas->proxima())
+        t.respostas << respostaDaLinha(m_lerRespostas->linha());
+    m_lerRespostas->encerrar();
+    QList<std::optional<ChaveItem>> antes;
+    antes.reserve(t.respostas.size());
+    for (const RespostaGuardada &r : std::as_const(t.respostas))
+        antes << r.par;
+    julgarRespostas(t.respostas, t.itens);
+    // The pairs as judged now, where they changed.
+    for (qsizetype r = 0; r < t.respostas.size(); ++r) {
+        const std::optional<ChaveItem> &par = t.respostas.at(r).par;
+        const bool igual = par.has_value() == antes.at(r).has_value() && (!par || (*par == *antes.at(r)));
+        if (!igual)
+            m_parear->executar({par ? par->codRemessa : 0, par ? letraDoTipo(par->tipo) : QString(), par ? par->codItem : 0,
+                                t.respostas.at(r).codResposta});
+    }
+    return t;
 }
 
 Pareamento::Resultado Pareamento::guardar(const Registro &registro)
@@ -438,22 +476,23 @@ Pareamento::Resultado Pareamento::guardar(const Registro &registro)
     std::optional<RespostaGuardada> resposta = guardada(registro);
     r.nova = !resposta;
     if (r.nova) {
-        m_inserir->vincular(
-            {m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo, registro.registro});
+        m_inserir->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo,
+                             registro.registro, registro.resumoRegistro, registro.repeticao});
         if (m_inserir->proxima()) {
             RespostaGuardada nova;
             nova.codResposta = m_inserir->linha().inteiro(0);
-            nova.codigo = registro.codigo;
-            nova.data = registro.data;
-            nova.dia = diaDe(registro.data);
-            nova.ultimaRemessa = m_ultimaRemessa;
             resposta = nova;
         }
         m_inserir->encerrar();
-        // Of no file, the same answer kept before.
+        // Of no file, the same answer kept before (the same title, code,
+        // date and place).
         if (!resposta) {
             r.nova = false;
-            resposta = lerGuardada(registro);
+            m_conexao.ler(QStringLiteral("SELECT %1 FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ?"
+                                         " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND Arquivo = ? AND Linha = ?")
+                              .arg(ColunasDaResposta),
+                          {m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro},
+                          [&resposta](const Linha &l) { resposta = respostaDaLinha(l); });
         }
         if (!resposta)
             throw Erro(dados::ErroComando,
@@ -461,24 +500,10 @@ Pareamento::Resultado Pareamento::guardar(const Registro &registro)
     }
     if (!tiposRespondidos(registro.codigo).algum())
         return r;
-    const QList<ItemLevado> itens = itensLevados(m_conexao, m_cedente, registro.nosso);
-    if (r.nova) {
-        r.par = escolherPar(*resposta, itens);
-        if (r.par)
-            m_parear->executar({r.par->item.codRemessa, letraDoTipo(r.par->item.tipo), r.par->item.codItem, int(r.par->incerto),
-                                resposta->codResposta});
-    } else if (resposta->par) {
-        // As the apply made it; an uncertain one with the items it could be
-        // to now.
-        r.par = Par{*resposta->par, resposta->parIncerto, {}};
-        if (r.par->incerto)
-            if (const std::optional<Par> agora = escolherPar(*resposta, itens))
-                r.par->possiveis = agora->possiveis;
-    }
-    if (r.par)
-        for (const ItemLevado &i : itens)
-            if (i.chave == r.par->item)
-                r.item = i;
+    r.titulo = julgarTitulo(registro.nosso);
+    for (qsizetype k = 0; k < r.titulo.respostas.size(); ++k)
+        if (r.titulo.respostas.at(k).codResposta == resposta->codResposta)
+            r.resposta = k;
     return r;
 }
 

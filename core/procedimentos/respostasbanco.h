@@ -1,23 +1,24 @@
 #pragma once
 
 // The bank's answers and what the remittances carried: which item an answer
-// can answer, and the one it pairs with. One table of codes and one rule,
-// which the return's apply (returnfile/apropriacao.h), the undo of a
-// remittance (remittance/desfazer_dados.h) and the lists share.
+// can answer, and what a title's answers say of its items. One table of
+// codes and one judgement, which the return's apply (returnfile/
+// apropriacao.h), the undo of a remittance (remittance/desfazer_dados.h) and
+// the lists share.
 //
 // The bank can have received only what a remittance carried (TBREMESSA_ITEM:
 // a title's entry, an alteration or a write-off request, kept when the
-// remittance is undone). An answer of the bank answers only an item of a
-// kind its code answers, carried by a remittance made before the answer was
-// applied, and not dated after the answer; and answers pair with items one
-// to one (TBTITULO_RESPOSTA: Remessa_par, Tipo_par, Item_par), so that two
-// requests sent and two answers are both answered, and a third request,
-// typed and never sent, is not.
+// remittance is undone), one record or more of each. An answer of the bank
+// answers only an item of a kind its code answers, carried by a remittance
+// made before the answer was applied, and not dated after the answer; and
+// the bank answers each record it received once, so that an alteration of
+// two fields and two answers are answered, and another request of the title
+// is not for certain.
 //
 //   fx::respostas::Pareamento p(conexao, cedente);      // inside the apply's transaction
 //   if (p.guardada(registro)) ... that record was applied before: write nothing ...
 //   const auto r = p.guardar(registro);
-//   if (r.par && !r.item.enviado) ... the bank has an item the database holds as not sent ...
+//   for (const ChaveItem &i : r.titulo.respostas.at(r.resposta).possiveis) ... what the bank may have ...
 
 #include "core/procedimentos/ocorrencias.h"
 
@@ -71,21 +72,36 @@ struct TiposRespondidos {
 TiposRespondidos tiposRespondidos(qint64 codigo);
 inline bool responde(qint64 codigo, TipoItem tipo) { return tiposRespondidos(codigo).contem(tipo); }
 
+// A title's entry, or one request: what the bank receives once, whichever
+// remittances carried it (a request sent, undone and sent again is one
+// request, and so is a title's entry). Known by its title (the beneficiary
+// and the value of the nosso número), its kind and, for a request, its key
+// (cod_alteracao; 0 for the entry). A request's row is input like any
+// other: a key of another title or kind is another request.
+struct Pedido {
+    QString codCedente;
+    qint64 nossoNumero = 0;
+    TipoItem tipo = TipoItem::Entrada;
+    qint64 codAlteracao = 0;
+    friend bool operator==(const Pedido &, const Pedido &) = default;
+};
+size_t qHash(const Pedido &pedido, size_t semente = 0) noexcept;
+
 // One item a remittance carried (TBREMESSA_ITEM): its key, the remittance
 // (Cod_remessa; 0 where it is known by the marks of its date and number
 // alone), its kind and its code (a title's Cod_Titulo, a request's
 // cod_alteracao); and its title, by beneficiary and the value of its nosso
-// número, where the reader needs them (the pairing's items carry the key
-// alone). Equality and the hash are the key's alone: the answers' pairs
-// (TBTITULO_RESPOSTA) hold the key without the title, and the same item
-// read both ways is one item. Who tells items apart by their title too
-// compares those fields itself.
+// número. Equality and the hash are the key's alone (the row's primary key),
+// so that an item read with its title and the same item named by an
+// answer's pair are one; pedido() is the request it carries.
 struct ChaveItem {
     qint64 codRemessa = 0;
     TipoItem tipo = TipoItem::Entrada;
     qint64 codItem = 0;
     QString codCedente;
     qint64 nossoNumero = 0;
+
+    Pedido pedido() const;
     friend bool operator==(const ChaveItem &a, const ChaveItem &b)
     {
         return a.codRemessa == b.codRemessa && a.tipo == b.tipo && a.codItem == b.codItem;
@@ -93,7 +109,8 @@ struct ChaveItem {
 };
 size_t qHash(const ChaveItem &chave, size_t semente = 0) noexcept;
 
-// One item a remittance carried, as the pairing judges it.
+// One item a remittance carried, as the judgement of a title's answers
+// takes it (julgarRespostas).
 struct ItemLevado {
     ChaveItem chave;
     QString diaRemessa; // the remittance's day, yyyymmdd; empty when not known
@@ -102,15 +119,25 @@ struct ItemLevado {
     bool enviado = false;
     // Of a remittance a restore took back (TBREMESSA_RETOMADA).
     bool retomado = false;
-    // An answer is paired with it already, for certain or not.
-    bool ocupado = false;
-    // An answer is paired with it for certain: the bank answered it. An item
-    // held only by uncertain pairs stays open to the next answer.
-    bool respondido = false;
-    // Carried by its remittance only as the upgrade guessed (TBREMESSA_ITEM.Incerto):
-    // an answer paired with it is uncertain.
+    // Carried by its remittance only as the upgrade guessed
+    // (TBREMESSA_ITEM.Incerto): an answer paired with it is never certain.
     bool incerto = false;
+    // How many records the remittance wrote for it, each of which the bank
+    // answers once (TBREMESSA_ITEM.Registros); -1 when not known: it may
+    // have taken any number of answers.
+    qint64 registros = 1;
+
+    // What the judgement says of it:
+    // an answer is paired with it in the judgement's pairing;
+    bool ocupado = false;
+    // the bank answered its request (or entry) for certain: every way of
+    // pairing the answers with what the bank received answers it;
+    bool respondido = false;
+    // an answer may be to its request (or entry): one a pairing gives it,
+    // or one an earlier version kept (Incerta) of a kind it answers.
+    bool talvez = false;
 };
+
 // One answer of the bank a title received, as kept (TBTITULO_RESPOSTA).
 struct RespostaGuardada {
     qint64 codResposta = 0;
@@ -119,8 +146,14 @@ struct RespostaGuardada {
     QString dia;  // the same as yyyymmdd; empty when none
     qint64 ultimaRemessa = 0;
     bool incerta = false; // kept by a version that did not pair answers
+    // The item it is paired with: as kept when read, as the judgement pairs
+    // it once judged; none when it pairs with nothing.
     std::optional<ChaveItem> par;
-    bool parIncerto = false;
+
+    // What the judgement says of it: every item it may be to, one of each
+    // request (or entry), the one it is paired with first; of the others,
+    // the one held as sent when one is, else the latest remittance's.
+    QList<ChaveItem> possiveis;
 };
 
 // Whether `resposta` can be the answer to `item`: of a kind its code
@@ -130,67 +163,35 @@ struct RespostaGuardada {
 // known day, is not).
 bool podeResponder(const RespostaGuardada &resposta, const ItemLevado &item);
 
-// The item an answer pairs with, and whether that choice is uncertain.
-struct Par {
-    ChaveItem item;
-    // The answer could be to more than one request (or to a request and a
-    // title), or to an item another answer may hold: the database cannot
-    // tell which of them the bank received.
-    bool incerto = false;
-    // Every item the answer could be to, the chosen one first, one carrying
-    // of each request (the one held as sent, when one is): of an uncertain
-    // pair, each of them may be the one the bank answered.
-    QList<ItemLevado> possiveis;
+// The one judgement of what a title's answers say of what its remittances
+// carried, which the return's apply (its words and marks), the undo and the
+// lists share. The bank answers each record it received once, so the
+// answers (but those an earlier version kept, Incerta, and those that answer
+// nothing) are paired with the items' records: each answer with one record
+// of an item it can answer (podeResponder), each record (ItemLevado::
+// registros of them; as many as there are answers when not known) with one
+// answer, as many answers as can be: a maximum matching of a bipartite graph
+// with capacities (a b-matching), found by augmenting paths, the pairs kept
+// as read where they fit. A request (or the entry, Pedido) is answered for
+// certain when every maximum matching answers one of its records, that is
+// when without its records fewer answers can be paired (an alteration of
+// two fields answered 21 and 30, beside another alteration of the title
+// sent in a remittance refused at upload: only the first), unless the item
+// is a guess of the upgrade. An answer may be to a request when some
+// maximum matching pairs them. Sets par and possiveis of each answer, and
+// ocupado, respondido and talvez of each item.
+void julgarRespostas(QList<RespostaGuardada> &respostasDoTitulo, QList<ItemLevado> &itensDoTitulo);
+
+// What the remittances carried of one title and the answers it received,
+// judged together.
+struct DoTitulo {
+    QList<ItemLevado> itens;
+    QList<RespostaGuardada> respostas; // in the order they were kept
 };
 
-// Among `candidatos` (the items the remittances carried of the answer's
-// title), those the answer can answer (podeResponder) that no answer holds
-// for certain (respondido); one no answer holds first (pairs are one to
-// one), then the one held as sent (the bank answers what it was sent), then
-// the oldest remittance's, then the smallest key. The pair is uncertain when
-// the answer could be to more than one request, or when the item chosen is
-// held by another answer already (uncertainly: it stays open, and so this
-// pair is uncertain too), or when the item was carried only by the upgrade's
-// guess (ItemLevado::incerto). Nothing when there is none: the answer is to an
-// instruction no remittance carried (given at the branch) and marks nothing.
-std::optional<Par> escolherPar(const RespostaGuardada &resposta, const QList<ItemLevado> &candidatos);
-
-// Whether the pair of `resposta` holds for certain: it was certain when the
-// apply made it, or every other item the answer could have answered
-// (podeResponder) is answered for certain (`itensDoTitulo`: the items the
-// remittances carried of its title, itensLevados), and the item it is
-// paired with is no guess of the upgrade (ItemLevado::incerto). False for an
-// answer paired with nothing.
-bool parCerto(const RespostaGuardada &resposta, const QList<ItemLevado> &itensDoTitulo);
-
-// The pairs of one title's answers as they hold together: the answers that
-// answer an item (other than those kept by an earlier version, Incerta) and
-// the items the remittances carried, each answer to one item it can answer
-// and each item (a request carried twice is one) to one answer, as many as
-// can be (the pairs the apply made kept where they fit). An item answered in
-// every such pairing is answered for certain (respondido), whichever answer
-// is its: two requests sent and two answers that could be to either are both
-// answered; an alteration, a write-off, a 16 and a 14 answer both (the 14
-// can only be the alteration's). Every other pair is uncertain, and an
-// answer left over pairs with nothing. Two alterations and a write-off with
-// a 14 and a 16 answer none of them for certain, in whatever order they
-// came.
-void resolverPares(QList<RespostaGuardada> &respostasDoTitulo, QList<ItemLevado> &itensDoTitulo);
-
-// The items the remittances carried of the title of beneficiary `cedente`
-// and nosso número `nosso` (its value), found by the index of both; with
-// whether each is held as sent, taken back by a restore, or paired (for
-// certain when the apply made the pair certain).
-QList<ItemLevado> itensLevados(Conexao &conexao, const QString &cedente, qint64 nosso);
-// The same for the titles of those values, read at once, by value, with
-// their pairs as they hold together (resolverPares).
-QHash<qint64, QList<ItemLevado>> itensLevados(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
-
-// The answers the titles of those values received, by the same index, read
-// at once, by value, each title's in the order they were kept, with their
-// pairs as they hold together with the items its remittances carried
-// (resolverPares).
-QHash<qint64, QList<RespostaGuardada>> respostasDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
+// The same for the titles of beneficiary `cedente` and nossos números of
+// those values, read at once by the index of both, by value.
+QHash<qint64, DoTitulo> julgadosDosTitulos(Conexao &conexao, const QString &cedente, const QList<qint64> &nossos);
 
 // The greatest Cod_remessa of the remittances made and taken back: an answer
 // applied now came after all of them.
@@ -205,56 +206,61 @@ public:
     Pareamento(const Pareamento &) = delete;
     Pareamento &operator=(const Pareamento &) = delete;
 
-    struct Resultado {
-        bool nova = false; // first kept now (false: that record was applied before)
-        // The item the answer is paired with (now, or when it was first
-        // kept), and that item as it stands now.
-        std::optional<Par> par;
-        ItemLevado item;
-    };
-
-    // The record of a file, as the answer it keeps: code `codigo`, dated
-    // `data` (dd/mm/yyyy, or empty), of the title of value `nosso`, the
-    // `registro`-th detail record of the file of identity `arquivo`
-    // (LeituraRetorno::resumo); `linha`, its line in the file, finds it
-    // among the answers the last version kept by the file's bytes.
+    // A record of a file, as the answer it keeps: code `codigo`, dated
+    // `data` (dd/mm/yyyy, or empty), of the title of value `nosso`; the
+    // record's own identity (`resumoRegistro`, the digest of its columns
+    // 1-394 in hexadecimal, and `repeticao`, its place among the equal
+    // records of its file: returnfile/leitura.h ItemRetorno), and where it
+    // comes from (`arquivo`, LeituraRetorno::resumo, and `registro`, its
+    // place among the file's title records). A record of no file has no
+    // identity: empty `resumoRegistro`, `repeticao` 0.
     struct Registro {
         qint64 nosso = 0;
         qint64 codigo = 0;
         QString data;
         QString arquivo;
         qint64 registro = 0;
-        qint64 linha = 0;
+        QString resumoRegistro;
+        qint64 repeticao = 0;
     };
 
-    // The answer the record is, when it was kept already: by the same
-    // file's record; kept by the last version, which knew a file by its
-    // bytes ("sha256:..."), of the same title, code, date and line; or kept
-    // by an earlier version without a file (Incerta), of the same title,
-    // code and date. Found by the index of the title's answers. Nothing for
-    // a record of no file (`arquivo` empty).
+    struct Resultado {
+        bool nova = false; // first kept now (false: that record was applied before)
+        // The title's items and answers as judged with this one
+        // (julgarRespostas); read only for an answer whose code answers an
+        // item.
+        DoTitulo titulo;
+        // This answer among titulo.respostas; -1 when not judged.
+        qsizetype resposta = -1;
+    };
+
+    // The answer the record is, when it was kept already: the answer of its
+    // own identity; else an answer an earlier version kept of the same
+    // title, code and date that no record took yet (one row stands for one
+    // record), which this record takes (it gets the record's identity).
+    // Nothing for a record of no identity.
     std::optional<RespostaGuardada> guardada(const Registro &registro);
 
     // Keeps the answer of the record, unless it was kept already
-    // (guardada); a new one is paired with the item it answers. Raises
-    // fx::Erro.
+    // (guardada), and, for a code that answers an item, judges the title's
+    // answers with it: the pairs that changed are written. Raises fx::Erro.
     Resultado guardar(const Registro &registro);
-    // The same, for a record at line `registro` of a file.
-    Resultado guardar(qint64 nosso, qint64 codigo, const QString &data, const QString &arquivo, qint64 registro)
-    {
-        return guardar(Registro{nosso, codigo, data, arquivo, registro, 0});
-    }
 
     qint64 ultimaRemessa() const { return m_ultimaRemessa; }
 
 private:
-    std::optional<RespostaGuardada> lerGuardada(const Registro &registro);
+    std::optional<RespostaGuardada> lerPorIdentidade(const Registro &registro);
+    DoTitulo julgarTitulo(qint64 nosso);
 
     Conexao &m_conexao;
     QString m_cedente;
     qint64 m_ultimaRemessa = 0;
     std::unique_ptr<ComandoSql> m_inserir;
-    std::unique_ptr<ComandoSql> m_ler;
+    std::unique_ptr<ComandoSql> m_lerPorIdentidade;
+    std::unique_ptr<ComandoSql> m_lerAnterior;
+    std::unique_ptr<ComandoSql> m_tomarAnterior;
+    std::unique_ptr<ComandoSql> m_lerItens;
+    std::unique_ptr<ComandoSql> m_lerRespostas;
     std::unique_ptr<ComandoSql> m_parear;
 };
 

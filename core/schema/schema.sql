@@ -334,7 +334,13 @@ CREATE INDEX ix_tbremessa_dia ON TBREMESSA (data_remessa, num_remessa);
 -- one item (TBTITULO_RESPOSTA). Incerto is 1 for an item the upgrade could
 -- only guess the remittance carried (a request an earlier version held as
 -- not sent, typed on or before a remittance its undo left without marks):
--- an answer paired with it is never certain.
+-- an answer paired with it is never certain. Registros is how many records
+-- the remittance wrote for the item, each of which the bank can answer
+-- once: 1 for a title's entry and for a write-off, one per changed field
+-- below 90 and one for the drawer's change for an alteration (0 for one
+-- without changed fields); -1 when it is not known (an alteration of a
+-- remittance an earlier version made, whose file could not be read): such
+-- an item may have taken any number of answers.
 CREATE TABLE TBREMESSA_ITEM (
     Cod_remessa              INTEGER NOT NULL,
     Tipo                     TEXT    NOT NULL CHECK (Tipo IN ('G', 'A', 'B')),
@@ -344,6 +350,7 @@ CREATE TABLE TBREMESSA_ITEM (
     data_remessa             TEXT    NOT NULL DEFAULT '',
     num_remessa              INTEGER NOT NULL DEFAULT 0,
     Incerto                  INTEGER NOT NULL DEFAULT 0,
+    Registros                INTEGER NOT NULL DEFAULT 1,
     PRIMARY KEY (Cod_remessa, Tipo, Cod_item)
 );
 CREATE INDEX ix_tbremessa_item_titulo ON TBREMESSA_ITEM (Cod_cedente, Nosso_Numero);
@@ -373,26 +380,37 @@ CREATE INDEX ix_tbremessa_retomada_dia ON TBREMESSA_RETOMADA (data_remessa, num_
 
 -- Every answer of the bank each title received, by the beneficiary and the
 -- value of the nosso número, live or cleaned-up title alike; one row per
--- record of a return file, kept from its first apply: the file by its
--- identity (Arquivo: "registros:", the count of its title records and the
--- digest of what they and the header say, whatever its line ends or other
--- lines) and the record's place among its title records (Linha), so that the
--- same file applied twice, or a copy of it, is one answer and two files two
--- answers. Rows the last version kept name the file by the digest of its
--- bytes ("sha256:...") and the record by its line: such a row is the answer
--- of a record of the same title, code, date and line. Ultima_remessa is the
--- greatest Cod_remessa (TBREMESSA and
+-- record of a return file, kept from its first apply. A record is itself,
+-- in whatever file: Registro is the SHA-256 (lower-case hexadecimal) of its
+-- columns 1-394 (all but its sequence number), and Repeticao how many equal
+-- records came before it in its file, plus one; the two, per beneficiary,
+-- tell one answer from another, so that the file fetched again, grown,
+-- reordered, cut short or copied in any byte shape brings nothing it
+-- brought before, and a file of k equal records of which j were kept brings
+-- k - j. Arquivo is the identity of the file that first brought the record
+-- (returnfile/leitura.h LeituraRetorno::resumo) and Linha the record's place
+-- among that file's title records (the first is 1): what the row was kept
+-- from, not what tells it apart.
+-- Rows kept by earlier versions have no Registro: the last ones knew a
+-- record by its file's identity and its place ("registros:..." in Arquivo,
+-- the place in Linha), those before by the digest of the file's bytes
+-- ("sha256:..." in Arquivo) and its line, and older ones kept no file at all
+-- (Incerta). Each such row stands for one record of its title, code and
+-- date: the first record of a file that matches it takes it (and its
+-- Registro and Repeticao), so that one row is never two records.
+-- Ultima_remessa is the greatest Cod_remessa (TBREMESSA and
 -- TBREMESSA_RETOMADA) when the answer was first applied: the answer came
 -- after those remittances were made, so it can answer only an item of one
--- up to it. The answer pairs with one item a remittance carried, of a kind
--- its code answers (Remessa_par, Tipo_par, Item_par: the key of the
--- TBREMESSA_ITEM row; Tipo_par empty when it pairs with none), one to one;
--- Par_incerto is 1 when it could have been the answer to more than one
--- request, or to an item another answer held uncertainly. Incerta is 1 for
+-- up to it. Remessa_par, Tipo_par and Item_par are the key of the
+-- TBREMESSA_ITEM row the answer was paired with when its title's answers
+-- were last judged by an apply (Tipo_par empty when none): one pairing of
+-- as many answers as can be, one record of an item for each; whether the
+-- bank answered an item for certain is judged again by whoever reads it
+-- (core/procedimentos/respostasbanco.h julgarRespostas). Incerta is 1 for
 -- an answer an earlier version kept, or that the upgrade derived from a
--- title's last answer: when it was applied, or which item it answers,
--- cannot be told (such a row has no file and no pair; a record of the same
--- title, code and date is that answer).
+-- title's last answer: when it was applied, or which item it answers, cannot
+-- be told (such a row has no file and no pair; a record of the same title,
+-- code and date is that answer).
 CREATE TABLE TBTITULO_RESPOSTA (
     Cod_resposta             INTEGER PRIMARY KEY,
     Cod_cedente              TEXT    NOT NULL,
@@ -406,10 +424,14 @@ CREATE TABLE TBTITULO_RESPOSTA (
     Remessa_par              INTEGER NOT NULL DEFAULT 0,
     Tipo_par                 TEXT    NOT NULL DEFAULT '',
     Item_par                 INTEGER NOT NULL DEFAULT 0,
-    Par_incerto              INTEGER NOT NULL DEFAULT 0
+    Registro                 TEXT    NOT NULL DEFAULT '',
+    Repeticao                INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX ux_tbtitulo_resposta ON TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,
                                                                data_ocorrencia, Arquivo, Linha);
+-- A record is found by its own identity in one look-up.
+CREATE UNIQUE INDEX ux_tbtitulo_resposta_registro ON TBTITULO_RESPOSTA (Cod_cedente, Registro, Repeticao)
+    WHERE Registro <> '';
 CREATE INDEX ix_tbtitulo_resposta_par ON TBTITULO_RESPOSTA (Remessa_par, Tipo_par, Item_par);
 
 -- The database's own random text, made by its first remittance run (again

@@ -400,10 +400,10 @@ TEST_F(RestoreDeRemessas, UmBackupSemAsRemessasNemAsRespostasAsTemDerivadas)
         respostas << r.section(QLatin1Char('|'), 1);
     EXPECT_EQ(respostas.size(), respondidos);
     for (const QString &esperada :
-         {QStringLiteral("'0001123456701'|999|14|'12/03/2024'|1|1|''|0|0|''|0|0"),
-          QStringLiteral("'%1|10|''|1|1|''|0|0|''|0|0").arg(limpo), QStringLiteral("'%1|6|''|1|1|''|0|0|''|0|0").arg(pago)})
+         {QStringLiteral("'0001123456701'|999|14|'12/03/2024'|1|1|''|0|0|''|0|''|0"),
+          QStringLiteral("'%1|10|''|1|1|''|0|0|''|0|''|0").arg(limpo), QStringLiteral("'%1|6|''|1|1|''|0|0|''|0|''|0").arg(pago)})
         EXPECT_TRUE(respostas.contains(esperada)) << esperada.toStdString();
-    EXPECT_EQ(respostas.filter(QStringLiteral("|1|1|''|0|0|''|0|0")).size(), respondidos);
+    EXPECT_EQ(respostas.filter(QStringLiteral("|1|1|''|0|0|''|0|''|0")).size(), respondidos);
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT Situacao FROM TBREMESSA_GRAVADA WHERE Nome_arquivo = 'A.txt'")),
               QVariant(QStringLiteral("R")));
 }

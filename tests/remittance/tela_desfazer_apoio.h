@@ -41,16 +41,16 @@ inline qint64 registrarComItens(qint64 numero, const QString &data = DataRemessa
 // The bank's answer `codigo`, dated `data` ("dd/mm/yyyy", or empty), to the
 // title of nosso número `nosso`, as a return applies it: kept and paired with
 // the item it answers, and taken by the title (live, or cleaned up) with no
-// motives ("0"). Each call is a record of another file, unless `arquivo`
-// names the file (its record at line 1).
+// motives ("0"). Each call is another record of the bank, unless `arquivo`
+// names the record (the first of its file).
 inline void responderPeloBanco(const QString &nosso, qint64 codigo, const QString &data, const QString &cedente = Cedente,
                                const QString &arquivo = QString())
 {
-    static qint64 arquivos = 0;
+    static qint64 registros = 0;
     Transacao t;
     respostas::Pareamento pareamento(gCnnBanco, cedente);
-    (void)pareamento.guardar(nosso.toLongLong(), codigo, data,
-                             arquivo.isEmpty() ? QStringLiteral("sha256:%1:teste").arg(++arquivos) : arquivo, 1);
+    const QString registro = arquivo.isEmpty() ? QStringLiteral("teste%1").arg(++registros) : arquivo;
+    (void)pareamento.guardar({nosso.toLongLong(), codigo, data, registro, 1, registro, 1});
     for (const char *tabela : {"TBTITULO", "TBTITULO_EXCLUIDO"})
         gCnnBanco.executar(QStringLiteral("UPDATE %1 SET cod_ocorrencia = ?, cod_ocorrencia_rejeitada = '0', data_ocorrencia = ?"
                                           " WHERE Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?")

@@ -72,6 +72,16 @@ protected:
                                               " ult_atualizacao) VALUES (?, 9, '', '02/03/2024 08:00:00')"),
                                {cod});
     }
+    // An alteration of title `titulo` of two fields, a new due date (6) and
+    // a rebate to grant (4): two records of its remittance.
+    void alteracaoDeDoisCampos(qint64 cod, qint64 titulo)
+    {
+        inserirAlteracao(cod, QStringLiteral("A"), nosso(titulo), 0, DataRemessa, cedente);
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo,"
+                                          " ult_atualizacao) VALUES (?, 6, '30/04/2024', '02/03/2024 08:00:00'),"
+                                          " (?, 4, '10,00', '02/03/2024 08:00:00')"),
+                           {cod, cod});
+    }
     static QString nosso(qint64 titulo) { return QStringLiteral("%1").arg(titulo * 10, 8, 10, QLatin1Char('0')); }
 
     // A run of these rows, as the remittance screen hands them over (the
@@ -272,8 +282,8 @@ TEST_F(Escritorio, RecusaCorrecaoConfirmacaoEOArquivoDaManhaDeNovo)
             .toString();
     };
     const QString jaApropriado = QStringLiteral("Nada foi apropriado. 1 registro(s) do arquivo já tinham sido apropriados"
-                                                " antes (este arquivo, ou uma cópia dele, já foi apropriado) e não foram"
-                                                " gravados de novo:\n00000030-37: ocorrência 03 de 15/03/2024");
+                                                " antes (deste arquivo ou de outro) e não foram gravados de novo:\n"
+                                                "00000030-37: ocorrência 03 de 15/03/2024");
 
     // Before the afternoon's confirmation.
     const retorno::ApropriacaoRetorno antes = retorno::apropriarArquivo(*outra, lidaCedo);
@@ -344,6 +354,82 @@ TEST_F(Escritorio, AlteracaoFeitaBaixaRecusadaESegundaAlteracaoRecusadaNoEnvio)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("00000070-37 A|O banco pode já ter este pedido: ")))
         << linhas.first().toStdString();
+}
+
+// Title 3 refused in the morning (03), its remittance undone, the title
+// corrected and sent again; then the day's file fetched again from the
+// bank's site, where the bank added a record before the refusal, applied on
+// the other workstation. The refusal is the same record in another file:
+// applied before, it writes nothing, and the title stays as the second
+// remittance left it; the new record is applied.
+TEST_F(Escritorio, OArquivoDoDiaBuscadoDeNovoComUmRegistroAMais)
+{
+    titulo(3);
+    titulo(4, true);
+    gerar(QStringLiteral("R1.txt"), {{remittance::TipoCandidato::Titulo, 3}});
+    EXPECT_TRUE(apropriar(gCnnBanco, arquivo(QStringLiteral("manha.ret"), {{"00000030", "03", "150324"}})).apropriado);
+    desfazer(1);
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Valor_Titulo = 150 WHERE Cod_Titulo = 3"));
+    gerar(QStringLiteral("R2.txt"), {{remittance::TipoCandidato::Titulo, 3}});
+
+    const retorno::ApropriacaoRetorno a = apropriar(
+        *outra, arquivo(QStringLiteral("dia.ret"), {{"00000040", "06", "150324"}, {"00000030", "03", "150324"}}));
+    EXPECT_TRUE(a.apropriado);
+    ASSERT_EQ(a.resultado.jaApropriados.size(), 1);
+    EXPECT_EQ(a.resultado.jaApropriados.first().nossoNumero, QStringLiteral("00000030-37"));
+    EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
+    EXPECT_EQ(gCnnBanco
+                  .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || numero_registro FROM TBTITULO"
+                                             " WHERE Cod_Titulo = 3"))
+                  .toString(),
+              QStringLiteral("0|2"));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT cod_ocorrencia FROM TBTITULO WHERE Cod_Titulo = 4")).toLongLong(), 6);
+    EXPECT_EQ(juizo(2), QStringList{QStringLiteral("30 G: desfeito")});
+}
+
+// An alteration of title 8 of a due date and a rebate (two records) sent;
+// a write-off of the title, whose remittance's upload failed, undone; the
+// bank answers the alteration's two records, 14 and a refusal (16) that
+// could be the write-off's. The write-off is named and marked with the
+// uncertain words (the list and the run ask before sending it), never told
+// "Não os envie de novo"; the alteration stays answered. Another alteration
+// of the title, in a remittance refused at upload and undone after the
+// bank's 21 and 30 to the first one, is kept only as one the bank may have
+// answered, never "já respondeu".
+TEST_F(Escritorio, UmaAlteracaoDeDoisCamposRespondeDuasVezes)
+{
+    titulo(8, true);
+    alteracaoDeDoisCampos(81, 8);
+    gerar(QStringLiteral("A1.txt"), {{remittance::TipoCandidato::Alteracao, 81}});
+    const qint64 a1 = numRemessa(81);
+    pedido(82, "B", 8);
+    gerar(QStringLiteral("B1.txt"), {{remittance::TipoCandidato::Baixa, 82}});
+    desfazer(numRemessa(82));
+
+    const retorno::ApropriacaoRetorno a = apropriar(
+        *outra, arquivo(QStringLiteral("a1.ret"), {{"00000080", "14", "150324"}, {"00000080", "16", "150324"}}));
+    EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo"))) << a.mensagem.texto.toStdString();
+    EXPECT_TRUE(a.mensagem.texto.contains(QStringLiteral("A remessa perguntará antes de enviá-los")))
+        << a.mensagem.texto.toStdString();
+    ASSERT_EQ(a.resultado.pedidosNaoEnviados.size(), 1);
+    EXPECT_EQ(a.resultado.pedidosNaoEnviados.first().codAlteracao, 82);
+    EXPECT_TRUE(a.resultado.pedidosNaoEnviados.first().incerto);
+    EXPECT_EQ(resposta(82), QStringLiteral("16 15/03/2024"));
+    const QStringList linhas = lista();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("00000080-37 B|O banco pode já ter este pedido: ")))
+        << linhas.first().toStdString();
+    EXPECT_EQ(juizo(a1), QStringList{QStringLiteral("80 A: mantido")});
+
+    titulo(9, true);
+    alteracaoDeDoisCampos(91, 9);
+    gerar(QStringLiteral("A2.txt"), {{remittance::TipoCandidato::Alteracao, 91}});
+    pedido(92, "A", 9);
+    gerar(QStringLiteral("A3.txt"), {{remittance::TipoCandidato::Alteracao, 92}});
+    const qint64 a3 = numRemessa(92);
+    apropriar(*outra, arquivo(QStringLiteral("a2.ret"), {{"00000090", "21", "150324"}, {"00000090", "30", "150324"}}));
+    EXPECT_EQ(juizo(a3), QStringList{QStringLiteral("90 A: talvez")});
+    EXPECT_EQ(juizo(numRemessa(91)), QStringList{QStringLiteral("90 A: mantido")});
 }
 
 // A backup; a run of titles 4 and 5 (F1.txt, told made, transmitted); the

@@ -222,7 +222,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *cedente = nullptr, *excluidos = nullptr, *existe = nullptr, *ocorrencia = nullptr,
                  *ocorrenciaExcluido = nullptr, *carteira = nullptr, *carteiraExcluido = nullptr, *remessa = nullptr,
-                 *resposta = nullptr, *lerResposta = nullptr, *itens = nullptr, *parear = nullptr;
+                 *resposta = nullptr, *lerResposta = nullptr, *lerAnterior = nullptr, *respostasDoTitulo = nullptr,
+                 *itens = nullptr, *parear = nullptr;
     sqlite3_prepare_v2(db, "SELECT cod_cedente, nome_cedente FROM TBCEDENTE WHERE Cod_cedente = ?", -1, &cedente, nullptr);
     sqlite3_prepare_v2(db, "SELECT Cod_Titulo, Nosso_Numero FROM TBTITULO_EXCLUIDO WHERE Cod_cedente = ?", -1, &excluidos,
                        nullptr);
@@ -253,13 +254,20 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
              " coalesce((SELECT max(Cod_remessa) FROM TBREMESSA_RETOMADA), 0))",
              &remessa);
     preparar("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
-             " Ultima_remessa, Incerta, Arquivo, Linha) VALUES (?, ?, ?, ?, ?, 0, ?, ?)",
+             " Ultima_remessa, Incerta, Arquivo, Linha, Registro, Repeticao) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 1)",
              &resposta);
-    preparar("SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par,"
-             " Par_incerto FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? AND cod_ocorrencia = ?"
-             " AND data_ocorrencia = ? AND ((Arquivo = ? AND Linha = ?) OR (Arquivo >= 'sha256:' AND Arquivo < 'sha256;'"
-             " AND Linha = ?) OR (Arquivo = '' AND Incerta <> 0)) ORDER BY Arquivo = ? DESC, Cod_resposta LIMIT 1",
+    // A record by its identity; where it was not kept, an earlier version's
+    // answer of its title, code and date.
+    preparar("SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par"
+             " FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Registro = ? AND Repeticao = 1 AND Registro <> ''",
              &lerResposta);
+    preparar("SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par"
+             " FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? AND cod_ocorrencia = ?"
+             " AND data_ocorrencia = ? AND Registro = '' AND (Arquivo <> '' OR Incerta <> 0) ORDER BY Cod_resposta LIMIT 1",
+             &lerAnterior);
+    preparar("SELECT Cod_resposta, cod_ocorrencia, data_ocorrencia, Ultima_remessa, Incerta, Remessa_par, Tipo_par, Item_par"
+             " FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? ORDER BY Cod_resposta",
+             &respostasDoTitulo);
     const auto marcas = [](const char *tabela, const char *chave, const char *data, const char *numero) {
         return std::string("EXISTS (SELECT 1 FROM ") + tabela + " M WHERE M." + chave + " = I.Cod_item AND M." + numero
                + " = I.num_remessa AND M." + data + " = I.data_remessa)";
@@ -272,16 +280,11 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                  + marcas("TBALTERACAO_TITULO", "cod_alteracao", "data_remessa", "num_remessa") + " OR "
                  + marcas("TBALTERACAO_TITULO_EXCLUIDO", "cod_alteracao", "data_remessa", "num_remessa")
                  + " END,"
-                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa AND P.Tipo_par = I.Tipo"
-                   "  AND P.Item_par = I.Cod_item),"
-                   " EXISTS (SELECT 1 FROM TBTITULO_RESPOSTA P WHERE P.Remessa_par = I.Cod_remessa AND P.Tipo_par = I.Tipo"
-                   "  AND P.Item_par = I.Cod_item AND P.Par_incerto = 0)"
+                   " I.Incerto, I.Registros"
                    " FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ? ORDER BY I.Cod_remessa, I.Tipo,"
                    " I.Cod_item",
              &itens);
-    preparar("UPDATE TBTITULO_RESPOSTA SET Remessa_par = ?, Tipo_par = ?, Item_par = ?, Par_incerto = 0"
-             " WHERE Cod_resposta = ?",
-             &parear);
+    preparar("UPDATE TBTITULO_RESPOSTA SET Remessa_par = ?, Tipo_par = ?, Item_par = ? WHERE Cod_resposta = ?", &parear);
 
     alterados = 0;
     char codigo[14] = {};
@@ -307,9 +310,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
     std::vector<sqlite3_int64> achados;
     qint64 naoEnviados = 0;
     qint64 numeroRegistro = 0;
-    qint64 numeroLinha = 1;
     while (proximaLinha()) {
-        ++numeroLinha;
         if (linha.size() < 400 || linha[0] != '1')
             continue;
         ++numeroRegistro;
@@ -340,17 +341,22 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
         for (int i = 0; i < n; ++i)
             for (auto [it, ate] = codigosExcluidos.equal_range(formas[size_t(i)]); it != ate; ++it)
                 achados.push_back(it->second);
-        // A record kept already writes nothing.
+        // A record kept already writes nothing: the record's identity is
+        // the digest of its columns 1-394.
+        const QByteArray doRegistro =
+            QCryptographicHash::hash(QByteArrayView(linha.data(), 394), QCryptographicHash::Sha256).toHex();
         sqlite3_bind_text(lerResposta, 1, codigo, 13, SQLITE_STATIC);
-        sqlite3_bind_int64(lerResposta, 2, numero);
-        sqlite3_bind_int(lerResposta, 3, codigoOcorrencia);
-        sqlite3_bind_text(lerResposta, 4, data, 10, SQLITE_STATIC);
-        sqlite3_bind_text(lerResposta, 5, resumo.data(), int(resumo.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(lerResposta, 6, numeroRegistro);
-        sqlite3_bind_int64(lerResposta, 7, numeroLinha);
-        sqlite3_bind_text(lerResposta, 8, resumo.data(), int(resumo.size()), SQLITE_STATIC);
-        const bool guardada = sqlite3_step(lerResposta) == SQLITE_ROW;
+        sqlite3_bind_text(lerResposta, 2, doRegistro.constData(), int(doRegistro.size()), SQLITE_STATIC);
+        bool guardada = sqlite3_step(lerResposta) == SQLITE_ROW;
         sqlite3_reset(lerResposta);
+        if (!guardada) {
+            sqlite3_bind_text(lerAnterior, 1, codigo, 13, SQLITE_STATIC);
+            sqlite3_bind_int64(lerAnterior, 2, numero);
+            sqlite3_bind_int(lerAnterior, 3, codigoOcorrencia);
+            sqlite3_bind_text(lerAnterior, 4, data, 10, SQLITE_STATIC);
+            guardada = sqlite3_step(lerAnterior) == SQLITE_ROW;
+            sqlite3_reset(lerAnterior);
+        }
         if (guardada)
             continue;
         qint64 escritos = 0;
@@ -410,6 +416,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_bind_int64(resposta, 5, ultimaRemessa);
             sqlite3_bind_text(resposta, 6, resumo.data(), int(resumo.size()), SQLITE_STATIC);
             sqlite3_bind_int64(resposta, 7, numeroRegistro);
+            sqlite3_bind_text(resposta, 8, doRegistro.constData(), int(doRegistro.size()), SQLITE_STATIC);
             sqlite3_step(resposta);
             const bool nova = sqlite3_changes(db) > 0;
             const sqlite3_int64 codResposta = sqlite3_last_insert_rowid(db);
@@ -422,16 +429,23 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
                 bool enviado = false;
                 while (sqlite3_step(itens) == SQLITE_ROW) {
                     sqlite3_column_text(itens, 3);
+                    sqlite3_column_int(itens, 6);
                     sqlite3_column_int(itens, 7);
-                    const bool livre = sqlite3_column_int(itens, 6) == 0;
-                    if (livre && parItem == 0
-                        && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(itens, 1)), tipo) == 0) {
+                    if (parItem == 0 && std::strcmp(reinterpret_cast<const char *>(sqlite3_column_text(itens, 1)), tipo) == 0) {
                         parRemessa = sqlite3_column_int64(itens, 0);
                         parItem = sqlite3_column_int64(itens, 2);
                         enviado = sqlite3_column_int(itens, 5) != 0 && sqlite3_column_int(itens, 4) == 0;
                     }
                 }
                 sqlite3_reset(itens);
+                // The title's answers, judged with what it carried.
+                sqlite3_bind_text(respostasDoTitulo, 1, codigo, 13, SQLITE_STATIC);
+                sqlite3_bind_int64(respostasDoTitulo, 2, numero);
+                while (sqlite3_step(respostasDoTitulo) == SQLITE_ROW) {
+                    sqlite3_column_text(respostasDoTitulo, 2);
+                    sqlite3_column_text(respostasDoTitulo, 6);
+                }
+                sqlite3_reset(respostasDoTitulo);
                 if (nova && parItem != 0) {
                     sqlite3_bind_int64(parear, 1, parRemessa);
                     sqlite3_bind_text(parear, 2, tipo, 1, SQLITE_STATIC);
@@ -445,7 +459,7 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
         }
     }
     for (sqlite3_stmt *s : {cedente, excluidos, existe, ocorrencia, ocorrenciaExcluido, carteira, carteiraExcluido, remessa,
-                            resposta, lerResposta, itens, parear})
+                            resposta, lerResposta, lerAnterior, respostasDoTitulo, itens, parear})
         sqlite3_finalize(s);
     // Every title of the bench was sent, and so was every request.
     EXPECT_EQ(naoEnviados, 0);

@@ -36,8 +36,7 @@ inline const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso. V
                                               " Relaciona Títulos Gerados.");
 // The head of the box's list of records applied before, with their count as %1.
 inline const QString JaApropriados = QStringLiteral(
-    "%1 registro(s) do arquivo já tinham sido apropriados antes (este arquivo, ou uma cópia dele, já foi apropriado) e não"
-    " foram gravados de novo:\n");
+    "%1 registro(s) do arquivo já tinham sido apropriados antes (deste arquivo ou de outro) e não foram gravados de novo:\n");
 
 // The code with its check digits from the bank's library (installed first).
 inline QString comDigitos(const QString &base) { return base + Bancos::nnumcalc(base, 11).digitos; }

@@ -218,9 +218,10 @@ TEST_F(DatasRetorno, NaMesmaDataDecideAOrdemDoArquivoEDepoisOArquivoPosterior)
          "2|13/03/2024",
          1,
          "00012345-00: ocorrência 03 de 13/03/2024; o título tem a ocorrência 02 de 13/03/2024."},
-        // The second file lists another title first: other records, another file.
+        // The second file's refusal is another record of the bank (it differs
+        // from the first one's in a column the apply does not read).
         {"duas rejeições do mesmo dia",
-         {{{"0001234500", "03", "130324"}}, {{"0001234601", "06", "130324"}, {"0001234500", "03", "130324"}}},
+         {{{"0001234500", "03", "130324"}}, {{"0001234601", "06", "130324"}, {"0001234500", "03", "130324", "000001"}}},
          "3|13/03/2024",
          0,
          nullptr},

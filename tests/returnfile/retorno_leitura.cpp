@@ -116,10 +116,17 @@ TEST_F(LeituraRetorno, CadaRegistroTemSeuLugarEOArquivoAIdentidadeDosSeusRegistr
     const auto r = lerArquivoRetorno(fx::gCnnBanco, gravar(bytes));
     ASSERT_EQ(r.fim, FimLeitura::Concluida);
     ASSERT_EQ(r.itens.size(), 2);
-    EXPECT_EQ(r.itens[0].linha, 2);
-    EXPECT_EQ(r.itens[1].linha, 5);
     EXPECT_EQ(r.itens[0].registro, 1);
     EXPECT_EQ(r.itens[1].registro, 2);
+    // Each record is itself: the digest of its columns 1-394, its sequence
+    // number left out.
+    const auto doRegistro = [](const QString &linha) {
+        return QString::fromLatin1(QCryptographicHash::hash(linha.left(394).toLatin1(), QCryptographicHash::Sha256).toHex());
+    };
+    EXPECT_EQ(fx::retorno::textoDoResumo(r.itens[0]), doRegistro(da));
+    EXPECT_EQ(fx::retorno::textoDoResumo(r.itens[1]), doRegistro(db));
+    EXPECT_EQ(r.itens[0].repeticao, 1);
+    EXPECT_EQ(r.itens[1].repeticao, 1);
     QCryptographicHash soma(QCryptographicHash::Sha256);
     soma.addData(cab.left(19).toLatin1());
     soma.addData(cab.mid(26, 13).toLatin1());
@@ -156,7 +163,25 @@ TEST_F(LeituraRetorno, CadaRegistroTemSeuLugarEOArquivoAIdentidadeDosSeusRegistr
         if (c.mesmo)
             for (qsizetype i = 0; i < copia.itens.size(); ++i)
                 EXPECT_EQ(copia.itens[i].registro, i + 1);
+        // Whatever the file, a record is the one it was.
+        const QStringList registros{doRegistro(da), doRegistro(db), doRegistro(dbOutro)};
+        for (const auto &item : copia.itens) {
+            EXPECT_TRUE(registros.contains(fx::retorno::textoDoResumo(item)));
+            EXPECT_EQ(item.repeticao, 1);
+        }
     }
+
+    // Equal records of one file, wherever they are in it, are numbered in
+    // its order.
+    const auto iguais = lerArquivoRetorno(
+        fx::gCnnBanco, gravar((cab + QStringLiteral("\r\n") + da + QStringLiteral("\r\n") + db + QStringLiteral("\r\n")
+                               + detalhe(a, 4) + QStringLiteral("\r\n") + detalhe(a, 5))
+                                  .toLatin1()));
+    ASSERT_EQ(iguais.itens.size(), 4);
+    QList<qint32> repeticoes;
+    for (const auto &item : iguais.itens)
+        repeticoes << item.repeticao;
+    EXPECT_EQ(repeticoes, (QList<qint32>{1, 1, 2, 3}));
 
     QByteArray recusado = bytes;
     recusado.replace(402 + 108, 2, "1X"); // the first record's occurrence

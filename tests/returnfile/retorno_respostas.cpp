@@ -472,8 +472,15 @@ TEST_F(RespostasRetorno, UmTituloLevadoETidoComoNaoEnviadoCujaEntradaOBancoConfi
          2,
          false,
          true},
-        // The entry the remittance carried has its answer already.
-        {"rejeitada e depois confirmada sem levar de novo", {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}}},
+        // The entry the remittance carried is one record: it took one of the
+        // two answers, either may be the one, and of one day the
+        // confirmation comes after the refusal, as the title shows it.
+        {"rejeitada e depois confirmada sem levar de novo",
+         {{"0001234500", "03", "120324"}, {"0001234500", "02", "120324"}},
+         1,
+         1,
+         false,
+         true},
         {"confirmada e depois rejeitada", {{"0001234500", "02", "120324"}, {"0001234500", "03", "120324"}}, 1, 1, false, true},
         {"confirmada sem registro (CCB)", {{"0001234500", "02", "120324", "805900"}}},
         {"confirmada sem registro (CSB)", {{"0001234500", "02", "120324", "805800"}}},
@@ -655,24 +662,122 @@ TEST_F(RespostasRetorno, UmaCopiaDoArquivoOuUmaRespostaGuardadaAntesNaoContaDeNo
     EXPECT_EQ(fotografiaTitulos(), antes);
     EXPECT_EQ(respostasGuardadas(), depoisDoDia);
 
-    // Kept by the last version with the digest of the file's bytes and the
-    // record's line (the header is line 1), and by an earlier version
-    // without a file.
-    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Arquivo = 'sha256:1234:abcd', Linha = 2"));
-    EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.size(), 1);
-    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Arquivo = '', Linha = 0, Incerta = 1, Remessa_par = 0,"
-                                      " Tipo_par = '', Item_par = 0"));
-    EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.size(), 1);
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 1);
-    // Of another line, the last version's answer was another record's.
-    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Arquivo = 'sha256:1234:abcd', Linha = 3, Incerta = 0"));
-    EXPECT_TRUE(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.isEmpty());
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 2);
-    // A file whose record differs is another file.
+    // Kept by the version before with the digest of the file's bytes and
+    // the record's line (of whatever line: a copy may have had a blank one),
+    // by the last one with the file's identity and place, and by an earlier
+    // version without a file: the record is that answer.
+    for (const char *anterior : {"Arquivo = 'sha256:1234:abcd', Linha = 3", "Arquivo = 'registros:1:abcd', Linha = 1",
+                                 "Arquivo = '', Linha = 0, Incerta = 1, Remessa_par = 0, Tipo_par = '', Item_par = 0"}) {
+        SCOPED_TRACE(anterior);
+        gCnnBanco.executar(
+            QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Registro = '', Repeticao = 0, %1").arg(QLatin1String(anterior)));
+        EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.size(), 1);
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 1);
+    }
+    // A record that differs is another answer.
     const auto outroArquivo = ler({{"0001234500", "14", "130324"}}, 2);
     EXPECT_NE(outroArquivo.resumo, dia.resumo);
     EXPECT_TRUE(apropriarArquivo(gCnnBanco, outroArquivo).resultado.jaApropriados.isEmpty());
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 3);
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 2);
+}
+
+// The morning's refusal (03) of title 1's entry; its remittance undone, the
+// title corrected and sent again; then the day's file in another shape: the
+// bank's site gives it again grown by a record at its end or its start, a
+// file cut short after the record (no trailer) is fetched whole later, an
+// editor saved it with CR CR LF ends or a blank line after the header, the
+// version before kept the morning's answer from a copy with a blank line.
+// The refusal is the same record in each: applied before, it writes nothing,
+// and the title stays as sent again; a new record is applied. Of equal
+// records in one file, each is an answer: a copy brings none of them again,
+// and a file with one more than were kept brings that one.
+TEST_F(RespostasRetorno, UmRegistroEEleMesmoEmQualquerFormaDoArquivo)
+{
+    const auto registro = [](const char *nosso, const char *ocorrencia, const char *data) {
+        Detalhe d;
+        d.nosso = QString::fromLatin1(nosso);
+        d.ocorrencia = QString::fromLatin1(ocorrencia);
+        d.data = QString::fromLatin1(data);
+        return detalhe(d, 0);
+    };
+    const QString recusa = registro("0001234500", "03", "120324");
+    const QString outro = registro("0001234803", "06", "130324");
+    QString diferente = recusa;
+    por(diferente, 153, QStringLiteral("0000000099999"));
+    struct Forma {
+        QStringList registros; // "" a blank line
+        QByteArray fim = "\r\n";
+        bool trailer = true;
+    };
+    const struct {
+        const char *caso;
+        Forma manha;
+        Forma depois;
+        bool anterior; // the morning's answer as the version before kept it
+        int jaApropriados;
+        int novas;
+        bool comoEnviado; // the title stays as sent again
+    } casos[] = {
+        {"crescido de um registro no fim", {{recusa}}, {{recusa, outro}}, false, 1, 1, true},
+        {"crescido de um registro no começo", {{recusa}}, {{outro, recusa}}, false, 1, 1, true},
+        {"cortado depois do registro, e depois inteiro", {{recusa}, "\r\n", false}, {{recusa, outro}}, false, 1, 1, true},
+        {"fins de linha CR CR LF", {{recusa}}, {{recusa}, "\r\r\n"}, false, 1, 0, true},
+        {"uma linha em branco depois do header", {{recusa}}, {{QString(), recusa}}, false, 1, 0, true},
+        {"guardado pela versão anterior de uma cópia com uma linha em branco", {{recusa}}, {{recusa}}, true, 1, 0, true},
+        {"dois registros iguais, e uma cópia", {{recusa, recusa}}, {{recusa, recusa}}, false, 2, 0, true},
+        {"um registro igual a mais que os guardados", {{recusa}}, {{recusa, recusa}}, false, 1, 1, false},
+        {"um registro que difere numa coluna", {{recusa}}, {{diferente}}, false, 0, 1, false},
+    };
+    const auto gravar = [&](const Forma &f, const char *nome) {
+        QStringList linhas{cabecalho(codigo)};
+        for (const QString &r : f.registros) {
+            linhas << r;
+            if (!r.isEmpty())
+                por(linhas.last(), 395, QStringLiteral("%1").arg(linhas.size(), 6, 10, QLatin1Char('0')));
+        }
+        if (f.trailer)
+            linhas << trailer(int(linhas.size()) + 1);
+        return gravarArquivo(amb, QString::fromLatin1(nome), linhas, f.fim);
+    };
+    const auto titulo = [] {
+        return gCnnBanco
+            .valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || numero_registro || '|' || Ult_atualizacao FROM TBTITULO"
+                                       " WHERE Cod_Titulo = 1"))
+            .toString();
+    };
+    const auto contar = [] { return gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toInt(); };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char *tabela : {"TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_ITEM"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0, data_ocorrencia = '', numero_registro = 1"
+                                          " WHERE Cod_Titulo IN (1, 4)"));
+        remessa(1, "12/03/2024", 1);
+        levar(1, "G", 1, 12345);
+        const auto manha = lerArquivoRetorno(gCnnBanco, gravar(c.manha, "manha.ret"));
+        ASSERT_EQ(manha.fim, FimLeitura::Concluida);
+        EXPECT_TRUE(apropriarArquivo(gCnnBanco, manha).apropriado);
+        if (c.anterior)
+            gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Registro = '', Repeticao = 0,"
+                                              " Arquivo = 'sha256:1234:abcd', Linha = 3"));
+        // Undone, corrected and sent again by remittance 2 of the day.
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0, data_ocorrencia = '', numero_registro = 2,"
+                                          " Ult_atualizacao = ? WHERE Cod_Titulo = 1"),
+                           {Antes});
+        remessa(2, "12/03/2024", 2);
+        levar(2, "G", 1, 12345);
+        const int antes = contar();
+
+        const auto depois = lerArquivoRetorno(gCnnBanco, gravar(c.depois, "depois.ret"));
+        ASSERT_EQ(depois.fim, FimLeitura::Concluida);
+        const auto a = apropriarArquivo(gCnnBanco, depois);
+        EXPECT_EQ(a.resultado.jaApropriados.size(), c.jaApropriados);
+        EXPECT_EQ(contar() - antes, c.novas);
+        EXPECT_EQ(titulo() == QStringLiteral("0|2|") + Antes, c.comoEnviado) << titulo().toStdString();
+        if (c.jaApropriados > 0)
+            EXPECT_TRUE(a.mensagem.texto.contains(JaApropriados.arg(c.jaApropriados))) << a.mensagem.texto.toStdString();
+        EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso")) && c.jaApropriados > 0);
+    }
 }
 
 // A title whose stored answer date is no calendar date takes the bank's
@@ -722,7 +827,8 @@ TEST_F(RespostasRetorno, DuasAlteracoesEUmaBaixaNaoDaoCertezaAoPedidoDesfeito)
         EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo"))) << a.mensagem.texto.toStdString();
         EXPECT_TRUE(a.mensagem.texto.contains(AvisoIncertos.arg(1))) << a.mensagem.texto.toStdString();
         EXPECT_FALSE(marca(103).startsWith(u'|'));
-        const QList<respostas::ItemLevado> itens = respostas::itensLevados(gCnnBanco, codigo, QList<qint64>{12345}).value(12345);
+        const QList<respostas::ItemLevado> itens =
+            respostas::julgadosDosTitulos(gCnnBanco, codigo, QList<qint64>{12345}).value(12345).itens;
         ASSERT_EQ(itens.size(), 3);
         for (const respostas::ItemLevado &i : itens)
             EXPECT_FALSE(i.respondido) << i.chave.codItem;

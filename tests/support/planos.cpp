@@ -868,13 +868,13 @@ void gerarHistorico(const Historico &h, Conexao &conexao)
     conexao.executar(
         QStringLiteral(
             "INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia, Ultima_remessa,"
-            " Incerta, Arquivo, Linha, Remessa_par, Tipo_par, Item_par, Par_incerto)"
+            " Incerta, Arquivo, Linha, Remessa_par, Tipo_par, Item_par)"
             " SELECT I.Cod_cedente, I.Nosso_Numero, CASE I.Tipo WHEN 'G' THEN 2 WHEN 'A' THEN 14 ELSE 10 END,"
             " I.data_remessa, I.Cod_remessa, 0, printf('sha256:8000:%064d', I.Cod_remessa), I.Cod_item % 1000 + 2,"
-            " I.Cod_remessa, I.Tipo, I.Cod_item, 0 FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ?1 AND I.Cod_remessa > ?2"
+            " I.Cod_remessa, I.Tipo, I.Cod_item FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ?1 AND I.Cod_remessa > ?2"
             " UNION ALL"
             " SELECT I.Cod_cedente, I.Nosso_Numero, 6, I.data_remessa, I.Cod_remessa, 0,"
-            " printf('sha256:9000:%064d', I.Cod_remessa), I.Cod_item % 1000 + 2, 0, '', 0, 0 FROM TBREMESSA_ITEM I"
+            " printf('sha256:9000:%064d', I.Cod_remessa), I.Cod_item % 1000 + 2, 0, '', 0 FROM TBREMESSA_ITEM I"
             " WHERE I.Cod_cedente = ?1 AND I.Cod_remessa > ?2 AND I.Tipo = 'G' AND I.Cod_item % 4 = 0"),
         {ced, p});
     // The payers of those titles.

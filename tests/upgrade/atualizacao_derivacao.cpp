@@ -38,8 +38,8 @@ void PrintTo(const Versao &v, std::ostream *os) { *os << v.nome; }
 // from its record of the files (numbered by date, number and record).
 const Versao kVersoes[] = {
     {"anterior", &comoAVersaoAnterior, 3, 2,
-     QStringList{QStringLiteral("1|'%1'|2|14|'12/03/2024'|2|1|''|0|0|''|0|0"),
-                 QStringLiteral("2|'%1'|2|21|'10/03/2024'|1|1|''|0|0|''|0|0")},
+     QStringList{QStringLiteral("1|'%1'|2|14|'12/03/2024'|2|1|''|0|0|''|0|''|0"),
+                 QStringLiteral("2|'%1'|2|21|'10/03/2024'|1|1|''|0|0|''|0|''|0")},
      3},
     {"sem remessas", &comoAVersaoSemRemessas, 2, 3, QStringList(), 3},
 };
@@ -105,15 +105,17 @@ protected:
     static QStringList itensEsperados(const Versao &v)
     {
         const auto linha = [](qint64 remessa, const char *tipo, int item, int nosso, const char *data, int numero) {
-            // Derived from the marks: carried for certain (Incerto 0).
-            return QStringLiteral("%1|'%2'|%3|'%4'|%5|'%6'|%7|0")
+            // Derived from the marks: carried for certain (Incerto 0); an
+            // entry and a write-off one record, an alteration not known.
+            return QStringLiteral("%1|'%2'|%3|'%4'|%5|'%6'|%7|0|%8")
                 .arg(remessa)
                 .arg(QLatin1String(tipo))
                 .arg(item)
                 .arg(Cedente)
                 .arg(nosso)
                 .arg(QLatin1String(data))
-                .arg(numero);
+                .arg(numero)
+                .arg(qstrcmp(tipo, "A") == 0 ? -1 : 1);
         };
         QStringList r{linha(v.ultimaDe11, "G", 1, 1, "11/03/2024", 3),
                       linha(v.de12, "G", 2, 2, "12/03/2024", 1),
@@ -134,7 +136,7 @@ protected:
         // (undated), and title 2's alteration when no row kept it.
         qint64 cod = r.size();
         const auto derivada = [&](int nosso, int codigo, const char *data) {
-            r << QStringLiteral("%1|'%2'|%3|%4|'%5'|%6|1|''|0|0|''|0|0")
+            r << QStringLiteral("%1|'%2'|%3|%4|'%5'|%6|1|''|0|0|''|0|''|0")
                      .arg(++cod)
                      .arg(Cedente)
                      .arg(nosso)
@@ -159,7 +161,7 @@ protected:
         QStringList itens = itensEsperados(v);
         QStringList retomadas;
         if (retomada) {
-            itens << QStringLiteral("4|'G'|3|'%1'|3|'14/03/2024'|1|0").arg(Cedente);
+            itens << QStringLiteral("4|'G'|3|'%1'|3|'14/03/2024'|1|0|1").arg(Cedente);
             std::sort(itens.begin(), itens.end());
             retomadas << QStringLiteral("4|'%1'|'14/03/2024'|1|''|''|''|''|''").arg(Cedente);
         }
@@ -263,7 +265,7 @@ TEST_P(PedidosDeRemessaSemMarcas, SaoDerivadosComoLevadosPelaPrimeiraDepoisDeDig
         {26, "TBALTERACAO_TITULO", "o", "B", "13/03/2024", "", 0, 4, 3},
         {27, "TBALTERACAO_TITULO_EXCLUIDO", "c", "B", "11/03/2024", "", 0, 2, 2},
     };
-    QStringList esperados{QStringLiteral("1|'G'|1|'%1'|1|'11/03/2024'|1|0").arg(Cedente)};
+    QStringList esperados{QStringLiteral("1|'G'|1|'%1'|1|'11/03/2024'|1|0|1").arg(Cedente)};
     for (const Caso &k : casos) {
         const QString cedente = *k.cedente == 'c' ? Cedente : outro;
         const bool limpo = QLatin1String(k.tabela).endsWith(QLatin1String("_EXCLUIDO"));
@@ -279,13 +281,14 @@ TEST_P(PedidosDeRemessaSemMarcas, SaoDerivadosComoLevadosPelaPrimeiraDepoisDeDig
         const char *dias[] = {"11/03/2024", "12/03/2024", "14/03/2024", "14/03/2024"};
         // Carried by its marks (sent), or by the guess of a remittance left
         // without marks (Incerto).
-        esperados << QStringLiteral("%1|'%2'|%3|'%4'|2|'%5'|%6|%7")
+        esperados << QStringLiteral("%1|'%2'|%3|'%4'|2|'%5'|%6|%7|%8")
                          .arg(remessa)
                          .arg(QString::fromLatin1(k.tipo).toUpper())
                          .arg(k.pedido)
                          .arg(cedente, QLatin1String(dias[remessa - 1]))
                          .arg(remessa == 4 ? 2 : 1)
-                         .arg(k.numRemessa == 0 ? 1 : 0);
+                         .arg(k.numRemessa == 0 ? 1 : 0)
+                         .arg(QString::fromLatin1(k.tipo).toUpper() == QLatin1String("A") ? -1 : 1);
     }
     std::sort(esperados.begin(), esperados.end());
     c.fechar();
