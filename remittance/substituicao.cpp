@@ -95,20 +95,49 @@ bool proximoRegistro(bankfiles::LinhasArquivo400 &linhas, QByteArrayView &regist
     return false;
 }
 
-// The remittances that carried a nosso número of the beneficiary (its value)
-// while they hold it as sent, the item's marks its remittance's now
-// (TBREMESSA_ITEM, by the index of both, and each mark by its row's key):
-// their dates and numbers, for the beneficiary and the nosso número bound.
+// A record of the file, as the database knows what a remittance carried: the
+// beneficiary, the kind of item it is part of (TBREMESSA_ITEM's Tipo) and
+// the value of the nosso número.
+struct ItemLido {
+    QString cedente;
+    char tipo = 0;
+    qint64 nosso = 0;
+    friend bool operator==(const ItemLido &, const ItemLido &) = default;
+    friend size_t qHash(const ItemLido &i, size_t semente = 0) { return qHashMulti(semente, i.cedente, i.tipo, i.nosso); }
+};
+
+// The kind of item, as TBREMESSA_ITEM writes it, a record is part of: a
+// title's entry counts only against titles sent, a request's record only
+// against requests of its kind.
+char tipoDoItem(bankfiles::remessa::TipoRegistroRemessa tipo)
+{
+    using bankfiles::remessa::TipoRegistroRemessa;
+    switch (tipo) {
+    case TipoRegistroRemessa::Entrada:
+        return 'G';
+    case TipoRegistroRemessa::Alteracao:
+        return 'A';
+    case TipoRegistroRemessa::Baixa:
+        return 'B';
+    }
+    return 0;
+}
+
+// The remittances that carried an item of the beneficiary (its kind and the
+// value of its nosso número) while they hold it as sent, the item's marks
+// its remittance's now (TBREMESSA_ITEM, by the index of the beneficiary and
+// the nosso número, and each mark by its row's key): their dates and
+// numbers.
 class RemessasQueOLevam {
 public:
     explicit RemessasQueOLevam(Conexao &conexao)
         : m_comando(conexao, sql())
     { }
 
-    QList<RemessaEnviada> de(const QString &cedente, qint64 nosso)
+    QList<RemessaEnviada> de(const ItemLido &item)
     {
         QList<RemessaEnviada> r;
-        m_comando.vincular({cedente, nosso});
+        m_comando.vincular({item.cedente, item.nosso, QString(QLatin1Char(item.tipo))});
         while (m_comando.proxima())
             r.append({m_comando.linha().texto(0), m_comando.linha().inteiro(1)});
         m_comando.encerrar();
@@ -119,7 +148,7 @@ private:
     static QString sql()
     {
         return QStringLiteral("SELECT DISTINCT I.data_remessa, I.num_remessa FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ?"
-                              " AND I.Nosso_Numero = ? AND I.num_remessa > 0 AND %1")
+                              " AND I.Nosso_Numero = ? AND I.Tipo = ? AND I.num_remessa > 0 AND %1")
             .arg(condicaoItemEnviado(QStringLiteral("I")));
     }
 
@@ -151,7 +180,10 @@ std::optional<QString> digitosDoCampo(QByteArrayView registro, const bankfiles::
 // of them (its header's date changed by hand) or the header cannot be read
 // (an editor changed the first line), by the remittances that carried each
 // record's beneficiary and nosso número and hold them as sent; of those, the
-// one that carried most of them.
+// one that carried most of them. A record counts only against items of its
+// own kind (a title's entry against titles sent, a write-off request's
+// record against write-off requests, an alteration's against alterations):
+// a file of requests is never taken for the remittance of the titles' entries.
 PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
 {
     namespace remessa = bankfiles::remessa;
@@ -174,9 +206,10 @@ PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
     // under the beneficiary its record names (the header's where the record
     // names none).
     constexpr qsizetype Digitos = 8;
-    QList<std::pair<QString, qint64>> nossos;
+    QList<ItemLido> nossos;
     for (bool ler = !comHeader; ler || proximoRegistro(linhas, linha); ler = false) {
-        if (!linha.startsWith('1'))
+        const std::optional<remessa::TipoRegistroRemessa> tipo = remessa::tipoDoRegistro(linha);
+        if (!tipo)
             continue;
         const QByteArrayView campo = bankfiles::campo(linha, remessa::detalhe::NossoNumero);
         const std::optional<qint64> nosso = numeroDoCampo(campo.first(std::min(Digitos, campo.size())));
@@ -184,24 +217,24 @@ PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
         if (!cedente)
             cedente = codCedente;
         if (nosso && cedente)
-            nossos.append({*cedente, *nosso});
+            nossos.append({*cedente, tipoDoItem(*tipo), *nosso});
     }
     QHash<std::pair<QString, qint64>, qint64> carregados;
     if (codCedente && dataRemessa) {
-        const QHash<qint64, QSet<qint64>> enviados = nossosNumerosEnviados(conexao, *codCedente, *dataRemessa);
-        for (const auto &[cedente, nosso] : std::as_const(nossos))
-            if (const auto i = enviados.constFind(nosso); i != enviados.constEnd())
+        const QHash<ItemEnviado, QSet<qint64>> enviados = nossosNumerosEnviados(conexao, *codCedente, *dataRemessa);
+        for (const ItemLido &item : std::as_const(nossos))
+            if (const auto i = enviados.constFind({item.tipo, item.nosso}); i != enviados.constEnd())
                 for (const qint64 numero : *i)
                     ++carregados[{*dataRemessa, numero}];
     }
     if (carregados.isEmpty()) {
         r.soPelosNumeros = true;
         RemessasQueOLevam levam(conexao);
-        QHash<std::pair<QString, qint64>, QList<RemessaEnviada>> vistos;
-        for (const std::pair<QString, qint64> &item : std::as_const(nossos)) {
+        QHash<ItemLido, QList<RemessaEnviada>> vistos;
+        for (const ItemLido &item : std::as_const(nossos)) {
             auto i = vistos.find(item);
             if (i == vistos.end())
-                i = vistos.insert(item, levam.de(item.first, item.second));
+                i = vistos.insert(item, levam.de(item));
             for (const RemessaEnviada &e : std::as_const(*i))
                 ++carregados[{e.data, e.numero}];
         }

@@ -20,11 +20,14 @@
 //   date; or, when that date sent none of them (its header's date changed
 //   by hand) or the header cannot be read, by the remittances that carried
 //   each record's beneficiary and nosso número and hold them as sent
-//   (TBREMESSA_ITEM). The records are read with a line ending at a CR, an LF
-//   or a CR LF alike, blank lines passed over, and a byte-order mark of
-//   UTF-8 before the first line passed over too: a file an editor saved
-//   with LF ends, with a blank line added or with that mark, is still the
-//   remittance it carries.
+//   (TBREMESSA_ITEM). A record counts only against what the remittance
+//   carried of its own kind (bankfiles/layout_remessa.h tipoDoRegistro): a
+//   title's entry against titles sent, a request's record against requests
+//   of its kind. The records are read with a line ending at a CR, an LF or a
+//   CR LF alike, blank lines passed over, and a byte-order mark of UTF-8
+//   before the first line passed over too: a file an editor saved with LF
+//   ends, with a blank line added or with that mark, is still the remittance
+//   it carries.
 // The file is read through the opener of outside files
 // (core/arquivos/arquivoexterno.h), within the largest size a remittance
 // file can have: a larger file, or one that is no regular file, is no

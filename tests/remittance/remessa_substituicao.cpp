@@ -343,5 +343,62 @@ TEST_F(Substituicao, SoOArquivoAcordadoEJulgado)
     EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, pasta() + QStringLiteral("/nada.txt")).has_value());
 }
 
+// Monday's remittances of the same two titles: their entries, then their
+// write-off requests, then their alteration requests (one of two fields),
+// each in a file of its own. A file of requests, saved with LF ends or
+// without its header and renamed, is known by its records against what each
+// remittance carried of their kind: it is its own remittance's, never the
+// titles' entries', though all carried the same nosso números that day; and
+// the file of the entries is the entries' alone.
+TEST_F(Substituicao, UmRegistroSoContaContraItensDoSeuTipo)
+{
+    inserirTitulo(1, {});
+    inserirTitulo(2, {});
+    const auto remessa = [this](const QString &nome, const QList<remittance::CandidatoRemessa> &itens) {
+        amb.definirAgora(Segunda);
+        OpcoesRemessa o;
+        o.caminho = pasta() + u'/' + nome;
+        o.codCedente = Cedente;
+        o.itens = itens;
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        EXPECT_TRUE(r.ok) << r.falha.toStdString();
+        return std::pair{r.numeroRemessa, lerArquivo(o.caminho)};
+    };
+    const auto [entradas, deEntradas] = remessa(QStringLiteral("entradas.txt"), {titulo(1), titulo(2)});
+    inserirPedido(101, QStringLiteral("B"), QStringLiteral("00000001"), QStringLiteral("00"));
+    inserirPedido(102, QStringLiteral("B"), QStringLiteral("00000002"), QStringLiteral("00"));
+    const auto [baixas, deBaixas] = remessa(QStringLiteral("baixas.txt"), {baixa(101), baixa(102)});
+    inserirPedido(201, QStringLiteral("A"), QStringLiteral("00000001"), QStringLiteral("00"),
+                  {{6, QStringLiteral("25/04/2024")}, {8, QStringLiteral("NF1")}});
+    inserirPedido(202, QStringLiteral("A"), QStringLiteral("00000002"), QStringLiteral("00"), {{4, QStringLiteral("10,00")}});
+    const auto [alteracoes, deAlteracoes] = remessa(QStringLiteral("alteracoes.txt"), {alteracao(201), alteracao(202)});
+    ASSERT_EQ((QSet<qint64>{entradas, baixas, alteracoes}).size(), 3);
+    ASSERT_EQ(deBaixas.count("\r\n"), 4);
+    ASSERT_EQ(deAlteracoes.count("\r\n"), 5);
+
+    const auto comLF = [](const QByteArray &b) { return QByteArray(b).replace("\r\n", "\n"); };
+    const auto semHeader = [&](const QByteArray &b) { return comLF(b).mid(b.indexOf('\n') + 1); };
+    const QString ehDa = QStringLiteral("é o da remessa %1 de 18/03/2024");
+    const QString leva = QStringLiteral("leva títulos ou pedidos da remessa %1 de 18/03/2024");
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        QString recusa;
+    } casos[] = {
+        {"as entradas com LF", comLF(deEntradas), ehDa.arg(entradas)},
+        {"as baixas com LF", comLF(deBaixas), ehDa.arg(baixas)},
+        {"as baixas sem o header", semHeader(deBaixas), leva.arg(baixas)},
+        {"as alterações com LF", comLF(deAlteracoes), ehDa.arg(alteracoes)},
+        {"as alterações sem o header", semHeader(deAlteracoes), leva.arg(alteracoes)},
+    };
+    qint64 cod = 10;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString alvo = pasta() + QStringLiteral("/renomeado%1.txt").arg(cod);
+        ASSERT_NO_FATAL_FAILURE(escrever(alvo, caso.bytes));
+        ASSERT_NO_FATAL_FAILURE(conferirTerca(++cod, alvo, caso.recusa));
+    }
+}
+
 } // namespace
 } // namespace fx::teste::remessa400
