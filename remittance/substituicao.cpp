@@ -12,6 +12,7 @@
 #include "remittance/resumo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -260,11 +261,45 @@ PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
     return r;
 }
 
+// What lies under a name that is no regular file, as the user reads it.
+QString oQueE(const QByteArray &nome, mode_t modo)
+{
+    if (S_ISLNK(modo)) {
+        struct stat alvo { };
+        return ::stat(nome.constData(), &alvo) == 0 ? QStringLiteral("um link simbólico")
+                                                    : QStringLiteral("um link simbólico que não leva a nenhum arquivo");
+    }
+    if (S_ISFIFO(modo))
+        return QStringLiteral("um pipe nomeado (FIFO)");
+    if (S_ISCHR(modo) || S_ISBLK(modo))
+        return QStringLiteral("um dispositivo");
+    if (S_ISSOCK(modo))
+        return QStringLiteral("um soquete");
+    return QStringLiteral("um arquivo especial");
+}
+
+// Why the name `caminho` can never take a remittance's file: it holds no
+// regular file. Nothing when it holds a regular file, nothing, or a folder
+// (the making of the file refuses it, and says so).
+std::optional<QString> recusaDeNaoComum(const QString &caminho)
+{
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat estado { };
+    if (nome.isEmpty() || ::lstat(nome.constData(), &estado) != 0 || S_ISREG(estado.st_mode) || S_ISDIR(estado.st_mode))
+        return std::nullopt;
+    return QStringLiteral("O caminho '%1' não é um arquivo comum, mas %2, e não pode ser substituído")
+        .arg(QDir::toNativeSeparators(caminho), oQueE(nome, estado.st_mode));
+}
+
 } // namespace
 
 std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &caminho,
                                             const std::optional<IdentidadeArquivo> &acordado)
 {
+    if (std::optional<QString> recusa = recusaDeNaoComum(caminho))
+        return recusa;
+    if (!acordado)
+        return std::nullopt;
     const QString mostrado = QDir::toNativeSeparators(caminho);
     std::optional<RemessaEnviada> enviada;
     bool soPelosNumeros = false;
@@ -273,9 +308,8 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
         bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa(), bankfiles::FimDeLinha::CrOuLf);
         arquivos::ArquivoExterno &arquivo = linhas.arquivo();
         struct stat estado { };
-        if (acordado
-            && (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
-                || quint64(estado.st_ino) != acordado->inode))
+        if (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
+            || quint64(estado.st_ino) != acordado->inode)
             return std::nullopt;
         // Judged by its digest and, failing that, by its records.
         enviada = peloResumo(conexao, arquivo);
@@ -294,8 +328,7 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
                               " remessa enviada: %2")
             .arg(mostrado, causa);
     } catch (const Erro &e) {
-        // Larger than a remittance file can be, or no regular file: no
-        // remittance.
+        // Larger than a remittance file can be: no remittance.
         if (e.numero() == arquivos::ErroArquivoRecusado)
             return std::nullopt;
         throw;

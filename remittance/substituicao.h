@@ -30,8 +30,12 @@
 //   it carries.
 // The file is read through the opener of outside files
 // (core/arquivos/arquivoexterno.h), within the largest size a remittance
-// file can have: a larger file, or one that is no regular file, is no
-// remittance.
+// file can have: a larger file is no remittance.
+//
+// A name that holds no regular file (a symbolic link, even one that leads
+// nowhere, a FIFO, a device, a socket) never takes a remittance's file: the
+// save dialog and the run refuse it before anything is written (a folder,
+// the making of the file refuses).
 //
 // A file the database records as the file of a remittance held as sent
 // (TBREMESSA: its folder's id, its name) is refused whatever it carries now,
@@ -52,15 +56,20 @@ namespace fx::remittance {
 
 // Why the file under `caminho` may not be replaced by a remittance's, as the
 // user reads it, without its end (the caller says what was not done and
-// what to do): "O arquivo '<caminho>' é o da remessa <n> de <data>, que
-// consta como enviada, e não pode ser substituído" ("leva títulos ou pedidos
-// da remessa", when known by its nosso números alone); or, when it could not
-// be read, that it could not be checked, and why. Nothing when it may be
-// replaced, or when nothing is there. Given `acordado`, the file the user
-// agreed to replace, a file under the name that is another is not judged:
-// the run never replaces it either (arquivoremessa.h nomear). Database
-// failures raise fx::Erro. Outside a transaction or inside one alike.
+// what to do): a name that holds no regular file, "O caminho '<caminho>' não
+// é um arquivo comum, mas um link simbólico, e não pode ser substituído" (a
+// link that leads nowhere, a FIFO, a device, a socket said as such), whether
+// or not the user agreed to replace a file there; "O arquivo '<caminho>' é o
+// da remessa <n> de <data>, que consta como enviada, e não pode ser
+// substituído" ("leva títulos ou pedidos da remessa", when known by its nosso
+// números alone); or, when it could not be read, that it could not be
+// checked, and why. Nothing when it may be replaced, or when nothing (or a
+// folder, which the making of the file refuses) is there. `acordado` is
+// the file the user agreed to replace (none when the name was free): a
+// regular file under the name that is another is not judged, the run never
+// replaces it either (arquivoremessa.h nomear). Database failures raise
+// fx::Erro. Outside a transaction or inside one alike.
 std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &caminho,
-                                            const std::optional<IdentidadeArquivo> &acordado = std::nullopt);
+                                            const std::optional<IdentidadeArquivo> &acordado);
 
 } // namespace fx::remittance

@@ -11,6 +11,9 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fx::teste::remessa400 {
 namespace {
 
@@ -340,7 +343,10 @@ TEST_F(Substituicao, SoOArquivoAcordadoEJulgado)
     remittance::IdentidadeArquivo outro = *acordado;
     ++outro.inode;
     EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, arquivo, outro).has_value());
-    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, pasta() + QStringLiteral("/nada.txt")).has_value());
+    // The name was free when the user chose it: the file there now is
+    // another's.
+    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, arquivo, std::nullopt).has_value());
+    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, pasta() + QStringLiteral("/nada.txt"), std::nullopt).has_value());
 }
 
 // Monday's remittances of the same two titles: their entries, then their
@@ -397,6 +403,66 @@ TEST_F(Substituicao, UmRegistroSoContaContraItensDoSeuTipo)
         const QString alvo = pasta() + QStringLiteral("/renomeado%1.txt").arg(cod);
         ASSERT_NO_FATAL_FAILURE(escrever(alvo, caso.bytes));
         ASSERT_NO_FATAL_FAILURE(conferirTerca(++cod, alvo, caso.recusa));
+    }
+}
+
+// A name that holds no regular file, chosen with "Sim" (the dialog finds
+// there no file to agree to replace): a symbolic link, to a copy of the file
+// of a remittance held as sent or to another file, a link that leads
+// nowhere, a FIFO. The run refuses it before it writes or marks anything, saying what
+// the name holds, as the save dialog does; what is there stays as it was.
+TEST_F(Substituicao, UmNomeQueNaoLevaAUmArquivoComumERecusado)
+{
+    const QString arquivo = pasta() + QStringLiteral("/segunda.txt");
+    ASSERT_TRUE(gerar(Segunda, 1, arquivo).ok);
+    const QByteArray deSegunda = lerArquivo(arquivo);
+    // A copy of it, which the database does not record as that
+    // remittance's file, and another file.
+    const QString copia = pasta() + QStringLiteral("/copia.txt");
+    ASSERT_NO_FATAL_FAILURE(escrever(copia, deSegunda));
+    const QString outro = pasta() + QStringLiteral("/outro.txt");
+    ASSERT_NO_FATAL_FAILURE(escrever(outro, "texto\r\n"));
+    const auto link = [](const QString &para) {
+        return [para](const QString &alvo) {
+            return ::symlink(QFile::encodeName(para).constData(), QFile::encodeName(alvo).constData()) == 0;
+        };
+    };
+    const struct {
+        const char *nome;
+        std::function<bool(const QString &)> criar;
+        mode_t tipo;
+        const char *oQueE;
+    } casos[] = {
+        {"link para a cópia do arquivo de uma remessa enviada", link(copia), S_IFLNK, "um link simbólico"},
+        {"link para outro arquivo", link(outro), S_IFLNK, "um link simbólico"},
+        {"link que não leva a nada", link(pasta() + QStringLiteral("/nada.txt")), S_IFLNK,
+         "um link simbólico que não leva a nenhum arquivo"},
+        {"FIFO", [](const QString &alvo) { return ::mkfifo(QFile::encodeName(alvo).constData(), 0660) == 0; }, S_IFIFO,
+         "um pipe nomeado (FIFO)"},
+    };
+    qint64 cod = 1;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString alvo = pasta() + QStringLiteral("/alvo%1.txt").arg(cod);
+        ASSERT_TRUE(caso.criar(alvo));
+        const QString recusa = QStringLiteral("O caminho '%1' não é um arquivo comum, mas %2, e não pode ser substituído")
+                                   .arg(alvo, QString::fromUtf8(caso.oQueE));
+        EXPECT_EQ(remittance::recusaDeSubstituicao(gCnnBanco, alvo, remittance::identidadeDoArquivo(alvo)), recusa);
+        const qint64 remessas = contar("SELECT count(*) FROM TBREMESSA");
+        const ResultadoRemessa r = gerar(Terca, ++cod, alvo);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.falha, recusa + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
+        EXPECT_EQ(contar("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0"), 1);
+        EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA"), remessas);
+        EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA_GRAVADA"), 0);
+        struct stat estado { };
+        ASSERT_EQ(::lstat(QFile::encodeName(alvo).constData(), &estado), 0);
+        EXPECT_EQ(estado.st_mode & S_IFMT, caso.tipo);
+        EXPECT_EQ(lerArquivo(arquivo), deSegunda);
+        EXPECT_EQ(lerArquivo(copia), deSegunda);
+        EXPECT_EQ(lerArquivo(outro), QByteArrayLiteral("texto\r\n"));
+        EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
     }
 }
 
