@@ -35,43 +35,30 @@ struct RemessaEnviada {
 // The remittance held as sent whose run recorded the file's digest; nothing
 // when no run did, or only runs whose remittance is not held as sent (an
 // undone one, one a restore took back): the file is then judged by its
-// records, which may carry titles another remittance holds as sent.
+// records, which may carry titles another remittance holds as sent. The
+// file is read once at most, whatever the number of digests.
 std::optional<RemessaEnviada> peloResumo(Conexao &conexao, arquivos::ArquivoExterno &arquivo)
 {
-    struct Gravacao {
-        RemessaEnviada remessa;
-        QString resumo;
-    };
     const qint64 tamanho = arquivo.tamanho();
     // The digests of this version's form that record the file's size, and
     // every digest of an earlier version's form, of the runs whose
     // remittance is held as sent: the marks of its date and number are
     // there, and its run is the last of that date and number.
-    QList<Gravacao> gravacoes;
+    QList<RemessaEnviada> remessas;
+    QStringList resumos;
     conexao.ler(
         QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo FROM TBREMESSA"
                        " WHERE (Resumo_arquivo LIKE ? OR (Resumo_arquivo <> '' AND Resumo_arquivo NOT LIKE 'sha256:%'))"
                        " AND %1 AND Resumo_arquivo = %2")
             .arg(condicaoRemessaEnviada(QStringLiteral("TBREMESSA.data_remessa"), QStringLiteral("TBREMESSA.num_remessa")),
                  resumoDaRemessa(QStringLiteral("TBREMESSA.data_remessa"), QStringLiteral("TBREMESSA.num_remessa"))),
-        {QStringLiteral("sha256:%1:%").arg(tamanho)}, [&gravacoes](const Linha &linha) {
-            gravacoes.append({{linha.texto(0), linha.inteiro(1)}, linha.texto(2)});
+        {QStringLiteral("sha256:%1:%").arg(tamanho)}, [&](const Linha &linha) {
+            remessas.append({linha.texto(0), linha.inteiro(1)});
+            resumos.append(linha.texto(2));
         });
     const LeitorEm ler = [&arquivo](qint64 posicao, char *destino, qint64 n) { return arquivo.lerEm(posicao, destino, n); };
-    // The whole file read once, for the digests of this version's form.
-    std::optional<std::optional<QString>> dele;
-    for (const Gravacao &g : std::as_const(gravacoes)) {
-        bool mesmo = false;
-        if (tamanhoDoResumo(g.resumo)) {
-            if (!dele)
-                dele = resumoDoConteudo(tamanho, ler);
-            mesmo = *dele == g.resumo;
-        } else {
-            mesmo = conferirResumo(tamanho, g.resumo, ler);
-        }
-        if (mesmo)
-            return g.remessa;
-    }
+    if (const std::optional<qsizetype> i = resumoQueOArquivoTem(tamanho, resumos, ler))
+        return remessas.at(*i);
     return std::nullopt;
 }
 
@@ -185,12 +172,12 @@ std::optional<QString> digitosDoCampo(QByteArrayView registro, const bankfiles::
 // own kind (a title's entry against titles sent, a write-off request's
 // record against write-off requests, an alteration's against alterations):
 // a file of requests is never taken for the remittance of the titles' entries.
+// The lines are read as the file's text (LinhasArquivo400::reconhecerTexto,
+// asked by the caller).
 PeloConteudo peloConteudo(Conexao &conexao, bankfiles::LinhasArquivo400 &linhas)
 {
     namespace remessa = bankfiles::remessa;
     PeloConteudo r;
-    // A byte-order mark an editor put before the header is no part of it.
-    linhas.pularMarcaDeOrdem();
     QByteArrayView linha;
     if (!proximoRegistro(linhas, linha))
         return r;
@@ -278,6 +265,10 @@ QString oQueE(const QByteArray &nome, mode_t modo)
     return QStringLiteral("um arquivo especial");
 }
 
+// The most a remittance file saved as UTF-16 holds: two bytes for each
+// byte of the file the program writes, and the mark.
+qint64 tamanhoMaximoEmUtf16() { return 2 * tamanhoMaximoRemessa() + 2; }
+
 // Why the name `caminho` can never take a remittance's file: it holds no
 // regular file. Nothing when it holds a regular file, nothing, or a folder
 // (the making of the file refuses it, and says so).
@@ -304,15 +295,28 @@ std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &cam
     std::optional<RemessaEnviada> enviada;
     bool soPelosNumeros = false;
     try {
-        // Opened once, for both.
-        bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoRemessa(), bankfiles::FimDeLinha::CrOuLf);
+        // Opened once, for both, never through a link; within the most a
+        // remittance file saved as UTF-16 can hold, a larger file is refused
+        // before a byte of it is read.
+        bankfiles::LinhasArquivo400 linhas(caminho, tamanhoMaximoEmUtf16(), bankfiles::FimDeLinha::CrOuLf,
+                                           arquivos::Atalho::Recusar);
         arquivos::ArquivoExterno &arquivo = linhas.arquivo();
         struct stat estado { };
         if (::fstat(arquivo.descritor(), &estado) != 0 || quint64(estado.st_dev) != acordado->dispositivo
             || quint64(estado.st_ino) != acordado->inode)
             return std::nullopt;
-        // Judged by its digest and, failing that, by its records.
-        enviada = peloResumo(conexao, arquivo);
+        // Its text, known by its first bytes: a file of one byte a character
+        // larger than a remittance file can be is none, and no more of it is
+        // read.
+        const bankfiles::FormaDoTexto forma = linhas.reconhecerTexto();
+        const bool utf16 = forma == bankfiles::FormaDoTexto::Utf16LE || forma == bankfiles::FormaDoTexto::Utf16BE;
+        if (!utf16 && linhas.tamanhoArquivo() > tamanhoMaximoRemessa())
+            return std::nullopt;
+        // Judged by its digest, where its bytes can be a run's (no run
+        // writes a byte-order mark, or UTF-16), and, failing that, by its
+        // records.
+        if (forma == bankfiles::FormaDoTexto::Bytes)
+            enviada = peloResumo(conexao, arquivo);
         if (!enviada) {
             const PeloConteudo conteudo = peloConteudo(conexao, linhas);
             enviada = conteudo.remessa;

@@ -23,14 +23,19 @@
 //   (TBREMESSA_ITEM). A record counts only against what the remittance
 //   carried of its own kind (bankfiles/layout_remessa.h tipoDoRegistro): a
 //   title's entry against titles sent, a request's record against requests
-//   of its kind. The records are read with a line ending at a CR, an LF or a
-//   CR LF alike, blank lines passed over, and a byte-order mark of UTF-8
-//   before the first line passed over too: a file an editor saved with LF
-//   ends, with a blank line added or with that mark, is still the remittance
-//   it carries.
+//   of its kind. The records are read as the file's text
+//   (bankfiles/linhas.h reconhecerTexto), with a line ending at a CR, an LF
+//   or a CR LF alike, blank lines passed over, a byte-order mark before the
+//   first line passed over too, and a file saved as UTF-16 (with its mark or
+//   without it) read as its text: a file an editor saved with LF ends, with
+//   a blank line added, with a mark or as UTF-16, is still the remittance it
+//   carries.
 // The file is read through the opener of outside files
-// (core/arquivos/arquivoexterno.h), within the largest size a remittance
-// file can have: a larger file is no remittance.
+// (core/arquivos/arquivoexterno.h), never through a link, and never further
+// than a remittance file can hold: a file larger than the largest
+// remittance file in its form (the program's bytes, or UTF-16 with its
+// mark) is no remittance, known by its size and its first bytes alone, and
+// the digest reads the file once at most, however many runs recorded one.
 //
 // A name that holds no regular file (a symbolic link, even one that leads
 // nowhere, a FIFO, a device, a socket) never takes a remittance's file: the
