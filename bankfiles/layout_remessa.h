@@ -9,6 +9,7 @@
 #include "bankfiles/layout400.h"
 #include "core/valores/dinheiro.h"
 
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <optional>
@@ -246,6 +247,19 @@ inline constexpr Layout400 LayoutBaixa{"baixa", baixa::Campos};
 inline constexpr Layout400 RegTrailerRemessa{"trailer", trailer::Campos};
 inline constexpr Layout400 LayoutsRemessa[]{RegHeaderRemessa, RegDetalheRemessa, RegMensagemRemessa, LayoutSacador,
                                             LayoutAlteracao,  LayoutBaixa,       RegTrailerRemessa};
+
+// What a record of a remittance file is part of, as the layouts above write
+// it: a title's entry (its detail record, occurrence "01", its message
+// records, "94" front and "98" back, and its drawer record, "14"), a
+// write-off request ("02") or an alteration request (any other occurrence of
+// a detail record: the codes of its changed fields, below 90, and the drawer
+// change, "24").
+enum class TipoRegistroRemessa { Entrada, Alteracao, Baixa };
+
+// The kind of a record, by its first column ("1") and its occurrence (two
+// digits); nothing for the header, the trailer and a line that is no record
+// of these kinds. The bytes are the record's columns as the file holds them.
+std::optional<TipoRegistroRemessa> tipoDoRegistro(QByteArrayView registro);
 
 // The bounds of a remittance file read back (the boleto printing from a
 // file, new titles from a file), far past any file the writer makes: a first

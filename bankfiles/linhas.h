@@ -15,7 +15,9 @@
 // accepts in a record is that reader's rule. A reader that looks for what a
 // file carries whatever an editor did to it (the check before a remittance
 // file is replaced) asks that an LF alone end a line as well
-// (FimDeLinha::CrOuLf): CR LF is still one end.
+// (FimDeLinha::CrOuLf): CR LF is still one end, and that the file's text be
+// known by its first bytes (reconhecerTexto): a byte-order mark of UTF-8
+// passed over, and a file saved as UTF-16 read as its text.
 //
 // The file is opened by the opener of outside files with the bound the
 // reader gives (a file larger than it is refused before a line is read), and
@@ -34,6 +36,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace fx::bankfiles {
 
@@ -43,14 +48,24 @@ enum class FimDeLinha {
     CrOuLf // a CR or an LF alone (CR LF one end)
 };
 
+// How a file's bytes hold its text, as its first bytes tell.
+enum class FormaDoTexto {
+    Bytes,        // one byte a character (Windows-1252, as the program writes)
+    Utf8ComMarca, // the same after a byte-order mark of UTF-8 (EF BB BF)
+    Utf16LE,      // UTF-16, the low byte first, with its mark (FF FE) or without
+    Utf16BE,      // UTF-16, the high byte first, with its mark (FE FF) or without
+};
+
 class LinhasArquivo400 {
 public:
     // The bytes read from the file at a time.
     static constexpr qsizetype Bloco = qsizetype(1) << 16;
 
-    // Opens the file at `caminho`; `limiteBytes` is the most it may hold.
-    // Raises the opener's fx::Erro when the file cannot be read.
-    LinhasArquivo400(const QString &caminho, qint64 limiteBytes, FimDeLinha fim = FimDeLinha::Cr);
+    // Opens the file at `caminho` (through a link only when `atalho` says
+    // so); `limiteBytes` is the most it may hold. Raises the opener's
+    // fx::Erro when the file cannot be read.
+    LinhasArquivo400(const QString &caminho, qint64 limiteBytes, FimDeLinha fim = FimDeLinha::Cr,
+                     arquivos::Atalho atalho = arquivos::Atalho::Seguir);
 
     // The file's size in bytes when it was opened.
     qint64 tamanhoArquivo() const { return m_arquivo.tamanho(); }
@@ -58,13 +73,23 @@ public:
     // (ArquivoExterno::lerEm moves no line).
     arquivos::ArquivoExterno &arquivo() { return m_arquivo; }
 
-    // Passes over a byte-order mark of UTF-8 (EF BB BF) at the very start of
-    // the file, which an editor may put before the first line when it saves
-    // the file; before the first line only. True when there was one. A
-    // reader that looks for what a file carries whatever an editor did to it
-    // asks this; every other reader takes the mark as bytes of the first
-    // line, and refuses that line.
-    bool pularMarcaDeOrdem();
+    // How the file holds its text, known by its first bytes (no more than
+    // one block is read), before the first line only; a reader that looks
+    // for what a file carries whatever an editor did to it asks this, and
+    // every other reader reads the file's bytes as they are (a mark, or a
+    // NUL, is then bytes of its line, and the line is refused). A
+    // byte-order mark an editor put before the first line when it saved the
+    // file is passed over: UTF-8's (EF BB BF), UTF-16's (FF FE, the low byte
+    // first; FE FF, the high byte first). A file saved as UTF-16 without the
+    // mark is known by its NUL bytes: most of its first characters have a
+    // NUL high byte and another low byte, as a text of the code page saved
+    // so does, and no text of the code page holds a NUL. Such a file is read
+    // as its text from here on: each line is handed in Windows-1252, a
+    // character the code page lacks as one "?" (a pair of UTF-16 units one
+    // character), its length counted in characters, and a last odd byte is
+    // no character. Asked again, or after a line was read, it reads nothing
+    // and tells the form already known (Bytes when none was asked).
+    FormaDoTexto reconhecerTexto();
 
     // The next line without its end: its first `guardar` bytes (all of it
     // when shorter) in `linha`, which stays valid until the next call, and
@@ -76,6 +101,9 @@ public:
 private:
     // True when there is a byte to read at m_pos.
     bool preencher();
+    // The UTF-16 bytes `bruto` as the block's text; false when they made no
+    // character yet.
+    bool decodificar(QByteArrayView bruto);
     // The first byte of the `n` at `d` that ends a line; null when none does.
     const char *fimDaLinha(const char *d, qsizetype n) const;
 
@@ -85,8 +113,13 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_fim = 0;
     bool m_pularLF = false; // the last line ended at a CR: an LF right after it belongs to that end
-    bool m_comecou = false; // a line, or the mark, was read
+    bool m_comecou = false; // a line, or the form of the text, was read
     QByteArray m_copia;     // the kept part of a line that spans two blocks
+    FormaDoTexto m_forma = FormaDoTexto::Bytes;
+    // A file in UTF-16: its bytes are read into m_bruto and decoded into
+    // m_bloco.
+    std::optional<QStringDecoder> m_decodificador;
+    QByteArray m_bruto;
 };
 
 } // namespace fx::bankfiles

@@ -454,15 +454,16 @@ void FrmRemessa_REL::CmdImp_Click()
         if (!dialogo.ShowSave())
             return;
         // A file the program keeps (the database, the folder's id, ...)
-        // would be replaced, or taken for one, or the file agreed to be
-        // replaced carries a remittance held as sent: the dialog comes back,
-        // in the folder the user chose.
+        // would be replaced, or taken for one, the name holds no regular
+        // file (a link, a FIFO), or the file agreed to be replaced carries a
+        // remittance held as sent: the dialog comes back, in the folder the
+        // user chose.
         const QFileInfo escolhido(dialogo.FileName);
         substituivel = identidadeDoArquivo(dialogo.FileName);
         std::optional<QString> recusa;
         if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(gCnnBanco, dialogo.FileName))
             recusa = guardado->frase;
-        else if (substituivel)
+        else
             recusa = recusaDeSubstituicao(gCnnBanco, dialogo.FileName, substituivel);
         if (!recusa)
             break;

@@ -313,14 +313,15 @@ void conferirOpcoes(Conexao &conexao, const OpcoesRemessa &opcoes)
     // the program takes for one of its own.
     if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(conexao, opcoes.caminho))
         throw Erro(Erro::ErroCaminho, guardado->frase + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
-    // Nor the file the user agreed to replace while it carries a remittance
-    // the database holds as sent, whatever the screen asked: its titles and
-    // requests would be held as sent and in no file. The program never
-    // writes a file in place, so what that file carries now is what it
-    // carries when the run's file takes its name.
-    if (opcoes.substituivel)
-        if (const std::optional<QString> recusa = recusaDeSubstituicao(conexao, opcoes.caminho, opcoes.substituivel))
-            throw Erro(Erro::ErroCaminho, *recusa + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
+    // Nor a name that holds no regular file (a link, a FIFO), which the run
+    // could only leave its file beside, nor the file the user agreed to
+    // replace while it carries a remittance the database holds as sent,
+    // whatever the screen asked: its titles and requests would be held as
+    // sent and in no file. The program never writes a file in place, so what
+    // that file carries now is what it carries when the run's file takes its
+    // name.
+    if (const std::optional<QString> recusa = recusaDeSubstituicao(conexao, opcoes.caminho, opcoes.substituivel))
+        throw Erro(Erro::ErroCaminho, *recusa + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
 }
 
 // What the run records of the folder it writes into: its id, made by the

@@ -12,7 +12,7 @@ namespace fx::remittance {
 namespace {
 
 // The form of the digest a run records. Earlier versions recorded 64
-// hexadecimal digits alone (temResumoAnterior).
+// hexadecimal digits alone (ResumosAnteriores).
 const QLatin1String FormaDoResumo("sha256:");
 
 // Hands the `tamanho` bytes of a file read through `lerEm` (up to n bytes at
@@ -33,30 +33,45 @@ bool percorrer(qint64 tamanho, const LeitorEm &lerEm, const std::function<void(q
     return true;
 }
 
-// Whether a file of `tamanho` bytes read through `lerEm` has the digest an
-// earlier version recorded: the SHA-256 of its size and of its first and last
-// 64 KiB, or, before that, the SHA-256 of its whole content. None when the
-// file ends before its size.
-std::optional<bool> temResumoAnterior(qint64 tamanho, const LeitorEm &lerEm, const QString &resumo)
-{
-    constexpr qint64 Trecho = 1 << 16;
-    const qint64 fimDoInicio = std::min(tamanho, Trecho);
-    const qint64 inicioDoFim = std::max(fimDoInicio, tamanho - Trecho);
-    QCryptographicHash pontas(QCryptographicHash::Sha256);
-    pontas.addData(QByteArray::number(tamanho) + '\n');
-    QCryptographicHash inteiro(QCryptographicHash::Sha256);
-    const bool lido = percorrer(tamanho, lerEm, [&](qint64 posicao, QByteArrayView bytes) {
+// The digests of an earlier version's form of a file, taken while its blocks
+// go by, from the start: the SHA-256 of its size and of its first and last
+// 64 KiB, and, as a version before that took it, the SHA-256 of its whole
+// content.
+class ResumosAnteriores {
+public:
+    explicit ResumosAnteriores(qint64 tamanho)
+        : m_fimDoInicio(std::min(tamanho, Trecho))
+        , m_inicioDoFim(std::max(m_fimDoInicio, tamanho - Trecho))
+    {
+        m_pontas.addData(QByteArray::number(tamanho) + '\n');
+    }
+
+    void somar(qint64 posicao, QByteArrayView bytes)
+    {
         const qint64 fim = posicao + bytes.size();
-        if (posicao < fimDoInicio)
-            pontas.addData(bytes.first(std::min(fim, fimDoInicio) - posicao));
-        if (const qint64 de = std::max(posicao, inicioDoFim); de < fim)
-            pontas.addData(bytes.sliced(de - posicao));
-        inteiro.addData(bytes);
-    });
-    if (!lido)
-        return std::nullopt;
-    return QString::fromLatin1(pontas.result().toHex()) == resumo || QString::fromLatin1(inteiro.result().toHex()) == resumo;
-}
+        if (posicao < m_fimDoInicio)
+            m_pontas.addData(bytes.first(std::min(fim, m_fimDoInicio) - posicao));
+        if (const qint64 de = std::max(posicao, m_inicioDoFim); de < fim)
+            m_pontas.addData(bytes.sliced(de - posicao));
+        m_inteiro.addData(bytes);
+    }
+
+    // Whether `resumo` is one of them; once the whole file went by.
+    bool tem(const QString &resumo)
+    {
+        if (m_textos.isEmpty())
+            m_textos = {QString::fromLatin1(m_pontas.result().toHex()), QString::fromLatin1(m_inteiro.result().toHex())};
+        return m_textos.contains(resumo);
+    }
+
+private:
+    static constexpr qint64 Trecho = 1 << 16;
+    qint64 m_fimDoInicio;
+    qint64 m_inicioDoFim;
+    QCryptographicHash m_pontas{QCryptographicHash::Sha256};
+    QCryptographicHash m_inteiro{QCryptographicHash::Sha256};
+    QStringList m_textos;
+};
 
 } // namespace
 
@@ -115,9 +130,40 @@ std::optional<qint64> tamanhoDoResumo(const QString &resumo)
 
 bool conferirResumo(qint64 tamanho, const QString &resumo, const LeitorEm &lerEm)
 {
-    if (resumo.startsWith(FormaDoResumo))
-        return tamanhoDoResumo(resumo) == tamanho && resumoDoConteudo(tamanho, lerEm) == resumo;
-    return temResumoAnterior(tamanho, lerEm, resumo).value_or(false);
+    return resumoQueOArquivoTem(tamanho, {resumo}, lerEm).has_value();
+}
+
+std::optional<qsizetype> resumoQueOArquivoTem(qint64 tamanho, const QStringList &resumos, const LeitorEm &lerEm)
+{
+    // Which forms need the file read.
+    bool desta = false;
+    bool anterior = false;
+    for (const QString &resumo : resumos) {
+        if (!resumo.startsWith(FormaDoResumo))
+            anterior = true;
+        else if (tamanhoDoResumo(resumo) == tamanho)
+            desta = true;
+    }
+    if (!desta && !anterior)
+        return std::nullopt;
+    // Both earlier forms, and this version's, in the one reading.
+    SomaRemessa soma;
+    ResumosAnteriores anteriores(tamanho);
+    const bool lido = percorrer(tamanho, lerEm, [&](qint64 posicao, QByteArrayView bytes) {
+        if (desta)
+            soma.somar(bytes);
+        if (anterior)
+            anteriores.somar(posicao, bytes);
+    });
+    if (!lido)
+        return std::nullopt;
+    const QString dele = desta ? soma.texto() : QString();
+    for (qsizetype i = 0; i < resumos.size(); ++i) {
+        const QString &resumo = resumos.at(i);
+        if (resumo.startsWith(FormaDoResumo) ? desta && resumo == dele : anteriores.tem(resumo))
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace fx::remittance

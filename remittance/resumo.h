@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -54,6 +55,14 @@ std::optional<qint64> tamanhoDoResumo(const QString &resumo);
 // The digest of this version's form of a file of `tamanho` bytes read
 // through `lerEm`, read whole; nullopt when the file ends before its size.
 std::optional<QString> resumoDoConteudo(qint64 tamanho, const LeitorEm &lerEm);
+
+// Which of `resumos`, of this version's form or of an earlier one's, a file
+// of `tamanho` bytes read through `lerEm` has: the place of the first that
+// matches; nullopt when none does, or when the file ends before its size.
+// The file is read once at most, whatever the number of digests, and not at
+// all when none of this version's form records its size and none is of an
+// earlier form.
+std::optional<qsizetype> resumoQueOArquivoTem(qint64 tamanho, const QStringList &resumos, const LeitorEm &lerEm);
 
 // The largest a remittance file can be: its most records.
 qint64 tamanhoMaximoRemessa();

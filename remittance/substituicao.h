@@ -20,15 +20,27 @@
 //   date; or, when that date sent none of them (its header's date changed
 //   by hand) or the header cannot be read, by the remittances that carried
 //   each record's beneficiary and nosso número and hold them as sent
-//   (TBREMESSA_ITEM). The records are read with a line ending at a CR, an LF
-//   or a CR LF alike, blank lines passed over, and a byte-order mark of
-//   UTF-8 before the first line passed over too: a file an editor saved
-//   with LF ends, with a blank line added or with that mark, is still the
-//   remittance it carries.
+//   (TBREMESSA_ITEM). A record counts only against what the remittance
+//   carried of its own kind (bankfiles/layout_remessa.h tipoDoRegistro): a
+//   title's entry against titles sent, a request's record against requests
+//   of its kind. The records are read as the file's text
+//   (bankfiles/linhas.h reconhecerTexto), with a line ending at a CR, an LF
+//   or a CR LF alike, blank lines passed over, a byte-order mark before the
+//   first line passed over too, and a file saved as UTF-16 (with its mark or
+//   without it) read as its text: a file an editor saved with LF ends, with
+//   a blank line added, with a mark or as UTF-16, is still the remittance it
+//   carries.
 // The file is read through the opener of outside files
-// (core/arquivos/arquivoexterno.h), within the largest size a remittance
-// file can have: a larger file, or one that is no regular file, is no
-// remittance.
+// (core/arquivos/arquivoexterno.h), never through a link, and never further
+// than a remittance file can hold: a file larger than the largest
+// remittance file in its form (the program's bytes, or UTF-16 with its
+// mark) is no remittance, known by its size and its first bytes alone, and
+// the digest reads the file once at most, however many runs recorded one.
+//
+// A name that holds no regular file (a symbolic link, even one that leads
+// nowhere, a FIFO, a device, a socket) never takes a remittance's file: the
+// save dialog and the run refuse it before anything is written (a folder,
+// the making of the file refuses).
 //
 // A file the database records as the file of a remittance held as sent
 // (TBREMESSA: its folder's id, its name) is refused whatever it carries now,
@@ -49,15 +61,20 @@ namespace fx::remittance {
 
 // Why the file under `caminho` may not be replaced by a remittance's, as the
 // user reads it, without its end (the caller says what was not done and
-// what to do): "O arquivo '<caminho>' é o da remessa <n> de <data>, que
-// consta como enviada, e não pode ser substituído" ("leva títulos ou pedidos
-// da remessa", when known by its nosso números alone); or, when it could not
-// be read, that it could not be checked, and why. Nothing when it may be
-// replaced, or when nothing is there. Given `acordado`, the file the user
-// agreed to replace, a file under the name that is another is not judged:
-// the run never replaces it either (arquivoremessa.h nomear). Database
-// failures raise fx::Erro. Outside a transaction or inside one alike.
+// what to do): a name that holds no regular file, "O caminho '<caminho>' não
+// é um arquivo comum, mas um link simbólico, e não pode ser substituído" (a
+// link that leads nowhere, a FIFO, a device, a socket said as such), whether
+// or not the user agreed to replace a file there; "O arquivo '<caminho>' é o
+// da remessa <n> de <data>, que consta como enviada, e não pode ser
+// substituído" ("leva títulos ou pedidos da remessa", when known by its nosso
+// números alone); or, when it could not be read, that it could not be
+// checked, and why. Nothing when it may be replaced, or when nothing (or a
+// folder, which the making of the file refuses) is there. `acordado` is
+// the file the user agreed to replace (none when the name was free): a
+// regular file under the name that is another is not judged, the run never
+// replaces it either (arquivoremessa.h nomear). Database failures raise
+// fx::Erro. Outside a transaction or inside one alike.
 std::optional<QString> recusaDeSubstituicao(Conexao &conexao, const QString &caminho,
-                                            const std::optional<IdentidadeArquivo> &acordado = std::nullopt);
+                                            const std::optional<IdentidadeArquivo> &acordado);
 
 } // namespace fx::remittance

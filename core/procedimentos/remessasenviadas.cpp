@@ -53,19 +53,24 @@ QSet<ChaveRemessaEnviada> remessasEnviadas(Conexao &conexao)
     return r;
 }
 
-QHash<qint64, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QString &codCedente, const QString &data)
+QHash<ItemEnviado, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QString &codCedente, const QString &data)
 {
     QStringList partes;
     QVariantList valores;
     for (const TabelaDasMarcas &m : tabelasDasMarcas()) {
-        partes << QStringLiteral("SELECT CAST(Nosso_Numero AS INTEGER) AS nosso, %3 AS numero FROM %1 WHERE Cod_cedente = ?"
-                                 " AND %2 = ? AND %3 > 0")
-                      .arg(QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero));
+        // A request's kind is its situation ('G' the log row of a title sent).
+        const bool titulos = QLatin1String(m.tabela).startsWith(QLatin1String("TBTITULO"));
+        partes << QStringLiteral("SELECT %4 AS tipo, CAST(Nosso_Numero AS INTEGER) AS nosso, %3 AS numero FROM %1"
+                                 " WHERE Cod_cedente = ? AND %2 = ? AND %3 > 0")
+                      .arg(QLatin1String(m.tabela), QLatin1String(m.data), QLatin1String(m.numero),
+                           titulos ? QStringLiteral("'G'") : QStringLiteral("upper(situacao_titulo)"));
         valores << codCedente << data;
     }
-    QHash<qint64, QSet<qint64>> r;
-    conexao.ler(partes.join(QStringLiteral(" UNION ")), valores,
-                [&r](const Linha &linha) { r[linha.inteiro(0)].insert(linha.inteiro(1)); });
+    QHash<ItemEnviado, QSet<qint64>> r;
+    conexao.ler(partes.join(QStringLiteral(" UNION ")), valores, [&r](const Linha &linha) {
+        const QString tipo = linha.texto(0);
+        r[{tipo.size() == 1 ? tipo.at(0).toLatin1() : '\0', linha.inteiro(1)}].insert(linha.inteiro(2));
+    });
     return r;
 }
 

@@ -82,10 +82,15 @@ QString sqlItensDasMarcas(const QString &esquema = QString());
 // up; each mark found by its row's key.
 QString condicaoItemEnviado(const QString &i);
 
+// What a remittance carried of a title: its kind, as TBREMESSA_ITEM's Tipo
+// ('G' the title's entry, 'A' an alteration request, 'B' a write-off
+// request), and the value of the title's nosso número.
+using ItemEnviado = std::pair<char, qint64>;
+
 // The remittances of the beneficiary `codCedente` of the date `data` held as
-// sent, by the value of the nosso número of each title and request they
-// carried (live or cleaned up): the numbers of the remittances that carried
-// it. fx::Erro on a database failure.
-QHash<qint64, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QString &codCedente, const QString &data);
+// sent, by each title and request they carried (live or cleaned up; a title
+// sent also by the log row of its entry): the numbers of the remittances
+// that carried it. fx::Erro on a database failure.
+QHash<ItemEnviado, QSet<qint64>> nossosNumerosEnviados(Conexao &conexao, const QString &codCedente, const QString &data);
 
 } // namespace fx

@@ -1,11 +1,15 @@
 // The layouts of the remittance file's records: each table covers the 400
-// columns once, and the coverage check finds a table that does not.
+// columns once, and the coverage check finds a table that does not; and the
+// kind of each record a remittance file holds.
 
 #include "bankfiles/layout_remessa.h"
 
+#include <QByteArray>
 #include <QList>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace fx::teste::layouts {
 namespace {
@@ -46,6 +50,55 @@ TEST(LayoutsDaRemessa, ACoberturaApontaBuracosSobreposicoesEColunasDeFora)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(falhasDeCobertura(c.campos), c.falhas) << c.nome;
+}
+
+// Each record a remittance file holds is part of a title's entry, of an
+// alteration request or of a write-off request, by its first column and its
+// occurrence; the header, the trailer and any other line are none.
+TEST(LayoutsDaRemessa, OTipoDeCadaRegistro)
+{
+    namespace R = bankfiles::remessa;
+    using R::TipoRegistroRemessa;
+    // A record of 400 columns with `tipo` in column 1 and `ocorrencia` in
+    // its occurrence's columns.
+    const auto registro = [](QByteArrayView tipo, QByteArrayView ocorrencia) {
+        QByteArray r(bankfiles::TamanhoRegistro, ' ');
+        r.replace(0, tipo.size(), tipo.toByteArray());
+        r.replace(R::detalhe::Ocorrencia.coluna - 1, ocorrencia.size(), ocorrencia.toByteArray());
+        return r;
+    };
+    QByteArray header(bankfiles::TamanhoRegistro, ' ');
+    header.replace(0, 9, "01REMESSA");
+    const struct {
+        const char *nome;
+        QByteArray registro;
+        std::optional<TipoRegistroRemessa> tipo;
+    } casos[] = {
+        {"detalhe do título", registro("1", "01"), TipoRegistroRemessa::Entrada},
+        {"mensagem da frente", registro("1", "94"), TipoRegistroRemessa::Entrada},
+        {"mensagem do verso", registro("1", "98"), TipoRegistroRemessa::Entrada},
+        {"sacador do título", registro("1", "14"), TipoRegistroRemessa::Entrada},
+        {"baixa", registro("1", "02"), TipoRegistroRemessa::Baixa},
+        {"abatimento a conceder", registro("1", "04"), TipoRegistroRemessa::Alteracao},
+        {"abatimento a cancelar", registro("1", "05"), TipoRegistroRemessa::Alteracao},
+        {"vencimento", registro("1", "06"), TipoRegistroRemessa::Alteracao},
+        {"seu número", registro("1", "08"), TipoRegistroRemessa::Alteracao},
+        {"dias de protesto", registro("1", "16"), TipoRegistroRemessa::Alteracao},
+        {"CEP do pagador", registro("1", "21"), TipoRegistroRemessa::Alteracao},
+        {"troca do sacador", registro("1", "24"), TipoRegistroRemessa::Alteracao},
+        {"outro campo abaixo de 90", registro("1", "89"), TipoRegistroRemessa::Alteracao},
+        {"header", header, std::nullopt},
+        {"trailer", registro("9", "  "), std::nullopt},
+        {"trailer com dígitos nessas colunas", registro("9", "01"), std::nullopt},
+        {"ocorrência em branco", registro("1", "  "), std::nullopt},
+        {"ocorrência que não é de dígitos", registro("1", "0A"), std::nullopt},
+        {"linha que acaba antes da ocorrência", QByteArray("1").append(107, ' '), std::nullopt},
+        {"linha que acaba no meio da ocorrência", QByteArray("1").append(107, ' ').append('0'), std::nullopt},
+        {"linha que acaba na ocorrência", QByteArray("1").append(107, ' ').append("02"), TipoRegistroRemessa::Baixa},
+        {"linha vazia", QByteArray(), std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(R::tipoDoRegistro(c.registro), c.tipo) << c.nome;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The one line reader of the bank's 400-column files: which bytes end a
 // line (CR LF, a lone CR; never an LF alone, unless the reader asks that it
-// does), a byte-order mark passed over where the reader asks it, a last line
-// without its end,
+// does), a byte-order mark passed over and a file in UTF-16 read as its text
+// where the reader asks it, a last line without its end,
 // a NUL, lines that cross the reader's blocks with their end split between
 // two of them, the part of a line kept against its whole length, and the
 // file's byte bound.
@@ -137,38 +137,117 @@ TEST_F(LinhasDoArquivo, FinsDeLinhaComLfSozinho)
     }
 }
 
-// A reader that asks for it passes over a byte-order mark of UTF-8 at the
-// very start of the file, and only there: a mark cut short, or one after the
-// first line, stays bytes of its line; asked after a line was read, nothing
-// is passed over. A reader that does not ask keeps the mark in its first
-// line.
-TEST_F(LinhasDoArquivo, MarcaDeOrdemNoComecoDoArquivo)
+// A reader that asks for it knows the file's text by its first bytes, and
+// only there: a byte-order mark of UTF-8 is passed over (a mark cut short,
+// or one after the first line, stays bytes of its line); a file saved as
+// UTF-16, the low or the high byte first, with its mark or known by its NUL
+// bytes without one, is read as its text in Windows-1252, whatever its line
+// ends. Asked after a line was read, nothing is passed over. A reader that
+// does not ask keeps the mark, and the NUL bytes, in its lines.
+TEST_F(LinhasDoArquivo, AFormaDoTextoPeloComecoDoArquivo)
 {
+    using bankfiles::FimDeLinha;
+    using bankfiles::FormaDoTexto;
     const QByteArray marca = "\xEF\xBB\xBF";
+    // The text in UTF-16, the low byte first or not, with its mark or not.
+    const auto utf16 = [](const QString &texto, bool baixoPrimeiro, bool comMarca) {
+        QByteArray r;
+        const auto unidade = [&r, baixoPrimeiro](char16_t u) {
+            const char baixo = char(u & 0xFF);
+            const char alto = char(u >> 8);
+            r.append(baixoPrimeiro ? baixo : alto).append(baixoPrimeiro ? alto : baixo);
+        };
+        if (comMarca)
+            unidade(0xFEFF);
+        for (const QChar c : texto)
+            unidade(c.unicode());
+        return r;
+    };
+    const QString texto = QStringLiteral("01REMESSA AÇÃO\r\n1 é € Ā \U0001F600 x\r\n9");
+    // Each character in the code page's byte, or one "?".
+    const QList<QByteArray> lido{"01REMESSA A\xC7\xC3O", "1 \xE9 \x80 ? ? x", "9"};
+    const QString comLF = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString comCR = QString(texto).replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    // A pair of units whose halves two readings of the file divide, and a
+    // line that two readings divide.
+    const QString longa = QString(LinhasArquivo400::Bloco / 2 - 2, u'x');
+    const QString dividida = longa + QStringLiteral("\U0001F600y\r\nAB");
     const struct {
         const char *caso;
         QByteArray bytes;
-        bankfiles::FimDeLinha fim;
+        FimDeLinha fim;
         bool depoisDaPrimeira; // asked after the first line was read
-        bool pulou;
+        FormaDoTexto forma;
         QList<QByteArray> linhas;
     } casos[] = {
-        {"com CR LF", marca + "AB\r\nCD\r\n", bankfiles::FimDeLinha::Cr, false, true, {"AB", "CD"}},
-        {"com LF", marca + "AB\nCD\n", bankfiles::FimDeLinha::CrOuLf, false, true, {"AB", "CD"}},
-        {"seguida de uma linha vazia", marca + "\r\nAB", bankfiles::FimDeLinha::Cr, false, true, {"", "AB"}},
-        {"sozinha no arquivo", marca, bankfiles::FimDeLinha::Cr, false, true, {}},
-        {"sem marca", "AB\r\n", bankfiles::FimDeLinha::Cr, false, false, {"AB"}},
-        {"arquivo vazio", QByteArray(), bankfiles::FimDeLinha::Cr, false, false, {}},
-        {"marca incompleta",
+        {"UTF-8 com CR LF", marca + "AB\r\nCD\r\n", FimDeLinha::Cr, false, FormaDoTexto::Utf8ComMarca, {"AB", "CD"}},
+        {"UTF-8 com LF", marca + "AB\nCD\n", FimDeLinha::CrOuLf, false, FormaDoTexto::Utf8ComMarca, {"AB", "CD"}},
+        {"marca de UTF-8 seguida de uma linha vazia",
+         marca + "\r\nAB",
+         FimDeLinha::Cr,
+         false,
+         FormaDoTexto::Utf8ComMarca,
+         {"", "AB"}},
+        {"marca de UTF-8 sozinha no arquivo", marca, FimDeLinha::Cr, false, FormaDoTexto::Utf8ComMarca, {}},
+        {"sem marca", "AB\r\n", FimDeLinha::Cr, false, FormaDoTexto::Bytes, {"AB"}},
+        {"arquivo vazio", QByteArray(), FimDeLinha::Cr, false, FormaDoTexto::Bytes, {}},
+        {"marca de UTF-8 incompleta",
          "\xEF\xBB"
          "AB\r\n",
-         bankfiles::FimDeLinha::Cr,
+         FimDeLinha::Cr,
          false,
-         false,
+         FormaDoTexto::Bytes,
          {"\xEF\xBB"
           "AB"}},
-        {"marca depois de um espaço", " " + marca + "AB", bankfiles::FimDeLinha::Cr, false, false, {" " + marca + "AB"}},
-        {"marca na segunda linha", "AB\r\n" + marca + "CD", bankfiles::FimDeLinha::Cr, true, false, {"AB", marca + "CD"}},
+        {"marca de UTF-8 depois de um espaço",
+         " " + marca + "AB",
+         FimDeLinha::Cr,
+         false,
+         FormaDoTexto::Bytes,
+         {" " + marca + "AB"}},
+        {"marca de UTF-8 na segunda linha",
+         "AB\r\n" + marca + "CD",
+         FimDeLinha::Cr,
+         true,
+         FormaDoTexto::Bytes,
+         {"AB", marca + "CD"}},
+        {"UTF-16 LE com marca", utf16(texto, true, true), FimDeLinha::CrOuLf, false, FormaDoTexto::Utf16LE, lido},
+        {"UTF-16 BE com marca", utf16(texto, false, true), FimDeLinha::CrOuLf, false, FormaDoTexto::Utf16BE, lido},
+        {"UTF-16 LE sem marca", utf16(texto, true, false), FimDeLinha::CrOuLf, false, FormaDoTexto::Utf16LE, lido},
+        {"UTF-16 BE sem marca", utf16(texto, false, false), FimDeLinha::CrOuLf, false, FormaDoTexto::Utf16BE, lido},
+        {"UTF-16 LE com LF", utf16(comLF, true, true), FimDeLinha::CrOuLf, false, FormaDoTexto::Utf16LE, lido},
+        {"UTF-16 BE sem marca com CR", utf16(comCR, false, false), FimDeLinha::CrOuLf, false, FormaDoTexto::Utf16BE, lido},
+        {"UTF-16 LE sem marca, começando por uma linha vazia",
+         utf16(QStringLiteral("\r\nAB"), true, false),
+         FimDeLinha::Cr,
+         false,
+         FormaDoTexto::Utf16LE,
+         {"", "AB"}},
+        {"UTF-16 com um último byte sem par",
+         utf16(QStringLiteral("AB\r\nCD"), true, true) + "E",
+         FimDeLinha::Cr,
+         false,
+         FormaDoTexto::Utf16LE,
+         {"AB", "CD"}},
+        {"UTF-16 com um par e uma linha divididos entre duas leituras",
+         utf16(dividida, true, true),
+         FimDeLinha::Cr,
+         false,
+         FormaDoTexto::Utf16LE,
+         {longa.toLatin1() + "?y", "AB"}},
+        {"marca de UTF-16 na segunda linha",
+         "AB\r\n" + utf16(QStringLiteral("CD"), true, true),
+         FimDeLinha::Cr,
+         true,
+         FormaDoTexto::Bytes,
+         {"AB", utf16(QStringLiteral("CD"), true, true)}},
+        {"só NULs", QByteArray(8, '\0'), FimDeLinha::Cr, false, FormaDoTexto::Bytes, {QByteArray(8, '\0')}},
+        {"um NUL no meio do texto",
+         QByteArray("AB\0CD\r\n", 7),
+         FimDeLinha::Cr,
+         false,
+         FormaDoTexto::Bytes,
+         {QByteArray("AB\0CD", 5)}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -176,16 +255,19 @@ TEST_F(LinhasDoArquivo, MarcaDeOrdemNoComecoDoArquivo)
         QList<QByteArray> lidas;
         QByteArrayView linha;
         qsizetype tamanho = 0;
-        if (c.depoisDaPrimeira && arquivo.lerLinha(linha, 400, tamanho))
+        if (c.depoisDaPrimeira && arquivo.lerLinha(linha, 3 * LinhasArquivo400::Bloco, tamanho))
             lidas << linha.toByteArray();
-        EXPECT_EQ(arquivo.pularMarcaDeOrdem(), c.pulou);
-        EXPECT_FALSE(arquivo.pularMarcaDeOrdem()) << "só uma vez, antes da primeira linha";
-        while (arquivo.lerLinha(linha, 400, tamanho))
+        EXPECT_EQ(arquivo.reconhecerTexto(), c.forma);
+        EXPECT_EQ(arquivo.reconhecerTexto(), c.forma) << "lido uma vez só, antes da primeira linha";
+        while (arquivo.lerLinha(linha, 3 * LinhasArquivo400::Bloco, tamanho)) {
             lidas << linha.toByteArray();
+            EXPECT_EQ(tamanho, linha.size());
+        }
         EXPECT_EQ(lidas, c.linhas);
     }
-    // Not asked: the mark is bytes of the first line.
+    // Not asked: the mark, and the NUL bytes, are bytes of the first line.
     EXPECT_EQ(ler(gravar(marca + "AB\r\n"), 400), inteiras({marca + "AB"}));
+    EXPECT_EQ(ler(gravar(utf16(QStringLiteral("AB"), true, false)), 400), inteiras({QByteArray("A\0B\0", 4)}));
 }
 
 // Of a line no more than the caller asks is kept, wherever the line lies;

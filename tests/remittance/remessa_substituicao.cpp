@@ -5,11 +5,18 @@
 
 #include "tests/remittance/remessa_apoio.h"
 
+#include "bankfiles/linhas.h"
 #include "remittance/arquivoremessa.h"
+#include "remittance/resumo.h"
 #include "remittance/substituicao.h"
+
+#include <QStringEncoder>
 
 #include <functional>
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::teste::remessa400 {
 namespace {
@@ -93,6 +100,27 @@ void escrever(const QString &caminho, const QByteArray &bytes)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A file of the program's bytes as an editor saves it in UTF-16, the low or
+// the high byte first, with its byte-order mark or without it.
+QByteArray utf16(const QByteArray &bytes, bool baixoPrimeiro, bool comMarca)
+{
+    QStringEncoder codificador(baixoPrimeiro ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                               comMarca ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return codificador.encode(Cp1252::decodificar(bytes));
+}
+
+// The bytes this process has read so far, as the system counts them.
+qint64 bytesLidos()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : io.readAll().split('\n'))
+        if (linha.startsWith("rchar: "))
+            return linha.mid(7).toLongLong();
+    return -1;
 }
 
 // Monday's remittance file chosen again on Tuesday, the user having agreed
@@ -187,16 +215,17 @@ TEST_F(Substituicao, UmaExecucaoNuncaSubstituiOArquivoDeUmaRemessaEnviada)
 }
 
 // Monday's remittance of two titles, its file saved by an editor with a
-// byte-order mark of UTF-8 before the header (and CR LF or LF ends), then
-// left under its name, renamed, moved to another folder or copied: chosen
-// on Tuesday and agreed to be replaced, it is refused as the file of
-// Monday's remittance while that remittance is held as sent, whether its
-// run recorded the file's folder, recorded it without its folder (as an
-// earlier version did), or the remittance is known by its marks alone. A
-// copy whose header cannot be read (an editor's line in its place, the
-// header gone, its beneficiary blanked) is known by its records' nosso
-// números, and refused as carrying that remittance's titles; once the
-// remittance is undone, it is replaced.
+// byte-order mark of UTF-8 before the header (and CR LF or LF ends), or as
+// UTF-16 (the low or the high byte first, with its mark or without it, and
+// CR LF, LF or CR ends), then left under its name, renamed, moved to another
+// folder or copied: chosen on Tuesday and agreed to be replaced, it is
+// refused as the file of Monday's remittance while that remittance is held
+// as sent, whether its run recorded the file's folder, recorded it without
+// its folder (as an earlier version did), or the remittance is known by its
+// marks alone. A copy whose header cannot be read (an editor's line in its
+// place, the header gone, its beneficiary blanked, or saved so in UTF-16) is
+// known by its records' nosso números, and refused as carrying that
+// remittance's titles; once the remittance is undone, it is replaced.
 TEST_F(Substituicao, UmArquivoSalvoComMarcaDeOrdemOuSemHeaderAindaLevaARemessa)
 {
     const QByteArray marca = "\xEF\xBB\xBF";
@@ -210,6 +239,21 @@ TEST_F(Substituicao, UmArquivoSalvoComMarcaDeOrdemOuSemHeaderAindaLevaARemessa)
         {"marca de ordem, CR LF", [&](const QByteArray &b) { return marca + b; }},
         {"marca de ordem, LF", [&](const QByteArray &b) { return marca + QByteArray(b).replace("\r\n", "\n"); }},
     };
+    // Saved as UTF-16 (the low or the high byte first, with its mark or
+    // without it), with each line end.
+    struct EmUtf16 {
+        QString nome;
+        Mudanca mudar;
+    };
+    QList<EmUtf16> emUtf16;
+    for (const bool baixoPrimeiro : {true, false})
+        for (const bool comMarca : {true, false})
+            for (const auto &[nomeDoFim, fim] : {std::pair{"CR LF", "\r\n"}, std::pair{"LF", "\n"}, std::pair{"CR", "\r"}})
+                emUtf16.append(
+                    {QStringLiteral("UTF-16 %1 %2, %3")
+                         .arg(QLatin1String(baixoPrimeiro ? "LE" : "BE"), QLatin1String(comMarca ? "com marca" : "sem marca"),
+                              QLatin1String(nomeDoFim)),
+                     [=](const QByteArray &b) { return utf16(QByteArray(b).replace("\r\n", fim), baixoPrimeiro, comMarca); }});
     // What the database records of Monday's remittance.
     const struct {
         const char *nome;
@@ -246,6 +290,13 @@ TEST_F(Substituicao, UmArquivoSalvoComMarcaDeOrdemOuSemHeaderAindaLevaARemessa)
                 casos.append(
                     {QStringLiteral("%1, %2, %3").arg(QLatin1String(e.nome), QLatin1String(r.nome), QLatin1String(d.nome)),
                      e.mudar, r.sql, d.destino, false, ehDa});
+    // Renamed, moved or copied in turn: its digest cannot be a run's, and
+    // its records, read as its text, carry the remittance.
+    for (qsizetype i = 0; i < emUtf16.size(); ++i) {
+        const auto &d = destinos[1 + i % 3];
+        casos.append({QStringLiteral("%1, %2").arg(emUtf16.at(i).nome, QLatin1String(d.nome)), emUtf16.at(i).mudar, nullptr,
+                      d.destino, false, ehDa});
+    }
     // The header unreadable: the records' nosso números decide.
     const Mudanca outraLinha = [&](const QByteArray &b) {
         QList<QByteArray> l = linhas(b);
@@ -257,9 +308,11 @@ TEST_F(Substituicao, UmArquivoSalvoComMarcaDeOrdemOuSemHeaderAindaLevaARemessa)
         const bankfiles::Campo400 &c = bankfiles::remessa::header::CodigoCedente;
         return marca + QByteArray(b).replace(c.coluna - 1, c.largura, QByteArray(c.largura, ' '));
     };
+    const Mudanca semHeaderEmUtf16 = [&](const QByteArray &b) { return utf16(juntar(linhas(b).mid(1)), true, false); };
     for (const auto &[nome, mudar] :
          {std::pair{"uma linha de texto no lugar do header", outraLinha}, std::pair{"sem o header", semHeader},
-          std::pair{"o beneficiário do header apagado", semCedente}}) {
+          std::pair{"o beneficiário do header apagado", semCedente},
+          std::pair{"sem o header, em UTF-16 sem marca", semHeaderEmUtf16}}) {
         casos.append({QStringLiteral("%1, gravada com a pasta, renomeado").arg(QLatin1String(nome)), mudar, nullptr,
                       Destino::Renomeado, false, leva});
         casos.append({QStringLiteral("%1, gravada sem o resumo, copiado").arg(QLatin1String(nome)), mudar,
@@ -340,7 +393,190 @@ TEST_F(Substituicao, SoOArquivoAcordadoEJulgado)
     remittance::IdentidadeArquivo outro = *acordado;
     ++outro.inode;
     EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, arquivo, outro).has_value());
-    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, pasta() + QStringLiteral("/nada.txt")).has_value());
+    // The name was free when the user chose it: the file there now is
+    // another's.
+    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, arquivo, std::nullopt).has_value());
+    EXPECT_FALSE(remittance::recusaDeSubstituicao(gCnnBanco, pasta() + QStringLiteral("/nada.txt"), std::nullopt).has_value());
+}
+
+// Monday's remittances of the same two titles: their entries, then their
+// write-off requests, then their alteration requests (one of two fields),
+// each in a file of its own. A file of requests, saved with LF ends or
+// without its header and renamed, is known by its records against what each
+// remittance carried of their kind: it is its own remittance's, never the
+// titles' entries', though all carried the same nosso números that day; and
+// the file of the entries is the entries' alone.
+TEST_F(Substituicao, UmRegistroSoContaContraItensDoSeuTipo)
+{
+    inserirTitulo(1, {});
+    inserirTitulo(2, {});
+    const auto remessa = [this](const QString &nome, const QList<remittance::CandidatoRemessa> &itens) {
+        amb.definirAgora(Segunda);
+        OpcoesRemessa o;
+        o.caminho = pasta() + u'/' + nome;
+        o.codCedente = Cedente;
+        o.itens = itens;
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        EXPECT_TRUE(r.ok) << r.falha.toStdString();
+        return std::pair{r.numeroRemessa, lerArquivo(o.caminho)};
+    };
+    const auto [entradas, deEntradas] = remessa(QStringLiteral("entradas.txt"), {titulo(1), titulo(2)});
+    inserirPedido(101, QStringLiteral("B"), QStringLiteral("00000001"), QStringLiteral("00"));
+    inserirPedido(102, QStringLiteral("B"), QStringLiteral("00000002"), QStringLiteral("00"));
+    const auto [baixas, deBaixas] = remessa(QStringLiteral("baixas.txt"), {baixa(101), baixa(102)});
+    inserirPedido(201, QStringLiteral("A"), QStringLiteral("00000001"), QStringLiteral("00"),
+                  {{6, QStringLiteral("25/04/2024")}, {8, QStringLiteral("NF1")}});
+    inserirPedido(202, QStringLiteral("A"), QStringLiteral("00000002"), QStringLiteral("00"), {{4, QStringLiteral("10,00")}});
+    const auto [alteracoes, deAlteracoes] = remessa(QStringLiteral("alteracoes.txt"), {alteracao(201), alteracao(202)});
+    ASSERT_EQ((QSet<qint64>{entradas, baixas, alteracoes}).size(), 3);
+    ASSERT_EQ(deBaixas.count("\r\n"), 4);
+    ASSERT_EQ(deAlteracoes.count("\r\n"), 5);
+
+    const auto comLF = [](const QByteArray &b) { return QByteArray(b).replace("\r\n", "\n"); };
+    const auto semHeader = [&](const QByteArray &b) { return comLF(b).mid(b.indexOf('\n') + 1); };
+    const QString ehDa = QStringLiteral("é o da remessa %1 de 18/03/2024");
+    const QString leva = QStringLiteral("leva títulos ou pedidos da remessa %1 de 18/03/2024");
+    const struct {
+        const char *nome;
+        QByteArray bytes;
+        QString recusa;
+    } casos[] = {
+        {"as entradas com LF", comLF(deEntradas), ehDa.arg(entradas)},
+        {"as baixas com LF", comLF(deBaixas), ehDa.arg(baixas)},
+        {"as baixas em UTF-16", utf16(deBaixas, true, true), ehDa.arg(baixas)},
+        {"as baixas sem o header", semHeader(deBaixas), leva.arg(baixas)},
+        {"as alterações com LF", comLF(deAlteracoes), ehDa.arg(alteracoes)},
+        {"as alterações sem o header", semHeader(deAlteracoes), leva.arg(alteracoes)},
+    };
+    qint64 cod = 10;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString alvo = pasta() + QStringLiteral("/renomeado%1.txt").arg(cod);
+        ASSERT_NO_FATAL_FAILURE(escrever(alvo, caso.bytes));
+        ASSERT_NO_FATAL_FAILURE(conferirTerca(++cod, alvo, caso.recusa));
+    }
+}
+
+// A name that holds no regular file, chosen with "Sim" (the dialog finds
+// there no file to agree to replace): a symbolic link, to a copy of the file
+// of a remittance held as sent or to another file, a link that leads
+// nowhere, a FIFO. The run refuses it before it writes or marks anything, saying what
+// the name holds, as the save dialog does; what is there stays as it was.
+TEST_F(Substituicao, UmNomeQueNaoLevaAUmArquivoComumERecusado)
+{
+    const QString arquivo = pasta() + QStringLiteral("/segunda.txt");
+    ASSERT_TRUE(gerar(Segunda, 1, arquivo).ok);
+    const QByteArray deSegunda = lerArquivo(arquivo);
+    // A copy of it, which the database does not record as that
+    // remittance's file, and another file.
+    const QString copia = pasta() + QStringLiteral("/copia.txt");
+    ASSERT_NO_FATAL_FAILURE(escrever(copia, deSegunda));
+    const QString outro = pasta() + QStringLiteral("/outro.txt");
+    ASSERT_NO_FATAL_FAILURE(escrever(outro, "texto\r\n"));
+    const auto link = [](const QString &para) {
+        return [para](const QString &alvo) {
+            return ::symlink(QFile::encodeName(para).constData(), QFile::encodeName(alvo).constData()) == 0;
+        };
+    };
+    const struct {
+        const char *nome;
+        std::function<bool(const QString &)> criar;
+        mode_t tipo;
+        const char *oQueE;
+    } casos[] = {
+        {"link para a cópia do arquivo de uma remessa enviada", link(copia), S_IFLNK, "um link simbólico"},
+        {"link para outro arquivo", link(outro), S_IFLNK, "um link simbólico"},
+        {"link que não leva a nada", link(pasta() + QStringLiteral("/nada.txt")), S_IFLNK,
+         "um link simbólico que não leva a nenhum arquivo"},
+        {"FIFO", [](const QString &alvo) { return ::mkfifo(QFile::encodeName(alvo).constData(), 0660) == 0; }, S_IFIFO,
+         "um pipe nomeado (FIFO)"},
+    };
+    qint64 cod = 1;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString alvo = pasta() + QStringLiteral("/alvo%1.txt").arg(cod);
+        ASSERT_TRUE(caso.criar(alvo));
+        const QString recusa = QStringLiteral("O caminho '%1' não é um arquivo comum, mas %2, e não pode ser substituído")
+                                   .arg(alvo, QString::fromUtf8(caso.oQueE));
+        EXPECT_EQ(remittance::recusaDeSubstituicao(gCnnBanco, alvo, remittance::identidadeDoArquivo(alvo)), recusa);
+        const qint64 remessas = contar("SELECT count(*) FROM TBREMESSA");
+        const ResultadoRemessa r = gerar(Terca, ++cod, alvo);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.falha, recusa + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
+        EXPECT_EQ(contar("SELECT count(*) FROM TBTITULO WHERE numero_registro > 0"), 1);
+        EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA"), remessas);
+        EXPECT_EQ(contar("SELECT count(*) FROM TBREMESSA_GRAVADA"), 0);
+        struct stat estado { };
+        ASSERT_EQ(::lstat(QFile::encodeName(alvo).constData(), &estado), 0);
+        EXPECT_EQ(estado.st_mode & S_IFMT, caso.tipo);
+        EXPECT_EQ(lerArquivo(arquivo), deSegunda);
+        EXPECT_EQ(lerArquivo(copia), deSegunda);
+        EXPECT_EQ(lerArquivo(outro), QByteArrayLiteral("texto\r\n"));
+        EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("*.gravando")}, QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList());
+    }
+}
+
+// A large file chosen by mistake is judged within bounds: however many runs
+// recorded a digest of an earlier version's form, it is read once for them
+// all and once for its records; a file larger than any remittance file of
+// its form is judged by its size and its first bytes alone (the program's
+// bytes past the largest remittance file it writes, read no further than
+// one block; UTF-16 past the largest such file with its mark, refused before
+// a byte of it is read); and a remittance saved as UTF-16, larger than any
+// file of the program's bytes, is judged by its records all the same.
+TEST_F(Substituicao, UmArquivoGrandeEJulgadoSemLerMaisDoQueOPreciso)
+{
+    // Monday's three remittances, whose runs an earlier version recorded.
+    QByteArray deSegunda;
+    for (qint64 cod = 1; cod <= 3; ++cod) {
+        const QString arquivo = pasta() + QStringLiteral("/segunda%1.txt").arg(cod);
+        const ResultadoRemessa r = gerar(Segunda, cod, arquivo);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        if (cod == 1)
+            deSegunda = lerArquivo(arquivo);
+    }
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBREMESSA SET Resumo_arquivo = substr('%1' || num_remessa, -64)").arg(QString(64, u'a')));
+    const auto julgar = [](const QString &alvo, qint64 &lidos) {
+        const qint64 antes = bytesLidos();
+        const std::optional<QString> recusa = remittance::recusaDeSubstituicao(gCnnBanco, alvo,
+                                                                               remittance::identidadeDoArquivo(alvo));
+        lidos = bytesLidos() - antes;
+        return recusa;
+    };
+    ASSERT_GE(bytesLidos(), 0);
+
+    // Eight megabytes of text.
+    constexpr qint64 Tamanho = qint64(8) << 20;
+    const QString grande = pasta() + QStringLiteral("/grande.txt");
+    QByteArray texto;
+    while (texto.size() < Tamanho)
+        texto += "Uma linha de um texto qualquer, escolhido por engano.\r\n";
+    ASSERT_NO_FATAL_FAILURE(escrever(grande, texto));
+    qint64 lidos = 0;
+    EXPECT_EQ(julgar(grande, lidos), std::nullopt);
+    EXPECT_LE(lidos, 2 * texto.size() + (qint64(1) << 20));
+
+    // Monday's file grown past the largest remittance file (its new bytes
+    // read as nothing, a hole of the file system).
+    const QString alem = pasta() + QStringLiteral("/alem.txt");
+    ASSERT_NO_FATAL_FAILURE(escrever(alem, deSegunda));
+    ASSERT_TRUE(QFile::resize(alem, remittance::tamanhoMaximoRemessa() + 1));
+    EXPECT_EQ(julgar(alem, lidos), std::nullopt);
+    EXPECT_LE(lidos, 2 * bankfiles::LinhasArquivo400::Bloco);
+
+    // The same in UTF-16, with its mark: past the largest such file, and
+    // within it.
+    const QString emUtf16 = pasta() + QStringLiteral("/utf16.txt");
+    ASSERT_NO_FATAL_FAILURE(escrever(emUtf16, utf16(deSegunda, true, true)));
+    ASSERT_TRUE(QFile::resize(emUtf16, 2 * remittance::tamanhoMaximoRemessa() + 3));
+    EXPECT_EQ(julgar(emUtf16, lidos), std::nullopt);
+    EXPECT_LE(lidos, 4096);
+    ASSERT_TRUE(QFile::resize(emUtf16, remittance::tamanhoMaximoRemessa() + 1));
+    EXPECT_EQ(julgar(emUtf16, lidos), QStringLiteral("O arquivo '%1' é o da remessa 1 de 18/03/2024, que consta como enviada,"
+                                                     " e não pode ser substituído")
+                                          .arg(emUtf16));
 }
 
 } // namespace

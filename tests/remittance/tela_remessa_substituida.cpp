@@ -1,7 +1,8 @@
 // The remittance screen's save dialog before a file the user agreed to
 // replace: one that carries a remittance the database holds as sent is
-// refused with the remittance it carries, and the dialog comes back; any
-// other is replaced.
+// refused with the remittance it carries, and so is a name that holds no
+// regular file, with what it holds; the dialog comes back. Any other is
+// replaced.
 
 #include "tests/remittance/tela_apoio.h"
 
@@ -13,6 +14,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fx::teste::remessa {
 namespace {
@@ -200,6 +206,63 @@ TEST_F(TelaSubstituicao, OArquivoDeUmaRemessaEnviadaSalvoComMarcaDeOrdemERenomea
     EXPECT_EQ(pasta(), QStringList{QStringLiteral("revisada.txt")});
     EXPECT_EQ(enviados(), antes);
     EXPECT_TRUE(t->CmdImp->isEnabled());
+}
+
+// A name that holds no regular file, chosen on Tuesday with "Sim": a link
+// to a copy of Monday's told file, a link that leads nowhere, a FIFO. The user is told
+// what the name holds, and the dialog comes back; the remittance goes under
+// the next name, and what was there stays as it was.
+TEST_F(TelaSubstituicao, UmNomeQueNaoLevaAUmArquivoComumNaoESubstituidoEODialogoVolta)
+{
+    inserirTitulo({.cod = 4, .nosso = QStringLiteral("00000040"), .vencimento = QStringLiteral("25/04/2024")});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    amb.definirAgora(QDateTime(QDate(2024, 3, 18), QTime(10, 0)));
+    ASSERT_NO_FATAL_FAILURE(gerar(*t, {QStringLiteral("segunda.txt")}));
+    ASSERT_EQ(textos(), QStringList{gerado(QStringLiteral("segunda.txt"))});
+    const QByteArray deSegunda = ler(QStringLiteral("segunda.txt"));
+    // A copy, which the database does not record as that remittance's file.
+    {
+        QFile f(em(QStringLiteral("copia.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(deSegunda), deSegunda.size());
+    }
+    const auto link = [](const QString &para) {
+        return
+            [para](const QByteArray &alvo) { return ::symlink(QFile::encodeName(em(para)).constData(), alvo.constData()) == 0; };
+    };
+    const struct {
+        const char *nome;
+        std::function<bool(const QByteArray &)> criar;
+        mode_t tipo;
+        const char *oQueE;
+    } casos[] = {
+        {"link para uma cópia do arquivo de uma remessa enviada", link(QStringLiteral("copia.txt")), S_IFLNK,
+         "um link simbólico"},
+        {"link que não leva a nada", link(QStringLiteral("nada.txt")), S_IFLNK,
+         "um link simbólico que não leva a nenhum arquivo"},
+        {"FIFO", [](const QByteArray &alvo) { return ::mkfifo(alvo.constData(), 0660) == 0; }, S_IFIFO, "um pipe nomeado (FIFO)"},
+    };
+    amb.definirAgora(QDateTime(QDate(2024, 3, 19), QTime(10, 0)));
+    int proximo = 0;
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString nome = QStringLiteral("alvo%1.txt").arg(++proximo);
+        const QString outro = QStringLiteral("terca%1.txt").arg(proximo);
+        ASSERT_TRUE(caso.criar(QFile::encodeName(em(nome))));
+        ASSERT_NO_FATAL_FAILURE(gerar(*t, {nome, outro}));
+        EXPECT_EQ(textos(), (QStringList{QStringLiteral("O caminho '%1' não é um arquivo comum, mas %2, e não pode ser"
+                                                        " substituído. Escolha outro nome.")
+                                             .arg(em(nome), QString::fromUtf8(caso.oQueE)),
+                                         gerado(outro)}));
+        EXPECT_EQ(amb.roteiro().dialogosMostrados().size(), 2);
+        struct stat estado { };
+        ASSERT_EQ(::lstat(QFile::encodeName(em(nome)).constData(), &estado), 0);
+        EXPECT_EQ(estado.st_mode & S_IFMT, caso.tipo);
+        EXPECT_EQ(ler(QStringLiteral("segunda.txt")), deSegunda);
+        EXPECT_EQ(ler(QStringLiteral("copia.txt")), deSegunda);
+        EXPECT_TRUE(ler(outro).startsWith("01REMESSA"));
+    }
 }
 
 } // namespace
