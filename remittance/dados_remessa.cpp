@@ -4,6 +4,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/erro.h"
+#include "core/procedimentos/ocorrencias.h"
 #include "remittance/telas_dados.h"
 
 #include <QVarLengthArray>

@@ -61,7 +61,7 @@
 // carried are named there too, with that remittance's file, and the user is
 // told to transmit only one of the two files. A title "Banco já tem"
 // recorded as the bank collected it without registration
-// (telas_dados.h sqlCobradoSemRegistro) is never sent.
+// (fx::sqlCobradoSemRegistro) is never sent.
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"

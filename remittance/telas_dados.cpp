@@ -77,13 +77,6 @@ QList<RemessaRetomada> retomadasDoTexto(const QString &texto)
     return r;
 }
 
-QString sqlCobradoSemRegistro(const QString &t)
-{
-    return QStringLiteral("(%1.Cod_Carteira IN (12, 13) AND COALESCE(%1.numero_registro, 0) = 0"
-                          " AND COALESCE(%1.data_registro, '') <> '')")
-        .arg(t);
-}
-
 bool carteiraSemRegistro(qint64 codCarteira) { return codCarteira == 12 || codCarteira == 13; }
 
 bool respostaDePagamento(const QString &resposta)
@@ -99,15 +92,7 @@ bool respostaDePagamento(const QString &resposta)
     }
 }
 
-namespace {
-
-// How the list begins the mark of a title the bank collected without
-// registration and was paid for.
-const QString InicioCobradoSemRegistro = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: ");
-
-} // namespace
-
-bool atencaoDeCobradoSemRegistro(const QString &atencao) { return atencao.startsWith(InicioCobradoSemRegistro); }
+bool atencaoDeCobradoSemRegistro(const QString &atencao) { return textoDeCobradoSemRegistro(atencao); }
 
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)
 {
@@ -119,9 +104,8 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
         else if (resposta.section(u' ', 0, 0).toLongLong() == 2)
             partes << QStringLiteral("O banco já registrou este título: ") + texto;
         else if (respostaDePagamento(resposta))
-            partes << (marca.semRegistro ? InicioCobradoSemRegistro
-                                         : QStringLiteral("O banco já recebeu o pagamento deste título: "))
-                          + texto;
+            partes << (marca.semRegistro ? textoCobradoSemRegistro(texto)
+                                         : QStringLiteral("O banco já recebeu o pagamento deste título: ") + texto);
         else
             partes << QStringLiteral("O banco já respondeu por este título: ") + texto;
     }

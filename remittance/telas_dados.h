@@ -41,7 +41,7 @@ struct FiltroCandidatos {
 // restore took back that carried it (retomadasDoTexto), Ult_atualizacao and
 // Cod_Carteira, handed to porLinha as they are read; the row count. A title
 // recorded as the bank collected it without registration
-// (sqlCobradoSemRegistro) is none.
+// (fx::sqlCobradoSemRegistro, core/procedimentos/ocorrencias.h) is none.
 enum ColunaCandidatos {
     CanCodigo,
     CanNosso,
@@ -88,14 +88,6 @@ QString sqlRetomadasDoPedido(const QString &a);
 // Those remittances out of the expression's text, in the order they were
 // taken back.
 QList<RemessaRetomada> retomadasDoTexto(const QString &texto);
-
-// The SQL condition of a title (the table's name in the statement: `t`)
-// the bank collected without registration (carteira 12 or 13) that "Banco
-// já tem" recorded as the bank's answer shows it: held as not sent
-// (numero_registro 0, no remittance carried it) with the date of that
-// answer as its registration date. It is no candidate of a remittance any
-// more, and a run never sends it.
-QString sqlCobradoSemRegistro(const QString &t);
 
 // Why the list marks a candidate in "Atenção": the bank's answer to it
 // while it is held as not sent ("cc dd/mm/yyyy": a title's, as
@@ -170,7 +162,7 @@ struct ResultadoBancoJaTem {
 // gets its remittance's date and number; each keeps its answer. A title the
 // bank collected without registration (carteira 12 or 13), paid, that no
 // remittance carried is recorded as the bank's answer shows it
-// (sqlCobradoSemRegistro: the answer's date, no remittance, no log row), and
+// (fx::sqlCobradoSemRegistro: the answer's date, no remittance, no log row), and
 // leaves the list. Every row changed is restamped. A row no longer as
 // listed (sent, changed, deleted, its mark no longer the one shown), or any
 // other that no remittance carried, is named with why and left as it is. A

@@ -20,7 +20,27 @@ qint64 codigoOuErro(const QString &texto, const QString &tabela)
     return *n;
 }
 
+// How the lists begin the words of a title the bank collected without
+// registration and was paid for.
+const QString CobradoSemRegistro = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento");
+
 } // namespace
+
+QString sqlCobradoSemRegistro(const QString &t)
+{
+    return QStringLiteral("(%1.Cod_Carteira IN (%2, %3) AND COALESCE(%1.numero_registro, 0) = 0"
+                          " AND COALESCE(%1.data_registro, '') <> '')")
+        .arg(t)
+        .arg(CarteiraSemRegistroCcb)
+        .arg(CarteiraSemRegistroCsb);
+}
+
+QString textoCobradoSemRegistro(const QString &textoResposta)
+{
+    return textoResposta.trimmed().isEmpty() ? CobradoSemRegistro : CobradoSemRegistro + QStringLiteral(": ") + textoResposta;
+}
+
+bool textoDeCobradoSemRegistro(const QString &texto) { return texto.startsWith(CobradoSemRegistro); }
 
 QString BprDescricaoOcorrencia(Conexao &conexao, const QString &codigo, const QString &motivos, QString *falha)
 {

@@ -36,6 +36,22 @@ bool ocorrenciaProtegida(qint64 codigo);
 constexpr int CarteiraSemRegistroCcb = 12;
 constexpr int CarteiraSemRegistroCsb = 13;
 
+// The SQL condition of a title (the table's name in the statement: `t`)
+// the bank collected without registration (carteira 12 or 13) and was paid
+// for, that "Banco já tem" recorded as the bank's answer shows it: held as
+// not sent (numero_registro 0, no remittance carried it) with the date of
+// that answer as its registration date. It is no candidate of a remittance
+// any more, a run never sends it, and the title list shows it as paid
+// (textoCobradoSemRegistro), with no edit offered.
+QString sqlCobradoSemRegistro(const QString &t);
+// How the lists name such a title, with the text of the bank's answer
+// ("LIQUIDAÇÃO em 14/03/2024", respostas::textoResposta): "O banco cobrou
+// este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em
+// 14/03/2024"; the sentence alone when there is no answer's text.
+QString textoCobradoSemRegistro(const QString &textoResposta);
+// Whether a text so begins (a list's mark of such a title).
+bool textoDeCobradoSemRegistro(const QString &texto);
+
 // The most days after today that an answer of the bank may be dated: the
 // bank dates its answers on its own clock, which may run ahead of the
 // workstation's, but an answer dated further on is a bad date (31/12/99 is

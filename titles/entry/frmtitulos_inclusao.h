@@ -52,6 +52,10 @@ public:
     static inline const QString PerguntaModelo = QStringLiteral("Deseja utilizar os dados do modelo para efetuar a inclusão ?");
     static inline const QString MensagemSemBloquetos = QStringLiteral(
         "Não existem bloquetos para a Modalidade de Cobrança e Responsável pela impressão informados ");
+    // Told ("Aviso") as soon as the chosen bloqueto leaves the Carteira list
+    // empty: the list is disabled, the focus moves on freely, and no title
+    // can be saved until another bloqueto or modality offers a carteira.
+    static QString mensagemSemCarteiras(const QString &bloqueto, const QString &modalidade);
     static inline const QString MensagemSeuNumeroParcelado = QStringLiteral(
         "PARCELADO: SEU NUMERO deve ter no maximo 6 caracteres");
     static inline const QString MensagemTituloCadastrado = QStringLiteral("Título cadastrado com sucesso.");

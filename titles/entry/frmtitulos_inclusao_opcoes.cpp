@@ -241,16 +241,32 @@ void FrmTitulos_inclusao::CmbCedente_Click()
         BprCalculaNossoNumero();
 }
 
+QString FrmTitulos_inclusao::mensagemSemCarteiras(const QString &bloqueto, const QString &modalidade)
+{
+    return QStringLiteral("Não existem carteiras para o bloqueto %1 na modalidade %2. Escolha outro bloqueto ou outra"
+                          " modalidade para incluir o título.")
+        .arg(bloqueto.trimmed(), modalidade == QLatin1String("D") ? QStringLiteral("Desconto") : QStringLiteral("Cobrança"));
+}
+
 void FrmTitulos_inclusao::CmbBloqueto_Click()
 {
     const RegistroBloqueto *escolhido = bloquetoEscolhido();
     if (!escolhido)
         return;
+    const QString bloqueto = escolhido->texto;
     aplicarMensagensDoBloqueto(*escolhido);
     BprMontaCarteiras();
     BprMontaDocumentos();
     bool cancelar = false;
     CmbBloqueto_Validate(cancelar);
+    if (cmbCarteira->count() == 0) {
+        // The Carteira stays empty and disabled, and its check lets the
+        // focus go anywhere: the user learns now, not at the save, what it
+        // needs.
+        const QString modalidade = modalidadeEscolhida();
+        avisoInformacao(mensagemSemCarteiras(bloqueto, modalidade.isEmpty() ? gsTipoCobranca : modalidade));
+        return;
+    }
     if (!cmbCarteira->currentText().trimmed().isEmpty() && !cmbDocumento->currentText().trimmed().isEmpty())
         TentaFoco(OptCobUnica);
 }

@@ -4,6 +4,8 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "core/procedimentos/respostasbanco.h"
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
 #include "core/widgets/campos.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include <optional>
 #include <tuple>
 
 namespace fx::titles::lista {
@@ -78,15 +81,17 @@ FrmTitulos_relaciona::FrmTitulos_relaciona(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("ordena data"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Cod_titulo"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("UA"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("Situação"), 7000);
     redirecionarOrdenacao(Vencimento, OrdenaData);
     redirecionarOrdenacao(Valor, OrdenaValor);
     definirColunaChave(CodTitulo);
 
-    definirPopup(QStringLiteral("Mnupopup_Titulos"), {{QStringLiteral("MnuIncTit"), regraPopup::sempre},
-                                                      {QStringLiteral("MnuImpressaoTit"), regraPopup::sempre},
-                                                      {QStringLiteral("MnuConsTit"), regraPopup::exatamenteUma},
-                                                      {QStringLiteral("MnuAltTit"), regraPopup::exatamenteUma},
-                                                      {QStringLiteral("MnuExcTit"), regraPopup::umaOuMais}});
+    definirPopup(QStringLiteral("Mnupopup_Titulos"),
+                 {{QStringLiteral("MnuIncTit"), regraPopup::sempre},
+                  {QStringLiteral("MnuImpressaoTit"), regraPopup::sempre},
+                  {QStringLiteral("MnuConsTit"), regraPopup::exatamenteUma},
+                  {QStringLiteral("MnuAltTit"), [this](int marcadas) { return marcadas == 1 && !marcadoCobradoSemRegistro(); }},
+                  {QStringLiteral("MnuExcTit"), regraPopup::umaOuMais}});
     definirComandoConsulta(QStringLiteral("MnuConsTit"));
 
     connect(mskdata1, &MaskField::Change, this, [this] { mskdata1_Change(); });
@@ -114,6 +119,19 @@ bool FrmTitulos_relaciona::filtroEmBranco() const { return CmbCedente->currentTe
 qint64 FrmTitulos_relaciona::codTituloDaLinha(int linha) const { return lvwRelaciona->subItem(linha, CodTitulo).toLongLong(); }
 
 QString FrmTitulos_relaciona::ultAtualizacaoDaLinha(int linha) const { return lvwRelaciona->subItem(linha, UA); }
+
+bool FrmTitulos_relaciona::cobradoSemRegistroNaLinha(int linha) const
+{
+    return !lvwRelaciona->subItem(linha, Situacao).isEmpty();
+}
+
+bool FrmTitulos_relaciona::marcadoCobradoSemRegistro() const
+{
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (lvwRelaciona->marcado(i) && cobradoSemRegistroNaLinha(i))
+            return true;
+    return false;
+}
 
 QList<TituloCarregado> FrmTitulos_relaciona::titulosDasLinhas(const QList<int> &linhas) const
 {
@@ -183,6 +201,9 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
         filtro.vencimentoFim = paraAaaaMmDd(mskdata2->Text());
 
     using enum consultas::ColunaDigitados;
+    // The occurrences' descriptions name a paid title's answer; read once a
+    // search meets one.
+    std::optional<QList<ItemOcorrencia>> descricoes;
     Dinheiro total;
     QString maisAntiga; // yyyymmdd of the earliest dated due date
     qint64 n = 0;
@@ -211,7 +232,7 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
             }
             m_listados.push_back(
                 {rs.inteiro(DigCodigo), dataVencimento ? qint32(dataVencimento->numeroDoDia()) : SemData, qint32(indiceCedente)});
-            lvwRelaciona->adicionarCelulas({
+            const int linha = lvwRelaciona->adicionarCelulas({
                 formatos::nossoNumeroComDigitos(rs.texto(DigNosso), rs.texto(DigNc), u"-"),
                 rs.texto(DigSeu),
                 rs.texto(DigNome),
@@ -225,6 +246,15 @@ void FrmTitulos_relaciona::CmdPesquisa_Click()
                 cod,
                 rs.texto(DigUltAtualizacao),
             });
+            // The few paid titles get their "Situação"; the other rows keep
+            // no cell for it.
+            if (!rs.nula(DigCobradoSemRegistro)) {
+                if (!descricoes)
+                    descricoes = listarOcorrencias(gCnnBanco);
+                lvwRelaciona->definirCelula(
+                    linha, Situacao,
+                    textoCobradoSemRegistro(respostas::textoResposta(rs.texto(DigCobradoSemRegistro), *descricoes)));
+            }
         });
     }
     m_listados.shrink_to_fit();

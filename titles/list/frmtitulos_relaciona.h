@@ -6,7 +6,11 @@
 // hidden columns carry the key (Cod_titulo) and the stamp the row was
 // listed with (UA); with the row's nosso número and its beneficiary (kept
 // beside the rows) they name the title listed and no other made since under
-// its code. Every search that finds titles long overdue offers to clean them
+// its code. A title the bank collected without registration and was paid
+// for, which "Banco já tem" recorded so (fx::sqlCobradoSemRegistro), is no
+// title waiting to be sent: its "Situação" says it is paid, and the pop-up
+// offers no "Alterar" for it (it is consulted, deleted and printed as the
+// others). Every search that finds titles long overdue offers to clean them
 // up at once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
 
 #include "core/procedimentos/titulos.h"
@@ -37,8 +41,21 @@ public:
     static inline const QString Titulo = QStringLiteral("QMXRM71 - RELACIONA TÍTULOS DIGITADOS");
     static inline const QString FimPagina = QStringLiteral("QMXRM01 - FIM");
 
-    // Columns of lvwRelaciona (0 is the row's text).
-    enum Coluna { NossoNumero, SeuNumero, Pagador, Vencimento, Valor, Carteira, OrdenaValor, OrdenaData, CodTitulo, UA };
+    // Columns of lvwRelaciona (0 is the row's text). Situacao, shown after
+    // the carteira, is empty but for a title paid without registration.
+    enum Coluna {
+        NossoNumero,
+        SeuNumero,
+        Pagador,
+        Vencimento,
+        Valor,
+        Carteira,
+        OrdenaValor,
+        OrdenaData,
+        CodTitulo,
+        UA,
+        Situacao
+    };
 
     // The main window's items the search enables or disables.
     static const QStringList ItensComTitulo;
@@ -67,6 +84,9 @@ public:
     // The Cod_titulo and stamp of a row, as listed.
     qint64 codTituloDaLinha(int linha) const;
     QString ultAtualizacaoDaLinha(int linha) const;
+    // Whether the row was listed as a title the bank collected without
+    // registration and was paid for.
+    bool cobradoSemRegistroNaLinha(int linha) const;
     // The titles of those rows as listed (key, beneficiary, nosso número and
     // stamp), for writes that must reach each of them and no other.
     QList<TituloCarregado> titulosDasLinhas(const QList<int> &linhas) const;
@@ -79,6 +99,8 @@ protected:
     bool filtroEmBranco() const override;
 
 private:
+    // Whether a ticked row is one cobradoSemRegistroNaLinha tells.
+    bool marcadoCobradoSemRegistro() const;
     void mskdata1_Change();
     void mskdata2_Change();
     void mskdata_Validate(MaskField *campo, bool &Cancel);

@@ -1,6 +1,8 @@
 #include "titles/list/lista_dados.h"
 
 #include "core/dados/funcoessql.h"
+#include "core/procedimentos/ocorrencias.h"
+#include "core/procedimentos/respostasbanco.h"
 
 namespace fx::titles::consultas {
 
@@ -9,12 +11,15 @@ qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::
     // Cod_Titulo is in every row and the joins are on keys, so the rows are
     // distinct as they come.
     QString sql = QStringLiteral(
-        "SELECT TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero, TBTITULO.Seu_Numero, TBTITULO.Data_Vencimento,"
-        " TBTITULO.Valor_Titulo, TBCARTEIRA.Descricao_especie, TBTITULO.Nome_sacado, TBTITULO.Cod_Titulo,"
-        " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao, TBTITULO.Cod_cedente"
-        " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
-        " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
-        " WHERE TBTITULO.numero_registro = 0");
+                      "SELECT TBTITULO.Nosso_numero, TBTITULO.NC_Nosso_Numero, TBTITULO.Seu_Numero, TBTITULO.Data_Vencimento,"
+                      " TBTITULO.Valor_Titulo, TBCARTEIRA.Descricao_especie, TBTITULO.Nome_sacado, TBTITULO.Cod_Titulo,"
+                      " TBTITULO.tipo_vencimento, TBTITULO.Ult_atualizacao, TBTITULO.Cod_cedente,"
+                      " CASE WHEN %1 THEN %2 END"
+                      " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
+                      " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
+                      " WHERE TBTITULO.numero_registro = 0")
+                      .arg(sqlCobradoSemRegistro(QStringLiteral("TBTITULO")),
+                           respostas::sqlRespostaDoTitulo(QStringLiteral("TBTITULO")));
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND TBCEDENTE.Cod_cedente = ?");

@@ -37,11 +37,17 @@ enum ColunaDigitados {
     DigCodigo,
     DigTipo,
     DigUltAtualizacao,
-    DigCedente
+    DigCedente,
+    // Of a title paid without registration (fx::sqlCobradoSemRegistro), its
+    // answer, "cc dd/mm/yyyy" (respostas::sqlRespostaDoTitulo), or an empty
+    // text when it holds none; NULL for any other title.
+    DigCobradoSemRegistro
 };
 
 // Hands each title of the filter to porLinha, highest nosso número first,
-// then highest seu número; the row count.
+// then highest seu número; the row count. A title the bank collected
+// without registration and was paid for, which "Banco já tem" recorded so,
+// is one of them: held as not sent, but never to be sent.
 qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // At least one title has not been sent.

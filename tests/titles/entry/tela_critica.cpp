@@ -178,11 +178,15 @@ TEST_F(CriticaTela, CarteiraSemPrazoDeRegistroGravaSemPergunta)
 TEST_F(CriticaTela, CarteiraVaziaEDesabilitadaEhDitaComOCampo)
 {
     // The bank's bloqueto admits only a carteira that does not exist: the
-    // carteira list opens empty and disabled.
+    // carteira list opens empty and disabled, and the opening says so.
     gCnnBanco.executar(QStringLiteral("UPDATE TBBLOQUETO SET Cod_carteira = 'S99' WHERE Cod_bloqueto = 1"));
+    amb.roteiro().responder(Resposta::Ok);
     ASSERT_TRUE(abrir());
     ASSERT_FALSE(tela->cmbCarteira->isEnabled());
     ASSERT_EQ(tela->cmbCarteira->count(), 0);
+    EXPECT_EQ(textos(),
+              QStringList{QStringLiteral("Não existem carteiras para o bloqueto EMITIDO PELO BANCO (00) na modalidade"
+                                         " Cobrança. Escolha outro bloqueto ou outra modalidade para incluir o título.")});
     digitar(tela->mskdataEmissao, QStringLiteral("15032024"));
     completarObrigatorios(QStringLiteral("SEMCART"));
     EXPECT_EQ(salvar(),

@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QToolTip>
 
+#include <functional>
+
 namespace fx::teste::titulos {
 namespace {
 
@@ -190,6 +192,59 @@ TEST_F(CamposTela, CodigoColadoNaListaDeBeneficiariosEscolheOBeneficiario)
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Título cadastrado com sucesso.")});
     EXPECT_EQ(coluna(QStringLiteral("SELECT Cod_cedente || '|' || Nosso_Numero FROM TBTITULO")),
               QStringList{OutroCedente + QStringLiteral("|00000008")});
+}
+
+// A bloqueto that leaves the Carteira list empty in the modality chosen,
+// whether the user chose it or it was a modality's only bloqueto: the list
+// is disabled and empty, an "Aviso" says at once what it needs, and the
+// focus moves on freely: a click on the payer's inscription takes it, and
+// what is typed there stays.
+TEST_F(CamposTela, BloquetoSemCarteiraAvisaEDeixaOFocoSeguir)
+{
+    const struct {
+        const char *caso;
+        const char *tabela; // what leaves the bloqueto without carteiras
+        std::function<void(titles::FrmTitulos_inclusao *)> escolher;
+        const char *bloqueto, *modalidade;
+    } casos[] = {
+        {"o bloqueto escolhido", "UPDATE TBBLOQUETO SET Cod_carteira = 'S5' WHERE Cod_bloqueto = 5",
+         [this](titles::FrmTitulos_inclusao *t) {
+             clicar(t->OptImprimeCliente);
+             escolher(t->CmbBloqueto, QStringLiteral("ENVELOPE - CCB (01)"));
+         },
+         "ENVELOPE - CCB (01)", "Cobrança"},
+        {"o único bloqueto da modalidade", "UPDATE TBCARTEIRA SET Tipo_cobranca = 'C' WHERE Tipo_cobranca = 'D'",
+         [this](titles::FrmTitulos_inclusao *t) { clicar(t->optDesconto); }, "EMITIDO PELO BANCO (00)", "Desconto"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registro->destruirTodas();
+        gCnnBanco.executar(QString::fromUtf8(c.tabela));
+        ASSERT_TRUE(abrir());
+        amb.roteiro().limpar();
+        amb.roteiro().responder(Resposta::Ok);
+        c.escolher(tela);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(tela->CmbBloqueto->currentText(), QString::fromUtf8(c.bloqueto));
+        EXPECT_FALSE(tela->cmbCarteira->isEnabled());
+        EXPECT_EQ(tela->cmbCarteira->currentText(), QString());
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Não existem carteiras para o bloqueto %1 na modalidade %2. Escolha outro"
+                                                       " bloqueto ou outra modalidade para incluir o título.")
+                                            .arg(QString::fromUtf8(c.bloqueto), QString::fromUtf8(c.modalidade))});
+        EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+        EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Informacao);
+
+        amb.roteiro().limpar();
+        QTest::mouseClick(tela->pagador->inscricao, Qt::LeftButton, {}, QPoint(2, tela->pagador->inscricao->height() / 2));
+        EXPECT_EQ(QApplication::focusWidget(), tela->pagador->inscricao);
+        teclar(tela->pagador->inscricao, PagadorPadrao);
+        EXPECT_EQ(tela->pagador->inscricao->ClipText(), PagadorPadrao);
+        tab();
+        EXPECT_EQ(QApplication::focusWidget(), tela->pagador->nome);
+        teclar(tela->pagador->nome, QStringLiteral("PAGADOR NOVO"));
+        EXPECT_EQ(tela->pagador->nome->text(), QStringLiteral("PAGADOR NOVO"));
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+    }
 }
 
 TEST_F(CamposTela, PagadorESacador)

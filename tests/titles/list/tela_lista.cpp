@@ -165,6 +165,60 @@ TEST_F(ListaTitulos, RegrasDoMenuPeloNumeroDeMarcadas)
     }
 }
 
+// A title of carteira 12 or 13 that the bank collected without registration
+// and was paid for, which "Banco já tem" recorded as the bank's answer shows
+// it (the answer's date as its registration date, no remittance), is listed
+// as paid, and the pop-up offers no "Alterar" for it; it is consulted and
+// deleted as any other. A carteira 12 title the bank paid that was not
+// recorded so is listed as before.
+TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
+{
+    struct Titulo {
+        qint64 cod;
+        const char *nosso;
+        qint64 carteira;
+        const char *dataRegistro;
+        qint64 ocorrencia;
+        const char *dataOcorrencia;
+    };
+    for (const Titulo &t : {Titulo{6, "00000020", 12, "14/03/2024", 6, "14/03/2024"},
+                            Titulo{7, "00000021", 13, "13/03/2024", 0, ""}, Titulo{8, "00000022", 12, "", 6, "14/03/2024"}}) {
+        inserirTitulo({.cod = t.cod, .nosso = QString::fromLatin1(t.nosso), .vencimento = QStringLiteral("05/04/2024")});
+        gCnnBanco.executar(
+            QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, data_registro = ?, cod_ocorrencia = ?,"
+                           " data_ocorrencia = ? WHERE Cod_Titulo = ?"),
+            {t.carteira, QString::fromLatin1(t.dataRegistro), t.ocorrencia, QString::fromLatin1(t.dataOcorrencia), t.cod});
+    }
+    auto lista = abrirDireto();
+    const QString pago = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento");
+    ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"8", "7", "6", "3", "2", "1"}));
+    EXPECT_EQ(coluna(*lista, C::Situacao), (QStringList{QString(), pago, pago + QStringLiteral(": LIQUIDAÇÃO em 14/03/2024"),
+                                                        QString(), QString(), QString()}));
+    EXPECT_EQ(lista->lvwRelaciona->tituloColuna(C::Situacao), QStringLiteral("Situação"));
+    EXPECT_GT(lista->lvwRelaciona->larguraColuna(C::Situacao), 0);
+    EXPECT_EQ(coluna(*lista, C::Carteira).at(2), QStringLiteral("CCB - SEM REGISTRO"));
+
+    // Ticked by the title's code; the rows of the paid titles are sorted
+    // together by a click on "Situação" first, and the marks follow them.
+    lista->lvwRelaciona_ColumnClick(C::Situacao);
+    struct Caso {
+        QList<qint64> marcados;
+        bool alterar, excluir, consultar;
+    };
+    for (const Caso &c : {Caso{{6}, false, true, true}, Caso{{7}, false, true, true}, Caso{{8}, true, true, true},
+                          Caso{{1}, true, true, true}, Caso{{6, 1}, false, true, false}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.marcados));
+        for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i)
+            lista->lvwRelaciona->definirMarcado(i, c.marcados.contains(lista->codTituloDaLinha(i)));
+        QMenu *m = principal.menu.get();
+        QTimer::singleShot(0, m, [m] { m->close(); });
+        lista->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
+        EXPECT_EQ(principal.habilitado("MnuAltTit"), c.alterar);
+        EXPECT_EQ(principal.habilitado("MnuExcTit"), c.excluir);
+        EXPECT_EQ(principal.habilitado("MnuConsTit"), c.consultar);
+    }
+}
+
 TEST_F(ListaTitulos, DatasDigitadasFiltramOVencimento)
 {
     auto lista = abrirDireto();

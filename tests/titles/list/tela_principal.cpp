@@ -77,6 +77,41 @@ TEST_F(PrincipalTitulos, OMenuAbreAListaEOPopupSegueAsMarcas)
     EXPECT_EQ(lista->LblRegs->text(), QStringLiteral("Foi encontrado 1 Título no valor de 100,00"));
 }
 
+// Title 2, of carteira 12, recorded by "Banco já tem" as the bank collected
+// it without registration and was paid for: ticked alone, the pop-up offers
+// no "Alterar", and "Consultar" opens it; title 1 ticked instead is offered
+// "Alterar".
+TEST_F(PrincipalTitulos, OPagoSemRegistroNaoOfereceAlterarEAbreNaConsulta)
+{
+    gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = 12, data_registro = '14/03/2024', cod_ocorrencia = 6,"
+                                      " data_ocorrencia = '14/03/2024' WHERE Cod_Titulo = 2"));
+    auto principal = carregarPrincipal();
+    principal->acao(QStringLiteral("MnuTitulos"))->trigger();
+    auto *lista = qobject_cast<FrmTitulos_relaciona *>(registro.tela(FrmTitulos_relaciona::Nome));
+    ASSERT_TRUE(lista);
+    QMenu *menu = nullptr;
+    for (QMenu *m : principal->findChildren<QMenu *>())
+        if (m->objectName() == QLatin1String("Mnupopup_Titulos"))
+            menu = m;
+    ASSERT_TRUE(menu);
+    const auto marcarSo = [&](qint64 cod) {
+        for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i)
+            lista->lvwRelaciona->definirMarcado(i, lista->codTituloDaLinha(i) == cod);
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+        lista->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
+    };
+    marcarSo(1);
+    EXPECT_TRUE(principal->acao(QStringLiteral("MnuAltTit"))->isEnabled());
+    marcarSo(2);
+    EXPECT_FALSE(principal->acao(QStringLiteral("MnuAltTit"))->isEnabled());
+    EXPECT_TRUE(principal->acao(QStringLiteral("MnuConsTit"))->isEnabled());
+    principal->acao(QStringLiteral("MnuAltTit"))->trigger();
+    EXPECT_FALSE(registro.carregada(QStringLiteral("FrmTitulos_alteracao_normal")));
+    principal->acao(QStringLiteral("MnuConsTit"))->trigger();
+    EXPECT_TRUE(registro.carregada(QStringLiteral("FrmTitulos_CONSULTA_EXCLUI")));
+    EXPECT_TRUE(amb.roteiro().textos().isEmpty()) << amb.roteiro().textos().join(u'|').toStdString();
+}
+
 TEST_F(PrincipalTitulos, OLoteLimpoHojeSaiNumInicioDepoisDoPrazo)
 {
     fx::titles::limpeza::limparTitulos(gCnnBanco, {1, 2}, QStringLiteral("D"), QStringLiteral("O'BRIEN"));
