@@ -8,8 +8,14 @@
 #include "maintenance/copia.h"
 #include "maintenance/restore_colunas.h"
 #include "maintenance/restore_gravadas.h"
+#include "remittance/conteudo.h"
 
+#include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace fx::restauracao {
 
@@ -244,9 +250,205 @@ void derivarItens(Conexao &destino)
     pedidosDasRemessasSemMarcas(destino);
 }
 
+namespace {
+
+// A remittance made (TBREMESSA), with the files its records name: its own
+// folder and name, and, of one an earlier version made, the record of the
+// files (TBREMESSA_GRAVADA, the backup's and the open database's) of its
+// date, number and digest.
+struct RemessaFeita {
+    qint64 codRemessa = 0;
+    QString codCedente;
+    QString data;
+    qint64 numero = 0;
+    QString dia; // yyyymmdd; empty for no date
+    QString resumo;
+    QStringList caminhos;
+};
+
+// The remittances made, by day and order, and what each one's file carries
+// (remittance/conteudo.h), read when first asked and once.
+class ArquivosDasRemessas {
+public:
+    explicit ArquivosDasRemessas(Conexao &destino)
+    {
+        // By date, number and digest.
+        const auto chave = [](const QString &data, qint64 numero, const QString &resumo) {
+            return QStringList{data, QString::number(numero), resumo}.join(QChar(0));
+        };
+        QHash<QString, QStringList> registrados;
+        for (const QString &esquema : {EsquemaCopia, QStringLiteral("main")}) {
+            if (!temColunas(colunasDe(destino, esquema, QStringLiteral("TBREMESSA_GRAVADA")),
+                            {QStringLiteral("Pasta"), QStringLiteral("Nome_arquivo"), QStringLiteral("data_remessa"),
+                             QStringLiteral("num_remessa"), QStringLiteral("Resumo_arquivo")}))
+                continue;
+            destino.ler(QStringLiteral("SELECT data_remessa, num_remessa, Resumo_arquivo, Pasta, Nome_arquivo FROM"
+                                       " %1.TBREMESSA_GRAVADA WHERE Resumo_arquivo <> ''")
+                            .arg(esquema),
+                        {}, [&](const Linha &l) {
+                            registrados[chave(l.texto(0), l.inteiro(1), l.texto(2))] << QDir(l.texto(3)).filePath(l.texto(4));
+                        });
+        }
+        destino.ler(QStringLiteral("SELECT Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo, Pasta,"
+                                   " Nome_arquivo FROM main.TBREMESSA"),
+                    {}, [&](const Linha &l) {
+                        RemessaFeita r{l.inteiro(0), l.texto(1), l.texto(2), l.inteiro(3), respostas::diaDe(l.texto(2)),
+                                       l.texto(4),   {}};
+                        if (!l.texto(5).isEmpty() && !l.texto(6).isEmpty())
+                            r.caminhos << QDir(l.texto(5)).filePath(l.texto(6));
+                        r.caminhos << registrados.value(chave(r.data, r.numero, r.resumo));
+                        r.caminhos.removeDuplicates();
+                        m_remessas << r;
+                    });
+        std::sort(m_remessas.begin(), m_remessas.end(), [](const RemessaFeita &a, const RemessaFeita &b) {
+            return std::pair(a.dia, a.codRemessa) < std::pair(b.dia, b.codRemessa);
+        });
+        for (qsizetype i = 0; i < m_remessas.size(); ++i)
+            m_lugar.insert(m_remessas.at(i).codRemessa, i);
+    }
+
+    const QList<RemessaFeita> &remessas() const { return m_remessas; }
+    // Its place among remessas(); -1 for none.
+    qsizetype lugar(qint64 codRemessa) const { return m_lugar.value(codRemessa, -1); }
+
+    // What the remittance's file carries; nothing when no file of its
+    // digest is found.
+    const std::optional<remittance::ConteudoDaRemessa> &conteudo(qint64 codRemessa)
+    {
+        auto it = m_lidos.find(codRemessa);
+        if (it == m_lidos.end()) {
+            std::optional<remittance::ConteudoDaRemessa> c;
+            if (const qsizetype i = lugar(codRemessa); i >= 0)
+                for (const QString &caminho : m_remessas.at(i).caminhos)
+                    if ((c = remittance::lerConteudoDaRemessa(caminho, m_remessas.at(i).resumo)))
+                        break;
+            it = m_lidos.insert(codRemessa, c);
+        }
+        return *it;
+    }
+
+private:
+    QList<RemessaFeita> m_remessas;
+    QHash<qint64, qsizetype> m_lugar;
+    QHash<qint64, std::optional<remittance::ConteudoDaRemessa>> m_lidos;
+};
+
+bankfiles::remessa::TipoRegistroRemessa tipoNoArquivo(QStringView letra)
+{
+    using bankfiles::remessa::TipoRegistroRemessa;
+    switch (respostas::tipoDeLetra(letra).value_or(respostas::TipoItem::Entrada)) {
+    case respostas::TipoItem::Alteracao:
+        return TipoRegistroRemessa::Alteracao;
+    case respostas::TipoItem::Baixa:
+        return TipoRegistroRemessa::Baixa;
+    case respostas::TipoItem::Entrada:
+        break;
+    }
+    return TipoRegistroRemessa::Entrada;
+}
+
+// An item whose file may say more than its marks: an alteration whose
+// records were not counted, or an item the upgrade guessed.
+struct ItemAConferir {
+    qint64 codRemessa = 0;
+    QString tipo;
+    qint64 codItem = 0;
+    QString codCedente;
+    qint64 nossoNumero = 0;
+    bool incerto = false;
+
+    remittance::ItemDoArquivo noArquivo() const { return {codCedente, nossoNumero, tipoNoArquivo(tipo)}; }
+};
+
+// What the files of the remittances made say, where they are there and are
+// the files their runs recorded (by digest): the records each alteration
+// took, when it is its title's only alteration there; and whether an item
+// the upgrade guessed a remittance left without marks carried was carried.
+// A guess its remittance's file carries is certain (when it is its title's
+// only such item there); one it does not carry moves to the next remittance
+// of its beneficiary left without marks whose file is not there or carries
+// it, or goes when none is.
+void conferirPelosArquivos(Conexao &destino)
+{
+    QList<ItemAConferir> itens;
+    QSet<qint64> comMarcas;
+    destino.ler(QStringLiteral("SELECT Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero, Incerto, Registros"
+                               " FROM main.TBREMESSA_ITEM WHERE Cod_remessa > 0"),
+                {}, [&](const Linha &l) {
+                    const bool incerto = l.inteiro(5) != 0;
+                    if (!incerto)
+                        comMarcas.insert(l.inteiro(0));
+                    if (incerto || (l.texto(1) == QLatin1String("A") && l.inteiro(6) < 0))
+                        itens.append({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto(3), l.inteiro(4), incerto});
+                });
+    if (itens.isEmpty())
+        return;
+    ArquivosDasRemessas arquivos(destino);
+    // How many items of one title and kind each remittance holds: a file
+    // tells their records apart only where there is one.
+    QHash<std::pair<qint64, remittance::ItemDoArquivo>, int> iguais;
+    for (const ItemAConferir &i : std::as_const(itens))
+        ++iguais[{i.codRemessa, i.noArquivo()}];
+
+    struct Mudanca {
+        ItemAConferir item;
+        std::optional<qint64> para; // the remittance it moves to; none: it goes
+    };
+    QList<Mudanca> mudancas;
+    for (const ItemAConferir &i : std::as_const(itens)) {
+        const std::optional<remittance::ConteudoDaRemessa> &conteudo = arquivos.conteudo(i.codRemessa);
+        if (!conteudo)
+            continue;
+        const qint64 registros = conteudo->value(i.noArquivo(), 0);
+        const bool unico = iguais.value({i.codRemessa, i.noArquivo()}) == 1;
+        if (!i.incerto || registros > 0) {
+            if (unico)
+                (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_ITEM SET Incerto = 0, Registros = ?"
+                                                      " WHERE Cod_remessa = ? AND Tipo = ? AND Cod_item = ?"),
+                                       {i.tipo == QLatin1String("A") ? registros : 1, i.codRemessa, i.tipo, i.codItem});
+            continue;
+        }
+        // Not in its file: the next remittance left without marks that may
+        // have carried it.
+        Mudanca m{i, std::nullopt};
+        const QList<RemessaFeita> &todas = arquivos.remessas();
+        for (qsizetype k = arquivos.lugar(i.codRemessa) + 1; k >= 1 && k < todas.size(); ++k) {
+            const RemessaFeita &r = todas.at(k);
+            if (comMarcas.contains(r.codRemessa) || r.numero <= 0 || r.dia.isEmpty()
+                || !(r.codCedente.isEmpty() || r.codCedente == i.codCedente))
+                continue;
+            const std::optional<remittance::ConteudoDaRemessa> &outro = arquivos.conteudo(r.codRemessa);
+            if (!outro || outro->value(i.noArquivo(), 0) > 0) {
+                m.para = r.codRemessa;
+                break;
+            }
+        }
+        mudancas << m;
+    }
+    for (const Mudanca &m : std::as_const(mudancas)) {
+        const ItemAConferir &i = m.item;
+        (void)destino.executar(
+            QStringLiteral("DELETE FROM main.TBREMESSA_ITEM WHERE Cod_remessa = ? AND Tipo = ? AND Cod_item = ?"),
+            {i.codRemessa, i.tipo, i.codItem});
+        if (!m.para)
+            continue;
+        const RemessaFeita &r = arquivos.remessas().at(arquivos.lugar(*m.para));
+        // Still a guess: where that remittance's file is there it carries
+        // the title's records of that kind, but not which request's.
+        (void)destino.executar(QStringLiteral("INSERT OR IGNORE INTO main.TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item,"
+                                              " Cod_cedente, Nosso_Numero, data_remessa, num_remessa, Incerto, Registros)"
+                                              " VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)"),
+                               {r.codRemessa, i.tipo, i.codItem, i.codCedente, i.nossoNumero, r.data, r.numero,
+                                i.tipo == QLatin1String("A") ? -1 : 1});
+    }
+}
+
+} // namespace
+
 void registrosDosItens(Conexao &destino)
 {
     (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_ITEM SET Registros = CASE Tipo WHEN 'A' THEN -1 ELSE 1 END"));
+    conferirPelosArquivos(destino);
 }
 
 void derivarRespostas(Conexao &destino)

@@ -83,50 +83,37 @@ Lugar lugarDaRemessa(Conexao &conexao, const ChaveRemessa &remessa)
 // made without a record, those the upgrade derived under key 0. Read once,
 // and only when a restore took back a remittance of that date and number.
 struct Alheios {
-    QSet<qint64> titulos;               // the values of the nossos números of titles sent
-    QSet<respostas::ChaveItem> pedidos; // requests, by kind and cod_alteracao (codRemessa 0)
-    bool vazio() const { return titulos.isEmpty() && pedidos.isEmpty(); }
+    QSet<respostas::Pedido> pedidos; // titles' entries and requests
+    bool vazio() const { return pedidos.isEmpty(); }
 };
 
 Alheios alheiosDaRemessa(Conexao &conexao, const ChaveRemessa &remessa, const Lugar &lugar)
 {
     Alheios r;
+    // Each row as the request (or entry) it is, of the remittance's
+    // beneficiary.
     const auto ler = [&](const QString &sql, const QVariantList &valores,
-                         const std::function<void(qint64, const respostas::ChaveItem &)> &f) {
-        conexao.ler(sql, valores, [&f](const Linha &l) {
+                         const std::function<void(const respostas::Pedido &)> &f) {
+        conexao.ler(sql, valores, [&](const Linha &l) {
             if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(0)))
-                f(l.inteiro(2), {0, *tipo, l.inteiro(1)});
+                f({remessa.codCedente, l.inteiro(2), *tipo, *tipo == respostas::TipoItem::Entrada ? 0 : l.inteiro(1)});
         });
     };
     ler(QStringLiteral("SELECT I.Tipo, I.Cod_item, I.Nosso_Numero FROM TBREMESSA_RETOMADA R CROSS JOIN TBREMESSA_ITEM I"
                        " ON I.Cod_remessa = R.Cod_remessa WHERE R.data_remessa = ? AND R.num_remessa = ? AND +I.Cod_cedente = ?"),
-        {remessa.data, remessa.numero, remessa.codCedente}, [&r](qint64 nosso, const respostas::ChaveItem &item) {
-            if (item.tipo == respostas::TipoItem::Entrada)
-                r.titulos.insert(nosso);
-            else
-                r.pedidos.insert(item);
-        });
+        {remessa.data, remessa.numero, remessa.codCedente}, [&r](const respostas::Pedido &p) { r.pedidos.insert(p); });
     if (r.vazio())
         return r;
     ler(QStringLiteral("SELECT Tipo, Cod_item, Nosso_Numero FROM TBREMESSA_ITEM WHERE Cod_remessa = ? AND +Cod_cedente = ?"
                        " AND data_remessa = ? AND num_remessa = ?"),
         {lugar.codRemessa, remessa.codCedente, remessa.data, remessa.numero},
-        [&r](qint64 nosso, const respostas::ChaveItem &item) {
-            if (item.tipo == respostas::TipoItem::Entrada)
-                r.titulos.remove(nosso);
-            else
-                r.pedidos.remove(item);
-        });
+        [&r](const respostas::Pedido &p) { r.pedidos.remove(p); });
     return r;
 }
 
 // Whether a mark of the remittance's date and number is another
 // remittance's item (Alheios).
-bool alheio(const Alheios &alheios, respostas::TipoItem tipo, qint64 codAlteracao, qint64 nosso)
-{
-    return tipo == respostas::TipoItem::Entrada ? alheios.titulos.contains(nosso)
-                                                : alheios.pedidos.contains({0, tipo, codAlteracao});
-}
+bool alheio(const Alheios &alheios, const respostas::Pedido &pedido) { return alheios.pedidos.contains(pedido); }
 
 // Dated before the remittance's day. An undated answer is not.
 bool anteriorAoDia(const QString &dia, const Lugar &lugar) { return !dia.isEmpty() && !lugar.dia.isEmpty() && dia < lugar.dia; }
@@ -301,7 +288,7 @@ LeituraDaRemessa lerRemessa(Conexao &conexao, const ChaveRemessa &remessa)
             i.tipo = *tipo;
             i.ncNossoNumero = l.texto(3);
             const qint64 n = l.inteiro(4);
-            if (alheio(alheios, i.tipo, i.codAlteracao, n)) {
+            if (alheio(alheios, {remessa.codCedente, n, i.tipo, i.tipo == respostas::TipoItem::Entrada ? 0 : i.codAlteracao})) {
                 leitura.alheios.insert(i.codAlteracao);
                 if (i.tipo == respostas::TipoItem::Entrada)
                     leitura.titulosAlheios.insert(n);
@@ -470,7 +457,7 @@ SituacaoDaRemessa situacaoDaRemessa(Conexao &conexao, const QString &data, qint6
         const Lugar lugar = lugarDaRemessa(conexao, remessa);
         const Alheios alheios = alheiosDaRemessa(conexao, remessa, lugar);
         for (Limpo &c : *it) {
-            if (alheios.titulos.contains(c.valor))
+            if (alheio(alheios, {it.key(), c.valor, respostas::TipoItem::Entrada, 0}))
                 continue;
             julgarTitulo(c.item, julgados.value(c.valor).respostas, lugar);
             if (!c.item.mantido)

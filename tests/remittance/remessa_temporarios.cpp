@@ -44,6 +44,13 @@
 namespace fx::teste::remessa400 {
 namespace {
 
+// An item of the beneficiary's title of that number that a remittance a
+// restore took back carried (its remittance and key of no matter here).
+fx::respostas::ChaveItem levado(fx::respostas::TipoItem tipo, qint64 nosso)
+{
+    return {1, tipo, nosso * 10, QStringLiteral("0001123456730"), nosso};
+}
+
 using remittance::BprGeraRemessaCobranca;
 using remittance::OpcoesRemessa;
 using remittance::ResultadoRemessa;
@@ -1819,7 +1826,7 @@ TEST(FrasesDaRecuperacao, ArquivoDeOutroBancoSoDizOQueFazerDepoisDaCondicao)
                                             2,
                                             QStringLiteral("/outra"),
                                             QStringLiteral("L.txt"),
-                                            {{.tipo = respostas::TipoItem::Entrada, .nossoNumero = 2}}}};
+                                            {levado(respostas::TipoItem::Entrada, 2)}}};
                 const QString texto = remittance::textoRecuperacao(desfazivel(r));
                 SCOPED_TRACE(texto.toStdString());
                 ASSERT_FALSE(texto.isEmpty());
@@ -1864,17 +1871,16 @@ TEST(FrasesDaRecuperacao, ArquivoCujosTitulosUmaRemessaDesfeitaPeloRestoreLevouD
         DestinoGravado::NomeOcupado,  DestinoGravado::Alterado,    DestinoGravado::SemResumo,
         DestinoGravado::NaoConferido, DestinoGravado::ForaDaPasta, DestinoGravado::NomeDeOutro,
     };
-    const remittance::RetomadaComum l{
-        QStringLiteral("14/03/2024"),
-        2,
-        QStringLiteral("/outra"),
-        QStringLiteral("L.txt"),
-        {{.tipo = respostas::TipoItem::Entrada, .nossoNumero = 2}, {.tipo = respostas::TipoItem::Baixa, .nossoNumero = 3}}};
+    const remittance::RetomadaComum l{QStringLiteral("14/03/2024"),
+                                      2,
+                                      QStringLiteral("/outra"),
+                                      QStringLiteral("L.txt"),
+                                      {levado(respostas::TipoItem::Entrada, 2), levado(respostas::TipoItem::Baixa, 3)}};
     const remittance::RetomadaComum m{QStringLiteral("14/03/2024"),
                                       3,
                                       QStringLiteral("/outra"),
                                       QStringLiteral("M.txt"),
-                                      {{.tipo = respostas::TipoItem::Entrada, .nossoNumero = 2}}};
+                                      {levado(respostas::TipoItem::Entrada, 2)}};
     const QRegularExpression fazer(QStringLiteral("Acesse o Lorvex|acesse o Lorvex|desfaça|Dê a ele|dê a este|apague-o"));
     for (const DestinoGravado destino : destinos)
         for (const bool todos : {false, true})

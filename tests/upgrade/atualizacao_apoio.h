@@ -181,10 +181,32 @@ inline void semColuna(const QString &arquivo, const QString &tabela, const QStri
     c.fechar();
 }
 
-// The database file as the last version had it: what a remittance carried
-// without the mark of an item the upgrade could only guess.
+// The database file as the last version had it: an answer of the bank known
+// by its file's identity and its place in it, not by its own record, with
+// whether its pair was certain (Par_incerto); what a remittance carried
+// without the records each item took.
 inline void comoAUltimaVersao(const QString &arquivo)
 {
+    {
+        fx::Conexao c(QStringLiteral("ultima versao"));
+        c.abrir(arquivo);
+        c.executar(QStringLiteral("DROP INDEX ux_tbtitulo_resposta_registro"));
+        c.fechar();
+    }
+    semColuna(arquivo, QStringLiteral("TBTITULO_RESPOSTA"), QStringLiteral("Registro"));
+    semColuna(arquivo, QStringLiteral("TBTITULO_RESPOSTA"), QStringLiteral("Repeticao"));
+    semColuna(arquivo, QStringLiteral("TBREMESSA_ITEM"), QStringLiteral("Registros"));
+    fx::Conexao c(QStringLiteral("ultima versao"));
+    c.abrir(arquivo);
+    c.executar(QStringLiteral("ALTER TABLE TBTITULO_RESPOSTA ADD COLUMN Par_incerto INTEGER NOT NULL DEFAULT 0"));
+    c.fechar();
+}
+
+// The one before it: neither the mark of an item the upgrade could only
+// guess a remittance carried.
+inline void comoAPenultimaVersao(const QString &arquivo)
+{
+    comoAUltimaVersao(arquivo);
     semColuna(arquivo, QStringLiteral("TBREMESSA_ITEM"), QStringLiteral("Incerto"));
 }
 

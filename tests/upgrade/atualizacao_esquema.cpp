@@ -10,6 +10,7 @@
 
 #include "core/dados/comando.h"
 #include "core/dados/tabelas.h"
+#include "maintenance/copia.h"
 #include "shell/frmlogin.h"
 #include "shell/usobanco.h"
 
@@ -98,8 +99,11 @@ TEST_P(AtualizacaoDoEsquema, OLoginMandaAoFxupgradeQueTrazOBancoEDepoisOAbre)
         fx::Conexao v(QStringLiteral("versao anterior"));
         v.abrir(banco());
         for (const QString &t : tabelas) {
-            v.ler(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t},
-                  [&colunas, &t](const fx::Linha &l) { colunas[t] << l.texto(0); });
+            // The columns it has that the program keeps.
+            v.ler(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t}, [&colunas, &t](const fx::Linha &l) {
+                if (!fx::restauracao::EsquemaBackup::colunasRetiradas().contains(t + u'.' + l.texto(0)))
+                    colunas[t] << l.texto(0);
+            });
             antes.insert(t, linhas(v, t, colunas.value(t)));
         }
         v.fechar();
@@ -140,7 +144,16 @@ TEST_P(AtualizacaoDoEsquema, OLoginMandaAoFxupgradeQueTrazOBancoEDepoisOAbre)
 
 INSTANTIATE_TEST_SUITE_P(
     Bancos, AtualizacaoDoEsquema,
-    ::testing::Values(BancoAnterior{"DaUltimaVersao", &comoAUltimaVersao, {QStringLiteral("TBREMESSA_ITEM.Incerto")}},
+    ::testing::Values(BancoAnterior{"DaUltimaVersao",
+                                    &comoAUltimaVersao,
+                                    {QStringLiteral("TBREMESSA_ITEM.Registros"), QStringLiteral("TBTITULO_RESPOSTA.Registro"),
+                                     QStringLiteral("TBTITULO_RESPOSTA.Repeticao"),
+                                     QStringLiteral("o índice ux_tbtitulo_resposta_registro")}},
+                      BancoAnterior{"DaPenultimaVersao",
+                                    &comoAPenultimaVersao,
+                                    {QStringLiteral("TBREMESSA_ITEM.Incerto"), QStringLiteral("TBREMESSA_ITEM.Registros"),
+                                     QStringLiteral("TBTITULO_RESPOSTA.Registro"), QStringLiteral("TBTITULO_RESPOSTA.Repeticao"),
+                                     QStringLiteral("o índice ux_tbtitulo_resposta_registro")}},
                       BancoAnterior{"ComOsIndicesDeUmaVersaoAnterior",
                                     [](const QString &arquivo) {
                                         Teste::alterar(arquivo,

@@ -279,6 +279,9 @@ TEST_P(PedidoDeRemessaDesfeita, ARespostaDoBancoNaoEDadaComoSucesso)
     // the run asks before sending it; never "não os envie de novo".
     EXPECT_EQ(texto.contains(QStringLiteral("A remessa perguntará antes de enviá-los")), k.marcado) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Não os envie de novo"))) << texto.toStdString();
+    // A remittance may have carried it: the words never say one did.
+    EXPECT_EQ(texto.contains(QStringLiteral("pedido(s) que uma remessa pode ter levado")), k.marcado) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("que uma remessa levou"))) << texto.toStdString();
     EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Resposta_sem_envio FROM TBALTERACAO_TITULO WHERE cod_alteracao = 30")),
               QVariant(k.marcado ? QStringLiteral("14 15/03/2024") : QString()));
     n.fechar();

@@ -1,0 +1,218 @@
+// What a database of the last version did not keep, brought over from what
+// it holds and from the files its runs recorded: how many records each item
+// a remittance carried took (an alteration one a changed field), read from
+// the remittance's file where it is there and is that file; what the file of
+// a remittance the upgrade guessed carried a request says of the guess; and
+// the bank's answers it kept, each one record of its title, code and date
+// for the return files applied after the upgrade.
+
+#include "tests/upgrade/atualizacao_apoio.h"
+
+#include "remittance/resumo.h"
+#include "returnfile/apropriacao.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+using namespace atualizacaoapoio;
+
+const QString Cedente = QStringLiteral("0001123456730");
+
+class AtualizacaoRegistros : public Teste {
+protected:
+    void SetUp() override
+    {
+        Teste::SetUp();
+        pasta = amb.raiz() + QStringLiteral("/remessas");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+    }
+
+    // A remittance file of these records, each "NNNNNNNN:oo" (the nosso
+    // número's eight digits and the occurrence), as the writer frames them,
+    // written as `nome` in the remittance folder; its digest.
+    QString gravarRemessa(const QString &nome, const QStringList &registros) const
+    {
+        const auto registro = [](const QList<std::pair<int, QString>> &campos) {
+            QString r(400, u' ');
+            for (const auto &[coluna, texto] : campos)
+                r.replace(coluna - 1, texto.size(), texto);
+            return r;
+        };
+        QStringList linhas{registro({{1, QStringLiteral("01REMESSA")}, {27, Cedente}, {395, QStringLiteral("000001")}})};
+        for (const QString &r : registros)
+            linhas << registro({{1, QStringLiteral("1")},
+                                {18, Cedente},
+                                {63, r.section(u':', 0, 0) + QStringLiteral("37")},
+                                {109, r.section(u':', 1, 1)},
+                                {395, QStringLiteral("%1").arg(linhas.size() + 1, 6, 10, QLatin1Char('0'))}});
+        linhas << registro(
+            {{1, QStringLiteral("9")}, {395, QStringLiteral("%1").arg(linhas.size() + 1, 6, 10, QLatin1Char('0'))}});
+        const QByteArray bytes = linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        QFile f(QDir(pasta).filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return fx::remittance::resumoArquivoRemessa(bytes);
+    }
+
+    // Remittance `cod`, number `cod` of `data`, whose file is `nome` of that
+    // digest in the remittance folder.
+    void remessa(qint64 cod, const char *data, const QString &nome = QString(), const QString &resumo = QString()) const
+    {
+        fx::gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA (Cod_remessa, Cod_cedente, data_remessa, num_remessa,"
+                                              " Resumo_arquivo, Pasta, Nome_arquivo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                               {cod, Cedente, QLatin1String(data), cod, resumo, nome.isEmpty() ? QString() : pasta, nome});
+    }
+
+    // An item remittance `cod` carried (a guess of the upgrade, `incerto`).
+    static void levar(qint64 cod, const char *tipo, qint64 item, qint64 nosso, bool incerto = false)
+    {
+        fx::gCnnBanco.executar(
+            QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente,"
+                           " Nosso_Numero, data_remessa, num_remessa, Incerto) SELECT Cod_remessa, ?, ?,"
+                           " Cod_cedente, ?, data_remessa, num_remessa, ? FROM TBREMESSA WHERE Cod_remessa = ?"),
+            {QLatin1String(tipo), item, nosso, int(incerto), cod});
+    }
+
+    // The database as the last version left it, upgraded; its items as
+    // "remessa tipo item: incerto registros".
+    QStringList atualizar()
+    {
+        fx::gCnnBanco.fechar();
+        comoAUltimaVersao(banco());
+        colocarBancoNovo();
+        EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
+        fx::gCnnBanco.abrir(banco());
+        QStringList r;
+        fx::gCnnBanco.ler(QStringLiteral("SELECT Cod_remessa || ' ' || Tipo || ' ' || Cod_item || ': ' || Incerto || ' '"
+                                         " || Registros FROM TBREMESSA_ITEM ORDER BY Cod_remessa, Tipo, Cod_item"),
+                          {}, [&r](const fx::Linha &l) { r << l.texto(0); });
+        return r;
+    }
+
+    QString pasta;
+};
+
+// Each alteration of a remittance whose file is there, whole, takes as many
+// answers as the file holds records of it; one whose file is not there,
+// was changed since, is reached through a link, or holds another alteration
+// of the same title may have taken any number (-1). An entry and a write-off
+// are one record each.
+TEST_F(AtualizacaoRegistros, OsRegistrosDeCadaAlteracaoVemDoArquivoQueSuaRemessaGravou)
+{
+    // 1: whole: alterations of titles 1 (due date and rebate) and 2 (the
+    // drawer), a write-off of title 3, the entry of title 4.
+    remessa(1, "11/03/2024", QStringLiteral("R1.txt"),
+            gravarRemessa(QStringLiteral("R1.txt"),
+                          {QStringLiteral("00000001:06"), QStringLiteral("00000001:04"), QStringLiteral("00000002:24"),
+                           QStringLiteral("00000003:02"), QStringLiteral("00000004:01"), QStringLiteral("00000004:94"),
+                           QStringLiteral("00000004:14")}));
+    levar(1, "A", 11, 1);
+    levar(1, "A", 12, 2);
+    levar(1, "B", 13, 3);
+    levar(1, "G", 14, 4);
+    // 2: its file is gone.
+    remessa(2, "11/03/2024", QStringLiteral("R2.txt"), QStringLiteral("sha256:10:abc"));
+    levar(2, "A", 21, 5);
+    // 3: its file changed by hand since.
+    remessa(3, "12/03/2024", QStringLiteral("R3.txt"), gravarRemessa(QStringLiteral("R3.txt"), {QStringLiteral("00000006:06")}));
+    gravarRemessa(QStringLiteral("R3.txt"), {QStringLiteral("00000006:06"), QStringLiteral("00000006:04")});
+    levar(3, "A", 31, 6);
+    // 4: its name is a link to the file.
+    const QString resumo4 = gravarRemessa(QStringLiteral("R4-real.txt"), {QStringLiteral("00000007:06")});
+    ASSERT_TRUE(QFile::link(QDir(pasta).filePath(QStringLiteral("R4-real.txt")), QDir(pasta).filePath(QStringLiteral("R4.txt"))));
+    remessa(4, "12/03/2024", QStringLiteral("R4.txt"), resumo4);
+    levar(4, "A", 41, 7);
+    // 5: two alterations of title 8.
+    remessa(5, "13/03/2024", QStringLiteral("R5.txt"),
+            gravarRemessa(QStringLiteral("R5.txt"), {QStringLiteral("00000008:06"), QStringLiteral("00000008:04")}));
+    levar(5, "A", 51, 8);
+    levar(5, "A", 52, 8);
+
+    EXPECT_EQ(atualizar(),
+              (QStringList{QStringLiteral("1 A 11: 0 2"), QStringLiteral("1 A 12: 0 1"), QStringLiteral("1 B 13: 0 1"),
+                           QStringLiteral("1 G 14: 0 1"), QStringLiteral("2 A 21: 0 -1"), QStringLiteral("3 A 31: 0 -1"),
+                           QStringLiteral("4 A 41: 0 -1"), QStringLiteral("5 A 51: 0 -1"), QStringLiteral("5 A 52: 0 -1")}));
+}
+
+// A request the upgrade guessed a remittance left without marks carried: its
+// remittance's file, where it is there, decides. Carried: no longer a guess.
+// Not carried: the guess moves to the next remittance of the beneficiary
+// left without marks whose file is not there (a remittance that holds marks
+// is passed over), or goes when there is none.
+TEST_F(AtualizacaoRegistros, OArquivoDaRemessaDecideOPalpiteDaAtualizacao)
+{
+    remessa(1, "11/03/2024", QStringLiteral("R1.txt"),
+            gravarRemessa(QStringLiteral("R1.txt"), {QStringLiteral("00000010:06"), QStringLiteral("00000010:04")}));
+    levar(1, "A", 100, 10, true);
+    levar(1, "A", 110, 11, true);
+    levar(1, "B", 120, 12, true);
+    remessa(2, "12/03/2024", QStringLiteral("R2.txt"), gravarRemessa(QStringLiteral("R2.txt"), {QStringLiteral("00000099:01")}));
+    levar(2, "G", 990, 99);
+    remessa(3, "13/03/2024");
+    // Of another day's remittances, only one left without marks, whose file
+    // is there and carries none of them.
+    remessa(4, "14/03/2024", QStringLiteral("R4.txt"), gravarRemessa(QStringLiteral("R4.txt"), {QStringLiteral("00000098:01")}));
+    levar(4, "B", 130, 13, true);
+
+    EXPECT_EQ(atualizar(), (QStringList{QStringLiteral("1 A 100: 0 2"), QStringLiteral("2 G 990: 0 1"),
+                                        QStringLiteral("3 A 110: 1 -1"), QStringLiteral("3 B 120: 1 1")}));
+}
+
+// The answers the last version kept, each known by its file and place, are
+// records of their titles, codes and dates: the day's file applied again
+// after the upgrade (here a copy with a blank line, which changes no
+// record) brings nothing it brought; of two equal 21s of a title and day, of
+// which the last version kept one, it brings the other.
+TEST_F(AtualizacaoRegistros, UmaRespostaDaUltimaVersaoEUmRegistroDoArquivoDeNovo)
+{
+    fx::Conexao &c = fx::gCnnBanco;
+    c.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao)"
+                              " VALUES (?, 'EMPRESA', 'J', '12345000100')"),
+               {Cedente});
+    for (const qint64 t : {1, 2})
+        c.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                                  " Num_Documento, Valor_Titulo, Nome_Sacado, numero_registro, data_registro, cod_ocorrencia,"
+                                  " cod_ocorrencia_rejeitada, data_ocorrencia, Ult_atualizacao) VALUES (?, ?, ?, '37', 1, 1,"
+                                  " 10.0, 'PAGADOR', 1, '11/03/2024', 2, '0', '12/03/2024', '01/03/2024 09:00:00')"),
+                   {t, Cedente, QStringLiteral("%1").arg(t, 8, 10, QLatin1Char('0'))});
+    remessa(1, "11/03/2024");
+    levar(1, "G", 1, 1);
+    levar(1, "G", 2, 2);
+    // Kept by the last version from the morning's file: title 1's entry,
+    // and one of the two equal 21s of title 2 of that day.
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa, Arquivo, Linha, Remessa_par, Tipo_par, Item_par) VALUES"
+                              " (?1, 1, 2, '12/03/2024', 1, 'registros:3:aa', 1, 1, 'G', 1),"
+                              " (?1, 2, 21, '12/03/2024', 1, 'registros:3:aa', 2, 0, '', 0)"),
+               {Cedente});
+    EXPECT_EQ(atualizar().size(), 2);
+
+    // The file again: every record as the reader gives it, whatever blank
+    // line the copy has.
+    const auto item = [](qint64 titulo, const char *ocorrencia, qint64 lugar, qint32 repeticao) {
+        fx::retorno::ItemRetorno i;
+        i.nossoNumero = QStringLiteral("%1-37").arg(titulo, 8, 10, QLatin1Char('0'));
+        i.ocorrencia = QLatin1String(ocorrencia);
+        i.dataOcorrencia = QStringLiteral("12/03/2024");
+        i.motivos = QString(10, u' ');
+        i.encontrado = true;
+        i.registro = lugar;
+        const QByteArray resumo = QCryptographicHash::hash(i.nossoNumero.toLatin1() + ocorrencia, QCryptographicHash::Sha256);
+        std::copy_n(resumo.constData(), i.resumoRegistro.size(), i.resumoRegistro.begin());
+        i.repeticao = repeticao;
+        return i;
+    };
+    const fx::retorno::ResultadoApropriacao r = fx::retorno::apropriarRegistros(
+        c, Cedente, {item(1, "02", 1, 1), item(2, "21", 2, 1), item(2, "21", 3, 2)}, QStringLiteral("registros:3:bb"));
+    EXPECT_EQ(r.jaApropriados.size(), 2);
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 3);
+    EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Nosso_Numero = 2")).toLongLong(), 2);
+    // And once more: every record is kept now.
+    EXPECT_EQ(fx::retorno::apropriarRegistros(c, Cedente, {item(1, "02", 1, 1), item(2, "21", 2, 1), item(2, "21", 3, 2)},
+                                              QStringLiteral("registros:3:cc"))
+                  .jaApropriados.size(),
+              3);
+}
+
+} // namespace
