@@ -702,12 +702,10 @@ QString avisoDeRemessasDesfeitas(const QList<RemessaDesfeitaPeloRestore> &remess
             r.destinos.last().itens << item;
         };
         for (const respostas::ChaveItem &item : d.itens) {
-            // The same item by its kind, code and title: the marks give no
-            // remittance's key.
-            const auto fica = std::find_if(d.outrosNoBackup.cbegin(), d.outrosNoBackup.cend(), [&item](const NoBackup &n) {
-                return n.item.tipo == item.tipo && n.item.codItem == item.codItem && n.item.codCedente == item.codCedente
-                       && n.item.nossoNumero == item.nossoNumero;
-            });
+            // The same request (or entry): the marks give no remittance's
+            // key.
+            const auto fica = std::find_if(d.outrosNoBackup.cbegin(), d.outrosNoBackup.cend(),
+                                           [&item](const NoBackup &n) { return n.item.pedido() == item.pedido(); });
             if (fica == d.outrosNoBackup.cend())
                 em({}, item);
             else if (fica->estado == NoBackup::Estado::Enviado)

@@ -264,7 +264,7 @@ bool mesmaRetomada(const RemessaRetomada &guardada, const RemessaRetomada &agora
         return chaveDaRetomada(guardada) == chaveDaRetomada(agora);
     const auto levou = [&guardada](const respostas::ChaveItem &item) {
         return std::any_of(guardada.itens.cbegin(), guardada.itens.cend(),
-                           [&item](const respostas::ChaveItem &g) { return g.tipo == item.tipo && g.codItem == item.codItem; });
+                           [&item](const respostas::ChaveItem &g) { return g.pedido() == item.pedido(); });
     };
     return !agora.itens.isEmpty() && std::all_of(agora.itens.cbegin(), agora.itens.cend(), levou);
 }
@@ -313,24 +313,34 @@ RemessaRetomada descrever(Conexao &destino, const ChaveRemessaEnviada &chave, co
     return r;
 }
 
+// A row of TBREMESSA_RETOMADA R read by ColunasDaRetomada, its items
+// apart; its Cod_remessa is the first column.
+const QString ColunasDaRetomada = QStringLiteral("R.Cod_remessa, R.Cod_cedente, R.data_remessa, R.num_remessa,"
+                                                 " R.Resumo_arquivo, R.Pasta, R.Nome_arquivo, R.Id_pasta, R.Momento_restore");
+constexpr int ColunasDaRetomadaLidas = 9;
+
+RemessaRetomada retomadaDaLinha(const Linha &l)
+{
+    RemessaRetomada r;
+    r.codCedente = l.texto(1);
+    r.data = l.texto(2);
+    r.numero = l.inteiro(3);
+    r.resumo = l.texto(4);
+    r.pasta = l.texto(5);
+    r.nome = l.texto(6);
+    r.idPasta = l.texto(7);
+    r.momento = l.texto(8);
+    return r;
+}
+
 // The remittances the open database kept from earlier restores, with what
 // they carried.
 QList<RemessaRetomada> retomadasAnteriores(Conexao &destino)
 {
     QList<std::pair<qint64, RemessaRetomada>> lidas;
-    destino.ler(QStringLiteral("SELECT Cod_remessa, Cod_cedente, data_remessa, num_remessa, Resumo_arquivo, Pasta,"
-                               " Nome_arquivo, Id_pasta, Momento_restore FROM main.TBREMESSA_RETOMADA ORDER BY Cod_remessa"),
-                {}, [&lidas](const Linha &l) {
-                    RemessaRetomada r;
-                    r.codCedente = l.texto(1);
-                    r.data = l.texto(2);
-                    r.numero = l.inteiro(3);
-                    r.resumo = l.texto(4);
-                    r.pasta = l.texto(5);
-                    r.nome = l.texto(6);
-                    r.idPasta = l.texto(7);
-                    r.momento = l.texto(8);
-                    lidas.append({l.inteiro(0), r});
+    destino.ler(QStringLiteral("SELECT %1 FROM main.TBREMESSA_RETOMADA R ORDER BY R.Cod_remessa").arg(ColunasDaRetomada), {},
+                [&lidas](const Linha &l) {
+                    lidas.append({l.inteiro(0), retomadaDaLinha(l)});
                 });
     QList<RemessaRetomada> r;
     for (auto &[codigo, retomada] : lidas) {
@@ -419,25 +429,18 @@ void guardarRetomadas(Conexao &destino, const Retomadas &retomadas, const QStrin
     // them (mesmaRetomada), which it is not written beside.
     QList<RemessaRetomada> guardadas;
     qint64 ultima = 0;
-    destino.ler(QStringLiteral("SELECT R.Cod_remessa, R.data_remessa, R.num_remessa, R.Resumo_arquivo, R.Pasta,"
-                               " R.Nome_arquivo, R.Momento_restore, I.Tipo, I.Cod_item, I.Cod_cedente, I.Nosso_Numero"
-                               " FROM main.TBREMESSA_RETOMADA R LEFT JOIN main.TBREMESSA_ITEM I ON I.Cod_remessa = R.Cod_remessa"
-                               " ORDER BY R.Cod_remessa"),
+    destino.ler(QStringLiteral("SELECT %1, I.Tipo, I.Cod_item, I.Cod_cedente, I.Nosso_Numero FROM main.TBREMESSA_RETOMADA R"
+                               " LEFT JOIN main.TBREMESSA_ITEM I ON I.Cod_remessa = R.Cod_remessa ORDER BY R.Cod_remessa")
+                    .arg(ColunasDaRetomada),
                 {}, [&](const Linha &l) {
                     const qint64 codigo = l.inteiro(0);
                     if (guardadas.isEmpty() || codigo != ultima) {
-                        RemessaRetomada r;
-                        r.data = l.texto(1);
-                        r.numero = l.inteiro(2);
-                        r.resumo = l.texto(3);
-                        r.pasta = l.texto(4);
-                        r.nome = l.texto(5);
-                        r.momento = l.texto(6);
-                        guardadas.append(r);
+                        guardadas.append(retomadaDaLinha(l));
                         ultima = codigo;
                     }
-                    if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(7)))
-                        guardadas.last().itens.append({codigo, *tipo, l.inteiro(8), l.texto(9), l.inteiro(10)});
+                    constexpr int I = ColunasDaRetomadaLidas;
+                    if (const std::optional<respostas::TipoItem> tipo = respostas::tipoDeLetra(l.texto(I)))
+                        guardadas.last().itens.append({codigo, *tipo, l.inteiro(I + 1), l.texto(I + 2), l.inteiro(I + 3)});
                 });
     const auto guardada = [&guardadas](const auto &e) { return std::any_of(guardadas.cbegin(), guardadas.cend(), e); };
     for (const RemessaRetomada &r : retomadas.anteriores) {

@@ -202,6 +202,21 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return !amb.roteiro().mostradas().isEmpty(); }, 30000));
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     }
+
+    // The next start, once what kept the take from recording was mended,
+    // tells each of the two files ready, once, and their rows go.
+    void oProximoInicioContaOsDois(const QString &nome1, const QString &nome2)
+    {
+        amb.roteiro().limpar();
+        fx::Inicio outro(registro, {});
+        ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(outro));
+        EXPECT_EQ(amb.roteiro().ultima().texto,
+                  QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
+                                 " Lorvex para transmiti-lo.\r\n\r\nA remessa 2 de 14/03/2024 foi registrada e seu arquivo"
+                                 " está pronto com o nome '%2'. Acesse o Lorvex para transmiti-lo.")
+                      .arg(em(nome1), em(nome2)));
+        EXPECT_EQ(gravadas(), QStringList());
+    }
 };
 
 TEST_F(InicioComRemessas, ArquivosRegistradosRecebemSeuNomeEOUsuarioSabeOQueFicou)
@@ -852,15 +867,7 @@ TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer
             EXPECT_TRUE(inicio.principal()->close());
         }
     }
-    amb.roteiro().limpar();
-    fx::Inicio outro(registro, {});
-    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(outro));
-    EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
-                             " Lorvex para transmiti-lo.\r\n\r\nA remessa 2 de 14/03/2024 foi registrada e seu arquivo"
-                             " está pronto com o nome '%2'. Acesse o Lorvex para transmiti-lo.")
-                  .arg(em(nome1), em(nome2)));
-    EXPECT_EQ(gravadas(), QStringList());
+    oProximoInicioContaOsDois(nome1, nome2);
 }
 
 // The database's folder takes no writes for a while as the start takes its
@@ -945,15 +952,7 @@ TEST_F(InicioComRemessas, UmaPastaDoBancoSemGravacaoDizQuaisArquivosEsperamEOQue
             EXPECT_TRUE(inicio.principal()->close());
         }
     }
-    amb.roteiro().limpar();
-    fx::Inicio outro(registro, {});
-    ASSERT_NO_FATAL_FAILURE(iniciarAteOAviso(outro));
-    EXPECT_EQ(amb.roteiro().ultima().texto,
-              QStringLiteral("A remessa 1 de 14/03/2024 foi registrada e seu arquivo está pronto com o nome '%1'. Acesse o"
-                             " Lorvex para transmiti-lo.\r\n\r\nA remessa 2 de 14/03/2024 foi registrada e seu arquivo"
-                             " está pronto com o nome '%2'. Acesse o Lorvex para transmiti-lo.")
-                  .arg(em(nome1), em(nome2)));
-    EXPECT_EQ(gravadas(), QStringList());
+    oProximoInicioContaOsDois(nome1, nome2);
 }
 
 // The start removes the file of an undone remittance on a folder that

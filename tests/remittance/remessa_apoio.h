@@ -30,6 +30,19 @@ namespace fx::teste::remessa400 {
 
 inline const QString Cedente = QStringLiteral("0001123456701");
 
+// The bytes this process has read so far, as the system counts them: what a
+// reading took shows there whatever the disk caches.
+inline qint64 bytesLidos()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : io.readAll().split('\n'))
+        if (linha.startsWith("rchar: "))
+            return linha.mid(7).toLongLong();
+    return -1;
+}
+
 inline void inserirCedente(const QString &codigo, const QString &nome, const QString &inscricao)
 {
     gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"

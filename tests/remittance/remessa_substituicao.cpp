@@ -111,18 +111,6 @@ QByteArray utf16(const QByteArray &bytes, bool baixoPrimeiro, bool comMarca)
     return codificador.encode(Cp1252::decodificar(bytes));
 }
 
-// The bytes this process has read so far, as the system counts them.
-qint64 bytesLidos()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : io.readAll().split('\n'))
-        if (linha.startsWith("rchar: "))
-            return linha.mid(7).toLongLong();
-    return -1;
-}
-
 // Monday's remittance file chosen again on Tuesday, the user having agreed
 // to replace it: while Monday's remittance is held as sent, the run refuses
 // before it writes or marks anything, and names that remittance; the file

@@ -1096,19 +1096,6 @@ TEST_F(SobrasDeRemessa, RegistrosDeUmMesmoArquivoNaoORemovem)
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBREMESSA_GRAVADA")), QVariant(qint64(2)));
 }
 
-// The bytes this process has read so far, as the system counts them: a
-// comparison of two large files shows there whatever the disk caches.
-qint64 bytesLidos()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : io.readAll().split('\n'))
-        if (linha.startsWith("rchar: "))
-            return linha.mid(7).toLongLong();
-    return -1;
-}
-
 // A row naming two large sparse files of equal size, under the temporary
 // and the chosen name: larger than any remittance, neither is read, and the
 // start and a run into the folder go on at once; the file is told as not
