@@ -450,14 +450,19 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
                             MarcaAtencao{l.texto(1), retomadasDoTexto(l.texto(2)), carteiraSemRegistro(l.inteiro(3))});
         });
     };
+    // What remittances a restore took back carried is looked up row by row
+    // only while the database holds such a remittance: most hold none, and
+    // for a run of many titles that look-up is a large part of its reading.
+    const bool retomadas = conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_RETOMADA LIMIT 1"));
+    const QString nenhuma = QStringLiteral("NULL");
     const QString resposta = respostas::sqlRespostaDoTitulo(QStringLiteral("T"));
-    const QString retomadasDoTitulo = sqlRetomadasDoTitulo(QStringLiteral("T"));
+    const QString retomadasDoTitulo = retomadas ? sqlRetomadasDoTitulo(QStringLiteral("T")) : nenhuma;
     ler(titulos, true,
         QStringLiteral("SELECT T.Cod_Titulo, %1, %2, T.Cod_Carteira FROM TBTITULO T"
                        " WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
                        " AND +T.Cod_cedente = ? AND (%1 <> '' OR %2 IS NOT NULL)")
             .arg(resposta, retomadasDoTitulo));
-    const QString retomadasDoPedido = sqlRetomadasDoPedido(QStringLiteral("A"));
+    const QString retomadasDoPedido = retomadas ? sqlRetomadasDoPedido(QStringLiteral("A")) : nenhuma;
     ler(pedidos, false,
         QStringLiteral("SELECT A.cod_alteracao, A.Resposta_sem_envio, %1, 0 FROM TBALTERACAO_TITULO A"
                        " WHERE A.cod_alteracao IN (SELECT value FROM json_each(?)) AND A.cod_cedente = ?"
