@@ -61,7 +61,8 @@
 // carried are named there too, with that remittance's file, and the user is
 // told to transmit only one of the two files. A title "Banco já tem"
 // recorded as the bank collected it without registration
-// (telas_dados.h sqlCobradoSemRegistro) is never sent.
+// (telas_dados.h sqlCobradoSemRegistro) is never sent. The run's words are
+// made apart (frases_execucao.h).
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -184,9 +185,6 @@ void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada);
 // The proposed file name: "COBR400_" or "DESC400_", the day's remittance
 // number, "_", the moment as ddMMyyyyhhmmss, ".txt".
 QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const DataHora &momento);
-
-// The status bar's progress text for the row at `posicao` of `total`.
-QString textoProgresso(int posicao, int total);
 
 // The sentence the bank-branch workstation writes 101 times instead of
 // records.
