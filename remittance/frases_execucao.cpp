@@ -26,8 +26,11 @@ QList<RemessaRetomada> remessasDosLevados(const QList<LevadoAntes> &levados)
     return remessas;
 }
 
-// What to do with the run's file and the earlier one.
-QString oQueTransmitir(const QList<LevadoAntes> &levados)
+// What to do with the run's file and the earlier one, first in the result.
+// Where every row of the run is such a row, nothing is left to generate
+// again without them: the run's file is not to be transmitted once the
+// earlier one was, and the run is undone.
+QString oQueTransmitir(const QList<LevadoAntes> &levados, bool todos)
 {
     const QList<RemessaRetomada> remessas = remessasDosLevados(levados);
     const QString esses = levados.size() == 1 ? QStringLiteral("esse item") : QStringLiteral("esses itens");
@@ -35,14 +38,24 @@ QString oQueTransmitir(const QList<LevadoAntes> &levados)
         const RemessaRetomada &r = remessas.first();
         const QString aquele = r.arquivo.isEmpty() ? QStringLiteral("o arquivo da remessa %1 de %2").arg(r.numero).arg(r.data)
                                                    : QStringLiteral("o arquivo '%1'").arg(r.arquivo);
-        return QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou %1: se %1 já foi transmitido, não"
-                              " transmita este, mas desfaça esta remessa e gere-a de novo sem %2; se não foi, não o"
-                              " transmita mais.")
-            .arg(aquele, esses);
+        if (todos)
+            return QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou %1, que também levou tudo o que esta"
+                                  " remessa leva: se %1 já foi transmitido, não transmita este e desfaça esta remessa; se não"
+                                  " foi, não o transmita mais.")
+                .arg(aquele);
+        return QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou %1, que também levou %2 desta remessa: se"
+                              " %1 já foi transmitido, não transmita este, mas desfaça esta remessa e gere-a de novo sem %3;"
+                              " se não foi, não o transmita mais.")
+            .arg(aquele, umOuMais(levados.size(), QStringLiteral("um item"), QStringLiteral("%1 itens")), esses);
     }
-    return QStringLiteral("Transmita ao banco só um dos dois arquivos de cada item, este ou o da remessa desfeita: se"
-                          " um daqueles já foi transmitido, não transmita este, mas desfaça esta remessa e gere-a de"
-                          " novo sem %1; se nenhum foi, não os transmita mais.")
+    if (todos)
+        return QStringLiteral("Transmita ao banco só um arquivo de cada item, este ou o da remessa desfeita por um restore"
+                              " que também o levou (essas remessas levaram tudo o que esta leva): se o arquivo de uma delas"
+                              " já foi transmitido, não transmita este e desfaça esta remessa; se nenhum foi, não os"
+                              " transmita mais.");
+    return QStringLiteral("Transmita ao banco só um arquivo de cada item que remessas desfeitas por um restore também"
+                          " levaram, este ou o de uma delas: se o arquivo de uma delas já foi transmitido, não transmita"
+                          " este, mas desfaça esta remessa e gere-a de novo sem %1; se nenhum foi, não os transmita mais.")
         .arg(esses);
 }
 
@@ -185,17 +198,21 @@ QString textoDaRemessaPronta(const QString &caminho, bool agencia)
 }
 
 QString textoDoResultado(const QString &principal, const QList<CandidatoRemessa> &deixados, const QList<LevadoAntes> &levados,
-                         qsizetype)
+                         qsizetype itens)
 {
-    QString texto = principal;
+    QString texto;
+    // Sent on the user's word while a remittance a restore took back
+    // carried them: the file just made and that one's must not both reach
+    // the bank, which is said before anything else, whether or not the file
+    // is told ready.
+    if (!levados.isEmpty())
+        texto = oQueTransmitir(levados, levados.size() >= itens) + QStringLiteral("\r\n\r\n");
+    texto += principal;
     if (!deixados.isEmpty())
         texto += QStringLiteral("\r\n\r\nFicaram fora desta remessa, como pedido:\r\n")
                  + linhasComAtencao(deixados, QStringLiteral("\r\n"));
-    // Sent on the user's word while a remittance a restore took back
-    // carried them: the file just made and that one's must not both reach
-    // the bank. Told whether or not the file is told ready.
     if (!levados.isEmpty())
-        texto += QStringLiteral("\r\n\r\n") + quaisForamLevados(levados) + QStringLiteral("\r\n") + oQueTransmitir(levados);
+        texto += QStringLiteral("\r\n\r\n") + quaisForamLevados(levados);
     return texto;
 }
 

@@ -68,8 +68,11 @@ QString textoDaRemessaPronta(const QString &caminho, bool agencia);
 // The message of a run's success: `principal` (the file ready, or why it
 // may not be told so), the rows the user left out for their mark
 // (`deixados`), and the rows sent on the user's word that a remittance a
-// restore took back carried too (`levados`, of the run's `itens` rows),
-// with that remittance and what to do: transmit only one of the two files.
+// restore took back carried too (`levados`, of the run's `itens` rows).
+// With such rows the message begins with what to do: transmit only one of
+// the two files; where every row of the run is such a row, not to transmit
+// it at all once the earlier file was transmitted, and to undo it, with
+// nothing to generate again.
 QString textoDoResultado(const QString &principal, const QList<CandidatoRemessa> &deixados, const QList<LevadoAntes> &levados,
                          qsizetype itens);
 

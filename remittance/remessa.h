@@ -58,11 +58,12 @@
 // marked it: undone, it is marked again. The rows the user left out of the
 // run for their mark are named, with why, in the message of its success;
 // the rows sent on the user's word that a remittance a restore took back
-// carried are named there too, with that remittance's file, and the user is
-// told to transmit only one of the two files. A title "Banco já tem"
-// recorded as the bank collected it without registration
-// (telas_dados.h sqlCobradoSemRegistro) is never sent. The run's words are
-// made apart (frases_execucao.h).
+// carried are named there too, with that remittance's file, and the message
+// begins by telling the user to transmit only one of the two files (where
+// the run carried nothing else, not this one once that one was
+// transmitted). A title "Banco já tem" recorded as the bank collected it
+// without registration (telas_dados.h sqlCobradoSemRegistro) is never sent.
+// The run's words are made apart (frases_execucao.h).
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
