@@ -5,6 +5,7 @@
 #include "remittance/dados_remessa.h"
 #include "remittance/fila.h"
 #include "remittance/frases.h"
+#include "remittance/frases_execucao.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/registros400.h"
@@ -154,16 +155,14 @@ public:
             return;
         m_lote += ']';
         const QString lote = QString::fromUtf8(m_lote);
-        const auto passo = [this](const char *oQue) {
-            return QStringLiteral("registrar %1 %2").arg(QLatin1String(oQue)).arg(m_primeiroDoLote);
-        };
+        const QString primeiro = QString::number(m_primeiroDoLote);
         exigir(m_inserirLog.executar({m_proximaAlteracao, m_codCedente, m_data, m_carimboRemessa, m_data, m_numero, lote}),
-               m_titulosNoLote, [&] { return passo("o envio dos títulos a partir do"); });
+               m_titulosNoLote, MarcaDaRemessa::EnvioDosTitulos, primeiro);
         m_proximaAlteracao += m_titulosNoLote;
         exigir(m_registrarTitulo.executar({m_data, m_numero, m_agora, lote, m_codCedente}), m_titulosNoLote,
-               [&] { return passo("os títulos a partir do"); });
+               MarcaDaRemessa::Titulos, primeiro);
         exigir(m_levarTitulos.executar({m_codRemessa, m_codCedente, m_data, m_numero, lote}), m_titulosNoLote,
-               [&] { return passo("os títulos levados a partir do"); });
+               MarcaDaRemessa::TitulosLevados, primeiro);
         m_lote.clear();
         m_titulosNoLote = 0;
     }
@@ -172,10 +171,10 @@ public:
     void pedido(qint64 codAlteracao, qint64 registros)
     {
         gravarTitulos();
-        exigirUma(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}),
-                  [&] { return QStringLiteral("registrar o envio do pedido %1").arg(codAlteracao); });
-        exigirUma(m_levarPedido.executar({m_codRemessa, registros, codAlteracao}),
-                  [&] { return QStringLiteral("registrar o pedido %1 como levado").arg(codAlteracao); });
+        exigir(m_registrarPedido.executar({m_data, m_data, m_carimboRemessa, m_numero, codAlteracao, m_codCedente}), 1,
+               MarcaDaRemessa::EnvioDoPedido, QString::number(codAlteracao));
+        exigir(m_levarPedido.executar({m_codRemessa, registros, codAlteracao}), 1, MarcaDaRemessa::PedidoLevado,
+               QString::number(codAlteracao));
     }
 
     // The key of the remittance made (TBREMESSA), which its items carry.
@@ -184,26 +183,18 @@ public:
     void cedente()
     {
         gravarTitulos();
-        exigirUma(m_conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ?,"
-                                                    " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
-                                                    " WHERE Cod_cedente = ?"),
-                                     {m_data, m_numero, m_agora, m_codCedente}),
-                  [&] { return QStringLiteral("registrar a remessa no cedente %1").arg(m_codCedente); });
+        exigir(m_conexao.executar(QStringLiteral("UPDATE TBCEDENTE SET data_ult_remessa = ?, num_ult_remessa = ?,"
+                                                 " ULT_ATUALIZACAO = carimbo_seguinte(ULT_ATUALIZACAO, ?)"
+                                                 " WHERE Cod_cedente = ?"),
+                                  {m_data, m_numero, m_agora, m_codCedente}),
+               1, MarcaDaRemessa::Cedente, m_codCedente);
     }
 
 private:
-    // The step's name is made only when the row was not found.
-    template <typename Passo>
-    static void exigirUma(qint64 linhas, Passo &&passo)
-    {
-        exigir(linhas, 1, std::forward<Passo>(passo));
-    }
-    template <typename Passo>
-    static void exigir(qint64 linhas, qint64 esperadas, Passo &&passo)
+    static void exigir(qint64 linhas, qint64 esperadas, MarcaDaRemessa marca, const QString &chave)
     {
         if (linhas != esperadas)
-            throw Erro(dados::ErroComando,
-                       QStringLiteral("Erro ao %1: registro não encontrado ou já enviado em outra remessa.").arg(passo()));
+            throw Erro(dados::ErroComando, textoMarcaNaoGravada(marca, chave));
     }
 
     Conexao &m_conexao;
@@ -236,12 +227,7 @@ void parar(MomentoRemessa momento)
         paradaDeTeste()(momento);
 }
 
-[[noreturn]] void recusarPeloLimite()
-{
-    throw Erro(Erro::Estouro, QStringLiteral("Os itens marcados dariam mais de %1 registros, o máximo de um arquivo de"
-                                             " remessa. Marque menos Títulos e gere a remessa em partes.")
-                                  .arg(MaximoRegistros));
-}
+[[noreturn]] void recusarPeloLimite() { throw Erro(Erro::Estouro, textoLimiteDeRegistros(MaximoRegistros)); }
 
 qint64 contarRegistros(Conexao &conexao, const TabelasRemessa &tabelas, const OpcoesRemessa &opcoes, qint64 limite)
 {
@@ -293,8 +279,7 @@ void criarPastaRemessas(const QString &pasta)
         e = errno;
     }
     if (e != 0)
-        throw Erro(arquivos::numeroDoErroSistema(e), QStringLiteral("Não foi possível criar a pasta %1: %2")
-                                                         .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(e)));
+        throw Erro(arquivos::numeroDoErroSistema(e), textoPastaNaoCriada(pasta, arquivos::textoDoErroSistema(e)));
 }
 
 namespace {
@@ -304,7 +289,7 @@ namespace {
 void conferirOpcoes(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     if (opcoes.itens.isEmpty())
-        throw Erro(dados::ErroComando, QStringLiteral("Marque ao menos um Título na lista para gerar a remessa."));
+        throw Erro(dados::ErroComando, textoSemItens());
     // Every item writes at least one record.
     if (opcoes.estacao != TipoEstacao::Agencia && qint64(opcoes.itens.size()) + 2 > MaximoRegistros)
         recusarPeloLimite();
@@ -312,7 +297,7 @@ void conferirOpcoes(Conexao &conexao, const OpcoesRemessa &opcoes)
     // the user agreed to replace, nor is a remittance written under a name
     // the program takes for one of its own.
     if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(conexao, opcoes.caminho))
-        throw Erro(Erro::ErroCaminho, guardado->frase + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
+        throw Erro(Erro::ErroCaminho, textoNomeRecusado(guardado->frase));
     // Nor a name that holds no regular file (a link, a FIFO), which the run
     // could only leave its file beside, nor the file the user agreed to
     // replace while it carries a remittance the database holds as sent,
@@ -321,7 +306,7 @@ void conferirOpcoes(Conexao &conexao, const OpcoesRemessa &opcoes)
     // that file carries now is what it carries when the run's file takes its
     // name.
     if (const std::optional<QString> recusa = recusaDeSubstituicao(conexao, opcoes.caminho, opcoes.substituivel))
-        throw Erro(Erro::ErroCaminho, *recusa + QStringLiteral(": a remessa não foi gerada. Escolha outro nome."));
+        throw Erro(Erro::ErroCaminho, textoNomeRecusado(*recusa));
 }
 
 // What the run records of the folder it writes into: its id, made by the
@@ -332,9 +317,7 @@ QString idDaPasta(const QString &pasta)
     struct stat st { };
     if (::stat(QFile::encodeName(pasta).constData(), &st) != 0) {
         const int erro = errno;
-        throw Erro(arquivos::numeroDoErroSistema(erro),
-                   QStringLiteral("Não foi possível ler a pasta '%1': %2")
-                       .arg(QDir::toNativeSeparators(pasta), arquivos::textoDoErroSistema(erro)));
+        throw Erro(arquivos::numeroDoErroSistema(erro), textoPastaIlegivel(pasta, arquivos::textoDoErroSistema(erro)));
     }
     return pastaDaExecucao(id, st.st_ino);
 }
@@ -352,12 +335,7 @@ void recuperarPasta(Conexao &conexao, const OpcoesRemessa &opcoes, const QString
     // the run's file must not replace it.
     for (const RemessaGravada &g : feita.nomeadas)
         if (g.nome == QFileInfo(opcoes.caminho).fileName())
-            throw Erro(Erro::ErroCaminho,
-                       QStringLiteral("O arquivo '%1' é agora o da remessa %2 de %3, gravada antes e que acaba de receber"
-                                      " esse nome: a remessa não foi gerada. Gere-a com outro nome de arquivo.")
-                           .arg(QDir::toNativeSeparators(opcoes.caminho))
-                           .arg(g.numero)
-                           .arg(g.data));
+            throw Erro(Erro::ErroCaminho, textoNomeDeOutraRemessa(opcoes.caminho, g.numero, g.data));
 }
 
 // Under the transaction, before anything is written: the beneficiary is
@@ -367,61 +345,11 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
 {
     const bool agencia = opcoes.estacao == TipoEstacao::Agencia;
     if (!conexao.existe(QStringLiteral("SELECT 1 FROM TBCEDENTE WHERE Cod_cedente = ?"), {opcoes.codCedente}))
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("Cedente %1 não cadastrado: a remessa não foi gerada.").arg(opcoes.codCedente));
+        throw Erro(dados::ErroComando, textoCedenteNaoCadastrado(opcoes.codCedente));
     TabelasRemessa tabelas = agencia ? TabelasRemessa() : TabelasRemessa::ler(conexao);
     if (!agencia && contarRegistros(conexao, tabelas, opcoes, MaximoRegistros) > MaximoRegistros)
         recusarPeloLimite();
     return tabelas;
-}
-
-// A row sent on the user's word that a remittance a restore took back
-// carried too: the bank may get it twice, from that remittance's file and
-// from this one.
-struct LevadoAntes {
-    CandidatoRemessa candidato;
-    QList<RemessaRetomada> retomadas;
-};
-
-// What the run's result says of them: each with the earlier remittance and
-// its file, and that only one of the two files goes to the bank.
-QString textoDosLevadosAntes(const QList<LevadoAntes> &levados)
-{
-    QStringList linhas;
-    QList<RemessaRetomada> remessas;
-    for (const LevadoAntes &l : levados) {
-        QStringList quais;
-        for (const RemessaRetomada &r : l.retomadas) {
-            quais << QStringLiteral("%1 de %2").arg(r.numero).arg(r.data)
-                         + (r.arquivo.isEmpty() ? QString() : QStringLiteral(" (arquivo '%1')").arg(r.arquivo));
-            if (!remessas.contains(r))
-                remessas << r;
-        }
-        linhas << nomeDoCandidato(l.candidato)
-                      + QStringLiteral(": levado também na%1 remessa%1 %2")
-                            .arg(l.retomadas.size() == 1 ? QString() : QStringLiteral("s"), enumerarNomes(quais));
-    }
-    const bool um = levados.size() == 1;
-    const QString itens = um ? QStringLiteral("esse item") : QStringLiteral("esses itens");
-    QString oQueFazer;
-    if (remessas.size() == 1) {
-        const RemessaRetomada &r = remessas.first();
-        const QString aquele = r.arquivo.isEmpty() ? QStringLiteral("o arquivo da remessa %1 de %2").arg(r.numero).arg(r.data)
-                                                   : QStringLiteral("o arquivo '%1'").arg(r.arquivo);
-        oQueFazer = QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou %1: se %1 já foi transmitido, não"
-                                   " transmita este, mas desfaça esta remessa e gere-a de novo sem %2; se não foi, não o"
-                                   " transmita mais.")
-                        .arg(aquele, itens);
-    } else {
-        oQueFazer = QStringLiteral("Transmita ao banco só um dos dois arquivos de cada item, este ou o da remessa desfeita: se"
-                                   " um daqueles já foi transmitido, não transmita este, mas desfaça esta remessa e gere-a de"
-                                   " novo sem %1; se nenhum foi, não os transmita mais.")
-                        .arg(itens);
-    }
-    return QStringLiteral("\r\n\r\n%1, como pedido, %2 que uma remessa desfeita por um restore também levou:\r\n%3\r\n%4")
-        .arg(um ? QStringLiteral("Foi nesta remessa") : QStringLiteral("Foram nesta remessa"),
-             um ? QStringLiteral("um item") : QStringLiteral("%1 itens").arg(levados.size()),
-             primeirasLinhas(linhas).join(QStringLiteral("\r\n")), oQueFazer);
 }
 
 // Under the transaction, before anything is marked: a ticked row the list
@@ -453,14 +381,19 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
                             MarcaAtencao{l.texto(1), retomadasDoTexto(l.texto(2)), carteiraSemRegistro(l.inteiro(3))});
         });
     };
+    // What remittances a restore took back carried is looked up row by row
+    // only while the database holds such a remittance: most hold none, and
+    // for a run of many titles that look-up is a large part of its reading.
+    const bool retomadas = conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_RETOMADA LIMIT 1"));
+    const QString nenhuma = QStringLiteral("NULL");
     const QString resposta = respostas::sqlRespostaDoTitulo(QStringLiteral("T"));
-    const QString retomadasDoTitulo = sqlRetomadasDoTitulo(QStringLiteral("T"));
+    const QString retomadasDoTitulo = retomadas ? sqlRetomadasDoTitulo(QStringLiteral("T")) : nenhuma;
     ler(titulos, true,
         QStringLiteral("SELECT T.Cod_Titulo, %1, %2, T.Cod_Carteira FROM TBTITULO T"
                        " WHERE T.Cod_Titulo IN (SELECT value FROM json_each(?))"
                        " AND +T.Cod_cedente = ? AND (%1 <> '' OR %2 IS NOT NULL)")
             .arg(resposta, retomadasDoTitulo));
-    const QString retomadasDoPedido = sqlRetomadasDoPedido(QStringLiteral("A"));
+    const QString retomadasDoPedido = retomadas ? sqlRetomadasDoPedido(QStringLiteral("A")) : nenhuma;
     ler(pedidos, false,
         QStringLiteral("SELECT A.cod_alteracao, A.Resposta_sem_envio, %1, 0 FROM TBALTERACAO_TITULO A"
                        " WHERE A.cod_alteracao IN (SELECT value FROM json_each(?)) AND A.cod_cedente = ?"
@@ -488,27 +421,7 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
     }
     if (recusados.isEmpty())
         return levados;
-    const bool um = recusados.size() == 1;
-    if (!retomado) {
-        QStringList nomes;
-        for (const CandidatoRemessa &c : std::as_const(recusados))
-            nomes << nomeDoCandidato(c);
-        throw Erro(dados::ErroComando,
-                   QStringLiteral("O banco respondeu, depois que a lista foi pesquisada, por %1 que o sistema tem como não"
-                                  " enviado%2: %3. A remessa não foi gerada. Pesquise a lista de novo e confira com o banco"
-                                  " antes de enviar %4.")
-                       .arg(um ? QStringLiteral("um item marcado") : QStringLiteral("%1 itens marcados").arg(nomes.size()),
-                            um ? QString() : QStringLiteral("s"), enumerarNomes(nomes),
-                            um ? QStringLiteral("esse item") : QStringLiteral("esses itens")));
-    }
-    throw Erro(dados::ErroComando,
-               QStringLiteral("Depois que a lista foi pesquisada, %1 que o sistema tem como não enviado%2 %3 a ter aviso em"
-                              " \"Atenção\":\r\n%4\r\nA remessa não foi gerada. Pesquise a lista de novo e confira com o"
-                              " banco antes de enviar %5.")
-                   .arg(um ? QStringLiteral("um item marcado") : QStringLiteral("%1 itens marcados").arg(recusados.size()),
-                        um ? QString() : QStringLiteral("s"), um ? QStringLiteral("passou") : QStringLiteral("passaram"),
-                        linhasComAtencao(recusados, QStringLiteral("\r\n")),
-                        um ? QStringLiteral("esse item") : QStringLiteral("esses itens")));
+    throw Erro(dados::ErroComando, textoMarcadosDepoisDaPesquisa(recusados, retomado));
 }
 
 // Writes the records of `item` through `gravar`: a character the bank's
@@ -533,9 +446,7 @@ void gravarHeader(Conexao &conexao, const OpcoesRemessa &opcoes, const Data &hoj
     try {
         BprGravaHeader(arquivo, header);
     } catch (const RecusaDeCaractere &e) {
-        throw Erro(Cp1252::CaractereRecusado,
-                   QStringLiteral("Cedente %1 tem um caractere que o banco não aceita ('%2'): a remessa não foi gerada.")
-                       .arg(opcoes.codCedente, e.caractere()));
+        throw Erro(Cp1252::CaractereRecusado, textoCaractereDoCedente(opcoes.codCedente, e.caractere()));
     }
 }
 
@@ -733,7 +644,7 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
         falhou.ok = true;
         falhou.arquivo = opcoes.caminho;
         falhou.mensagemSucesso = textoDaRemessaDeOutraEstacao(opcoes.caminho);
-        falhou.textoStatus = QStringLiteral("Arquivo '%1' gerado").arg(QDir::toNativeSeparators(opcoes.caminho));
+        falhou.textoStatus = textoStatus(opcoes.caminho, EstadoDoArquivo::Gerado);
         return falhou;
     }
     falhou.arquivoMantido = arquivo.ondeEsta();
@@ -761,22 +672,15 @@ void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, cons
     r.numeroRemessa = gravada.numero;
     r.dataRemessa = gravada.data;
     r.total = total;
-    const QString nome = QDir::toNativeSeparators(opcoes.caminho);
     if (esquecimento != Esquecimento::Esquecida) {
         r.mensagemSucesso = textoDaRemessaNaoPronta(gravada, opcoes.caminho, erroPasta, esquecimento);
-        r.textoStatus = erroPasta != 0 ? QStringLiteral("Arquivo '%1' gerado sem a confirmação do disco").arg(nome)
-                                       : QStringLiteral("Arquivo '%1' gerado").arg(nome);
+        r.textoStatus = textoStatus(opcoes.caminho,
+                                    erroPasta != 0 ? EstadoDoArquivo::SemConfirmacaoDoDisco : EstadoDoArquivo::Gerado);
         return;
     }
     r.pronto = true;
-    if (opcoes.estacao == TipoEstacao::Agencia) {
-        r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
-    } else {
-        r.mensagemSucesso = QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
-                                           " arquivo.")
-                                .arg(nome);
-    }
-    r.textoStatus = QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nome);
+    r.mensagemSucesso = textoDaRemessaPronta(opcoes.caminho, opcoes.estacao == TipoEstacao::Agencia);
+    r.textoStatus = textoStatus(opcoes.caminho, EstadoDoArquivo::Pronto);
 }
 
 } // namespace
@@ -861,14 +765,12 @@ ResultadoRemessa BprGeraRemessaCobranca(Conexao &conexao, const OpcoesRemessa &o
     // the run took its row). A run that ended before leaves them to the
     // next recovery.
     r.recuperacao = contagem.contada ? *contagem.contada : contarRecuperacao(conexao, contagem.feita);
-    if (r.ok && !opcoes.deixados.isEmpty())
-        r.mensagemSucesso += QStringLiteral("\r\n\r\nFicaram fora desta remessa, como pedido:\r\n")
-                             + linhasComAtencao(opcoes.deixados, QStringLiteral("\r\n"));
-    // Sent on the user's word while a remittance a restore took back
-    // carried them: the file just made and that one's must not both reach
-    // the bank. Told whether or not the file is told ready.
-    if (r.ok && !levados.isEmpty())
-        r.mensagemSucesso += textoDosLevadosAntes(levados);
+    // The rows left out for their mark, and those sent on the user's word
+    // that a remittance a restore took back carried: the file just made and
+    // that one's must not both reach the bank. Told whether or not the file
+    // is told ready.
+    if (r.ok)
+        r.mensagemSucesso = textoDoResultado(r.mensagemSucesso, opcoes.deixados, levados, opcoes.itens.size());
     return r;
 }
 
@@ -876,11 +778,6 @@ QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const Dat
 {
     return (modalidade == Modalidade::Desconto ? QStringLiteral("DESC400_") : QStringLiteral("COBR400_"))
            + QString::number(numeroDoDia) + QLatin1Char('_') + momento.formatar(u"ddmmyyyyhhnnss") + QStringLiteral(".txt");
-}
-
-QString textoProgresso(int posicao, int total)
-{
-    return QStringLiteral("Gravando na remessa registro %1 de %2").arg(posicao).arg(total);
 }
 
 QString fraseTesteAgencia()

@@ -58,10 +58,12 @@
 // marked it: undone, it is marked again. The rows the user left out of the
 // run for their mark are named, with why, in the message of its success;
 // the rows sent on the user's word that a remittance a restore took back
-// carried are named there too, with that remittance's file, and the user is
-// told to transmit only one of the two files. A title "Banco já tem"
-// recorded as the bank collected it without registration
-// (fx::sqlCobradoSemRegistro) is never sent.
+// carried are named there too, with that remittance's file, and the message
+// begins by telling the user to transmit only one of the two files (where
+// the run carried nothing else, not this one once that one was
+// transmitted). A title "Banco já tem" recorded as the bank collected it
+// without registration (fx::sqlCobradoSemRegistro) is never sent.
+// The run's words are made apart (frases_execucao.h).
 
 #include "core/valores/datas.h"
 #include "core/valores/dinheiro.h"
@@ -184,9 +186,6 @@ void definirParadaDeTeste(std::function<void(MomentoRemessa)> parada);
 // The proposed file name: "COBR400_" or "DESC400_", the day's remittance
 // number, "_", the moment as ddMMyyyyhhmmss, ".txt".
 QString nomeArquivoProposto(Modalidade modalidade, qint64 numeroDoDia, const DataHora &momento);
-
-// The status bar's progress text for the row at `posicao` of `total`.
-QString textoProgresso(int posicao, int total);
 
 // The sentence the bank-branch workstation writes 101 times instead of
 // records.

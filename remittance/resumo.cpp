@@ -3,7 +3,11 @@
 #include "bankfiles/layout400.h"
 #include "remittance/registros400.h"
 
+#include "core/erro.h"
+
 #include <QCryptographicHash>
+
+#include <openssl/evp.h>
 
 #include <algorithm>
 
@@ -73,28 +77,38 @@ private:
     QStringList m_textos;
 };
 
+[[noreturn]] void falhaDoResumo()
+{
+    throw Erro(Erro::FalhaInterna, QStringLiteral("Não foi possível calcular o resumo do arquivo de remessa."));
+}
+
 } // namespace
 
+void SomaRemessa::Liberar::operator()(EVP_MD_CTX *contexto) const { EVP_MD_CTX_free(contexto); }
+
 SomaRemessa::SomaRemessa()
+    : m_estado(EVP_MD_CTX_new())
 {
-    // Once per process (the library asks it before any use).
-    [[maybe_unused]] static const int iniciada = sodium_init();
-    crypto_hash_sha256_init(&m_estado);
+    if (!m_estado || EVP_DigestInit_ex(m_estado.get(), EVP_sha256(), nullptr) != 1)
+        falhaDoResumo();
 }
 
 void SomaRemessa::somar(QByteArrayView bytes)
 {
-    crypto_hash_sha256_update(&m_estado, reinterpret_cast<const unsigned char *>(bytes.data()),
-                              static_cast<unsigned long long>(bytes.size()));
+    if (!m_estado || EVP_DigestUpdate(m_estado.get(), bytes.data(), std::size_t(bytes.size())) != 1)
+        falhaDoResumo();
     m_tamanho += bytes.size();
 }
 
 QString SomaRemessa::texto()
 {
-    unsigned char soma[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&m_estado, soma);
+    unsigned char soma[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!m_estado || EVP_DigestFinal_ex(m_estado.get(), soma, &n) != 1 || n != 32)
+        falhaDoResumo();
+    m_estado.reset();
     return FormaDoResumo + QString::number(m_tamanho) + QLatin1Char(':')
-           + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(soma), sizeof soma).toHex());
+           + QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(soma), int(n)).toHex());
 }
 
 QString resumoArquivoRemessa(const QByteArray &conteudo)

@@ -15,13 +15,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-#include <sodium.h>
+#include <openssl/types.h>
 
 namespace fx::remittance {
 
-// The digest of what is handed to it, block by block.
+// The digest of what is handed to it, block by block, by OpenSSL's SHA-256,
+// which takes the processor's SHA instructions where it has them: the
+// writer's thread hashes every byte of a file of a hundred thousand titles
+// (160 MB), several times over with a portable implementation. A failure of
+// the library is an fx::Erro.
 class SomaRemessa {
 public:
     SomaRemessa();
@@ -30,7 +35,10 @@ public:
     QString texto();
 
 private:
-    crypto_hash_sha256_state m_estado;
+    struct Liberar {
+        void operator()(EVP_MD_CTX *contexto) const;
+    };
+    std::unique_ptr<EVP_MD_CTX, Liberar> m_estado;
     qint64 m_tamanho = 0;
 };
 

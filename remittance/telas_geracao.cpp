@@ -2,6 +2,7 @@
 
 #include "core/dados/conexao.h"
 #include "platform/plataforma.h"
+#include "remittance/frases_execucao.h"
 
 namespace fx::remittance {
 

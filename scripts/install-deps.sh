@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libsodium-dev
+  libsodium-dev libssl-dev
   libshp-dev
   googletest libgtest-dev libgmock-dev
   sqlite3 libsqlite3-dev

@@ -20,6 +20,9 @@
 #include "tests/support/modos.h"
 #include "tests/support/qtgtest.h"
 
+#include <QDir>
+
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -835,6 +838,110 @@ TEST(BancoJaTem, FicaEnviadoPelaRemessaQueLevouOQueOBancoTem)
                                      {carimbo, c.chave}),
                 QVariant(QStringLiteral("%1:%2:%3:1").arg(caso.enviado->first).arg(caso.enviado->second).arg(caso.resposta)));
         }
+    }
+}
+
+// Rows sent on the user's word that remittances a restore took back carried
+// too: remittance 1 of 14/03/2024 (F1.txt) carried titles 1 and 2, and
+// remittance 2, whose file's name is not known, title 3 and write-off
+// request 11. The result begins with what to do with the two files, then
+// tells that the file was made and names the rows. Where the run carries
+// only such rows, it is not to be transmitted once the earlier file was,
+// and nothing is to be generated again without them, which would leave
+// nothing.
+TEST(LevadosAntes, OResultadoComecaPeloQueFazerComOsDoisArquivos)
+{
+    const QString f1 = QStringLiteral("levado também na remessa 1 de 14/03/2024 (arquivo 'F1.txt')");
+    const QString r2 = QStringLiteral("levado também na remessa 2 de 14/03/2024");
+    const QString acaoDeTodosDeF1 = QStringLiteral(
+        "Transmita ao banco só um dos dois arquivos, este ou o arquivo 'F1.txt', que também levou tudo o que esta remessa"
+        " leva: se o arquivo 'F1.txt' já foi transmitido, não transmita este e desfaça esta remessa; se não foi, não o"
+        " transmita mais.");
+    const struct {
+        const char *nome;
+        // The rows ticked, listed once the titles and requests are there.
+        std::function<QList<CandidatoRemessa>()> itens;
+        QString acao;
+        QStringList levados; // the rows named after the file
+    } casos[] = {
+        {"só itens de uma remessa desfeita",
+         [] {
+             return QList{aceito(titulo(1)), aceito(titulo(2))};
+         },
+         acaoDeTodosDeF1,
+         {"00001234-56 (título): " + f1, "00000002-00 (título): " + f1}},
+        {"só um item, de uma remessa desfeita",
+         [] { return QList{aceito(titulo(2))}; },
+         acaoDeTodosDeF1,
+         {"00000002-00 (título): " + f1}},
+        {"um item de uma remessa desfeita, com outro",
+         [] {
+             return QList{aceito(titulo(1)), alteracao(10)};
+         },
+         QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou o arquivo 'F1.txt', que também levou um item"
+                        " desta remessa: se o arquivo 'F1.txt' já foi transmitido, não transmita este, mas desfaça esta"
+                        " remessa e gere-a de novo sem esse item; se não foi, não o transmita mais."),
+         {"00001234-56 (título): " + f1}},
+        {"só itens de uma remessa desfeita cujo arquivo não se sabe",
+         [] {
+             return QList{aceito(titulo(3)), aceito(baixa(11))};
+         },
+         QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou o arquivo da remessa 2 de 14/03/2024, que"
+                        " também levou tudo o que esta remessa leva: se o arquivo da remessa 2 de 14/03/2024 já foi"
+                        " transmitido, não transmita este e desfaça esta remessa; se não foi, não o transmita mais."),
+         {"00000003-00 (título): " + r2, "00000888-22 (baixa): " + r2}},
+        {"só itens de duas remessas desfeitas",
+         [] {
+             return QList{aceito(titulo(1)), aceito(titulo(3))};
+         },
+         QStringLiteral("Transmita ao banco só um arquivo de cada item, este ou o da remessa desfeita por um restore que"
+                        " também o levou (essas remessas levaram tudo o que esta leva): se o arquivo de uma delas já foi"
+                        " transmitido, não transmita este e desfaça esta remessa; se nenhum foi, não os transmita mais."),
+         {"00001234-56 (título): " + f1, "00000003-00 (título): " + r2}},
+        {"itens de duas remessas desfeitas, com outro",
+         [] {
+             return QList{aceito(titulo(2)), alteracao(10), aceito(baixa(11))};
+         },
+         QStringLiteral("Transmita ao banco só um arquivo de cada item que remessas desfeitas por um restore também"
+                        " levaram, este ou o de uma delas: se o arquivo de uma delas já foi transmitido, não transmita"
+                        " este, mas desfaça esta remessa e gere-a de novo sem esses itens; se nenhum foi, não os transmita"
+                        " mais."),
+         {"00000002-00 (título): " + f1, "00000888-22 (baixa): " + r2}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente amb;
+        montarFixture();
+        const auto retomada = [](qint64 cod, qint64 numero, const QString &arquivo,
+                                 const QList<std::tuple<QString, qint64, qint64>> &itens) {
+            gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_RETOMADA (Cod_remessa, Cod_cedente, data_remessa,"
+                                              " num_remessa, Nome_arquivo) VALUES (?, ?, '14/03/2024', ?, ?)"),
+                               {cod, Cedente, numero, arquivo});
+            for (const auto &[tipo, item, nosso] : itens)
+                gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente,"
+                                                  " Nosso_Numero, data_remessa, num_remessa) VALUES (?, ?, ?, ?, ?,"
+                                                  " '14/03/2024', ?)"),
+                                   {cod, tipo, item, Cedente, nosso, numero});
+        };
+        retomada(1, 1, QStringLiteral("F1.txt"), {{"G", 1, 1234}, {"G", 2, 2}});
+        retomada(2, 2, QString(), {{"G", 3, 3}, {"B", 11, 888}});
+        OpcoesRemessa o;
+        o.caminho = amb.raiz() + QStringLiteral("/remessas/r.txt");
+        o.codCedente = Cedente;
+        o.itens = caso.itens();
+        const ResultadoRemessa r = BprGeraRemessaCobranca(gCnnBanco, o);
+        ASSERT_TRUE(r.ok) << r.falha.toStdString();
+        ASSERT_TRUE(r.pronto);
+        const bool um = caso.levados.size() == 1;
+        EXPECT_EQ(r.mensagemSucesso,
+                  QStringLiteral("%1\r\n\r\nArquivo '%2' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
+                                 " arquivo.\r\n\r\n%3, como pedido, %4 que uma remessa desfeita por um restore também"
+                                 " levou:\r\n%5")
+                      .arg(caso.acao, QDir::toNativeSeparators(o.caminho),
+                           um ? QStringLiteral("Foi nesta remessa") : QStringLiteral("Foram nesta remessa"),
+                           um ? QStringLiteral("um item") : QStringLiteral("%1 itens").arg(caso.levados.size()),
+                           caso.levados.join(QStringLiteral("\r\n"))));
+        EXPECT_EQ(r.titulos + r.alteracoes + r.baixas, o.itens.size());
     }
 }
 

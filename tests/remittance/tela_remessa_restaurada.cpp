@@ -144,8 +144,10 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
     t->CmbSituacao->setCurrentIndex(3); // "Todos"
     EXPECT_EQ(atencoesDaLista(*t), QStringList{"00000010-37|" + de10});
 
-    // Title 1 on the user's word: the result names F1.txt and says to
-    // transmit only one of the two files.
+    // Title 1 on the user's word: the result begins with what to do with
+    // this file and F1.txt, which carried all this one carries (not to
+    // transmit it once F1.txt was, and to undo it, with nothing to generate
+    // again), then names F1.txt.
     const QString terceiro = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("F3.txt"));
     t->chkMarcar->click();
     amb.roteiro().limpar();
@@ -153,12 +155,12 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
     t->CmdImp->click();
     ASSERT_EQ(amb.roteiro().textos().size(), 2) << amb.roteiro().textos().join(u'|').toStdString();
     EXPECT_EQ(amb.roteiro().textos().last(),
-              QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\r\n\r\n"
+              QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou o arquivo 'F1.txt', que também levou tudo"
+                             " o que esta remessa leva: se o arquivo 'F1.txt' já foi transmitido, não transmita este e desfaça"
+                             " esta remessa; se não foi, não o transmita mais.\r\n\r\n"
+                             "Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\r\n\r\n"
                              "Foi nesta remessa, como pedido, um item que uma remessa desfeita por um restore também levou:"
-                             "\r\n00000010-37 (título): levado também na remessa 1 de 15/03/2024 (arquivo 'F1.txt')\r\n"
-                             "Transmita ao banco só um dos dois arquivos, este ou o arquivo 'F1.txt': se o arquivo 'F1.txt'"
-                             " já foi transmitido, não transmita este, mas desfaça esta remessa e gere-a de novo sem esse"
-                             " item; se não foi, não o transmita mais.")
+                             "\r\n00000010-37 (título): levado também na remessa 1 de 15/03/2024 (arquivo 'F1.txt')")
                   .arg(terceiro));
     EXPECT_FALSE(conteudo(terceiro).isEmpty());
     EXPECT_EQ(enviados(), QStringLiteral("1,2,3"));
