@@ -15,8 +15,8 @@
 
 #include <QHash>
 #include <QMap>
-#include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>

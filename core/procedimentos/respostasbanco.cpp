@@ -9,12 +9,10 @@
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
 
-#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 
 namespace fx::respostas {
 

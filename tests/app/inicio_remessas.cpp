@@ -203,6 +203,19 @@ protected:
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
     }
 
+    // Files of remittances 1 and 2 of 14/03/2024 whole under their
+    // temporary names, as runs killed after their commit left them.
+    void deixarArquivosRegistrados(const QString &nome1, const QString &nome2)
+    {
+        ASSERT_TRUE(QDir().mkpath(pasta()));
+        for (const auto &[nome, numero] : {std::pair{nome1, 1}, std::pair{nome2, 2}}) {
+            const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
+            const QByteArray conteudo = QStringLiteral("remessa %1").arg(numero).toLatin1();
+            ASSERT_TRUE(criar(em(temporario), conteudo));
+            registrar(temporario, pasta(), nome, numero, conteudo);
+        }
+    }
+
     // The next start, once what kept the take from recording was mended,
     // tells each of the two files ready, once, and their rows go.
     void oProximoInicioContaOsDois(const QString &nome1, const QString &nome2)
@@ -825,15 +838,9 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
 TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
-    ASSERT_TRUE(QDir().mkpath(pasta()));
     const QString nome1 = QStringLiteral("COBR400_1_14032024170000.txt");
     const QString nome2 = QStringLiteral("COBR400_2_14032024171000.txt");
-    for (const auto &[nome, numero] : {std::pair{nome1, 1}, std::pair{nome2, 2}}) {
-        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
-        const QByteArray conteudo = QStringLiteral("remessa %1").arg(numero).toLatin1();
-        ASSERT_TRUE(criar(em(temporario), conteudo));
-        registrar(temporario, pasta(), nome, numero, conteudo);
-    }
+    ASSERT_NO_FATAL_FAILURE(deixarArquivosRegistrados(nome1, nome2));
     for (const char *sufixo : {"", "-journal"}) {
         SCOPED_TRACE(sufixo);
         {
@@ -882,15 +889,9 @@ TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer
 TEST_F(InicioComRemessas, UmaPastaDoBancoSemGravacaoDizQuaisArquivosEsperamEOQueFazer)
 {
     inicioapoio::criarUsuario(QStringLiteral("JOAO"), QStringLiteral("certa"), QStringLiteral("U"));
-    ASSERT_TRUE(QDir().mkpath(pasta()));
     const QString nome1 = QStringLiteral("COBR400_1_14032024170000.txt");
     const QString nome2 = QStringLiteral("COBR400_2_14032024171000.txt");
-    for (const auto &[nome, numero] : {std::pair{nome1, 1}, std::pair{nome2, 2}}) {
-        const QString temporario = nome + QStringLiteral(".aB3dE9.gravando");
-        const QByteArray conteudo = QStringLiteral("remessa %1").arg(numero).toLatin1();
-        ASSERT_TRUE(criar(em(temporario), conteudo));
-        registrar(temporario, pasta(), nome, numero, conteudo);
-    }
+    ASSERT_NO_FATAL_FAILURE(deixarArquivosRegistrados(nome1, nome2));
     using Op = fx::teste::FalhaDeDisco::Operacao;
     const QString aceitarGravacao = QStringLiteral("permita a gravação no banco de dados e na sua pasta");
     const struct {

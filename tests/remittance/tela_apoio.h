@@ -12,6 +12,9 @@
 #include "returnfile/retorno.h"
 #include "tests/titles/list/apoio.h"
 
+#include <QComboBox>
+#include <QPushButton>
+
 namespace fx::teste::remessa {
 
 using lista::Cedente;
@@ -81,6 +84,15 @@ inline retorno::ResultadoApropriacao aplicarRetorno(const QList<RespostaBanco> &
         itens << item;
     }
     return retorno::apropriarRegistros(gCnnBanco, cedente, itens);
+}
+
+// The remittance list searched again for every row ("Todos"), as the user
+// does it.
+inline void pesquisarTodos(remittance::FrmRemessa_REL &t)
+{
+    t.Form_Activate();
+    t.CmbSituacao->setCurrentIndex(3); // "Todos"
+    t.CmdPesquisa->click();
 }
 
 // "nosso número|Atenção" of each row of the remittance list, as listed.

@@ -75,11 +75,8 @@ protected:
     {
         auto *t = registro->obter<R>(R::Nome);
         EXPECT_TRUE(t);
-        if (t) {
-            t->Form_Activate();
-            t->CmbSituacao->setCurrentIndex(3); // "Todos"
-            t->CmdPesquisa->click();
-        }
+        if (t)
+            pesquisarTodos(*t);
         return t;
     }
     QStringList atencoes()
