@@ -4,7 +4,7 @@
 // transaction from what it holds (the upgrade brings a database of an
 // earlier version over through the restore, restore.h).
 //
-// Each derivation is one statement a table of the backup, run once, and
+// Each derivation is one statement for each table of the backup, run once, and
 // whatever it looks up for each row it finds by an index (the marks of a
 // remittance by its number and date, a remittance by its date and number,
 // an answer by its title): a year of history, cleaned-up titles and
