@@ -121,6 +121,7 @@ private:
     QList<QList<int>> m_vizinhos; // the items each answer considered can answer
 };
 
+// The judgement, each question answered by a maximum matching of its own.
 void julgar(QList<RespostaGuardada> &respostas, QList<ItemLevado> &itens)
 {
     const Grafo grafo(respostas, itens);
