@@ -25,7 +25,6 @@
 #include "titles/base/tabelastitulo.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -456,9 +455,9 @@ void FrmRemessa_REL::CmdImp_Click()
         // A file the program keeps (the database, the folder's id, ...)
         // would be replaced, or taken for one, the name holds no regular
         // file (a link, a FIFO), or the file agreed to be replaced carries a
-        // remittance held as sent: the dialog comes back, in the folder the
-        // user chose.
-        const QFileInfo escolhido(dialogo.FileName);
+        // remittance held as sent: the dialog comes back in the remittance
+        // folder, never where the refused name is (the database's folder,
+        // say), so that a tired Enter does not write the file there.
         substituivel = identidadeDoArquivo(dialogo.FileName);
         std::optional<QString> recusa;
         if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(gCnnBanco, dialogo.FileName))
@@ -469,7 +468,7 @@ void FrmRemessa_REL::CmdImp_Click()
             break;
         plataforma::mensagem(*recusa + QStringLiteral(". Escolha outro nome."), plataforma::Botoes::Ok,
                              plataforma::Icone::Exclamacao);
-        dialogo.InitDir = escolhido.absolutePath();
+        dialogo.InitDir = pasta;
         dialogo.FileName = proposto;
     }
 
