@@ -92,6 +92,18 @@ bool respostaDePagamento(const QString &resposta)
     }
 }
 
+bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta)
+{
+    const qint64 codigo = resposta.trimmed().section(u' ', 0, 0).toLongLong();
+    // The codes of a refusal are those the bank gives its motives with.
+    if (codigo != 3 && codigo != 16 && codigo != 18)
+        return false;
+    const respostas::TipoItem item = tipo == TipoCandidato::Titulo      ? respostas::TipoItem::Entrada
+                                     : tipo == TipoCandidato::Alteracao ? respostas::TipoItem::Alteracao
+                                                                        : respostas::TipoItem::Baixa;
+    return respostas::responde(codigo, item);
+}
+
 bool atencaoDeCobradoSemRegistro(const QString &atencao) { return textoDeCobradoSemRegistro(atencao); }
 
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)

@@ -109,6 +109,10 @@ bool carteiraSemRegistro(qint64 codCarteira);
 // settlement, whole, partial, at the notary's or after a write-off (06, 07,
 // 15, 17).
 bool respostaDePagamento(const QString &resposta);
+// Whether the bank's answer ("cc dd/mm/yyyy") refuses what the row sent: a
+// title's entry (03), an alteration (16, 18) or a write-off (16). The bank
+// has it, and did not do it.
+bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta);
 // The mark as the list shows it, each reason true of the row: "O banco já
 // registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
 // "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a
