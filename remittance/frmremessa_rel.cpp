@@ -396,7 +396,7 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
             u"R",
             atencao,
             rs.texto(CanCarimbo),
-            rs.texto(CanResposta),
+            rs.texto(CanOcorrencia),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(CanCodigo));
         if (!atencao.isEmpty())

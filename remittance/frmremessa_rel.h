@@ -68,7 +68,10 @@ public:
         Tipo,
         Atencao,
         Carimbo, // hidden: the row's stamp as listed
-        Resposta // hidden: the bank's answer "Atenção" tells of ("cc dd/mm/yyyy"; MarcaAtencao::resposta)
+        // hidden: the bank's last answer to the row, whether or not "Atenção"
+        // tells it: a title's occurrence code, a request's answer while held
+        // as not sent ("cc dd/mm/yyyy")
+        Resposta
     };
 
     explicit FrmRemessa_REL(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());

@@ -146,8 +146,8 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
     QString sql =
         QStringLiteral(
             "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira"
-            " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
+            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira,"
+            " T.cod_ocorrencia FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
             .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
                  sqlCobradoSemRegistro(QStringLiteral("T")));
     QVariantList valores;

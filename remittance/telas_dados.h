@@ -38,8 +38,10 @@ struct FiltroCandidatos {
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
 // Valor_Titulo, Nome_sacado, Descricao_especie, the bank's answer while
 // held as not sent (respostas::sqlRespostaDoTitulo), the remittances a
-// restore took back that carried it (retomadasDoTexto), Ult_atualizacao and
-// Cod_Carteira, handed to porLinha as they are read; the row count. A title
+// restore took back that carried it (retomadasDoTexto), Ult_atualizacao,
+// Cod_Carteira and cod_ocorrencia (the bank's last occurrence on it, also
+// one the list does not tell, such as the refusal of its entry), handed to
+// porLinha as they are read; the row count. A title
 // recorded as the bank collected it without registration
 // (fx::sqlCobradoSemRegistro, core/procedimentos/ocorrencias.h) is none.
 enum ColunaCandidatos {
@@ -55,7 +57,8 @@ enum ColunaCandidatos {
     CanResposta,
     CanRetomadas,
     CanCarimbo,
-    CanCodCarteira
+    CanCodCarteira,
+    CanOcorrencia
 };
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha);
 
