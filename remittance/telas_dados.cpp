@@ -92,6 +92,18 @@ bool respostaDePagamento(const QString &resposta)
     }
 }
 
+bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta)
+{
+    const qint64 codigo = resposta.trimmed().section(u' ', 0, 0).toLongLong();
+    // The codes of a refusal are those the bank gives its motives with.
+    if (codigo != 3 && codigo != 16 && codigo != 18)
+        return false;
+    const respostas::TipoItem item = tipo == TipoCandidato::Titulo      ? respostas::TipoItem::Entrada
+                                     : tipo == TipoCandidato::Alteracao ? respostas::TipoItem::Alteracao
+                                                                        : respostas::TipoItem::Baixa;
+    return respostas::responde(codigo, item);
+}
+
 bool atencaoDeCobradoSemRegistro(const QString &atencao) { return textoDeCobradoSemRegistro(atencao); }
 
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)
@@ -134,8 +146,8 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
     QString sql =
         QStringLiteral(
             "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira"
-            " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
+            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira,"
+            " T.cod_ocorrencia FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
             .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
                  sqlCobradoSemRegistro(QStringLiteral("T")));
     QVariantList valores;
