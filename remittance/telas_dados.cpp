@@ -5,6 +5,7 @@
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/respostasbanco.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
@@ -77,19 +78,14 @@ QList<RemessaRetomada> retomadasDoTexto(const QString &texto)
     return r;
 }
 
-bool carteiraSemRegistro(qint64 codCarteira) { return codCarteira == 12 || codCarteira == 13; }
+bool carteiraSemRegistro(qint64 codCarteira)
+{
+    return codCarteira == CarteiraSemRegistroCcb || codCarteira == CarteiraSemRegistroCsb;
+}
 
 bool respostaDePagamento(const QString &resposta)
 {
-    switch (resposta.trimmed().section(u' ', 0, 0).toLongLong()) {
-    case 6:
-    case 7:
-    case 15:
-    case 17:
-        return true;
-    default:
-        return false;
-    }
+    return codigosOcorrenciaPagamento().contains(int(resposta.trimmed().section(u' ', 0, 0).toLongLong()));
 }
 
 bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta)
