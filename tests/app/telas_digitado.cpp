@@ -1,0 +1,504 @@
+// Every screen that saves, typed into as a user types: each enabled input
+// given a value of its own, alone and after the others of its screen, then
+// "Salvar". What was typed is in the database, or the box shown names the
+// input; never a success that left it out. Each screen's table also names
+// every input it shows enabled, so that one added later without a row fails
+// here until it has one.
+
+#include "app/todasastelas.h"
+#include "core/dados/conexao.h"
+#include "core/procedimentos/globais.h"
+#include "maskfield/maskfield.h"
+#include "messages/seletorinstrucoes.h"
+#include "shell/modal.h"
+#include "shell/principal.h"
+#include "shell/registrotelas.h"
+#include "shell/senhas.h"
+#include "shell/usuarios.h"
+#include "tests/support/ambiente.h"
+#include "tests/support/bancosubstituto.h"
+#include "tests/support/janelas.h"
+#include "tests/support/qtgtest.h"
+#include "titles/base/quadroinstrucoes.h"
+#include "titles/base/quadropessoa.h"
+#include "titles/entry/frmtitulos_inclusao.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidgetItem>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fx::teste {
+namespace {
+
+const QString Cedente = QStringLiteral("0001123456701");
+const QString CnpjPagador = QStringLiteral("11222333000181");
+const QString CpfSacador = QStringLiteral("52998224725");
+
+class Digitado;
+
+// One input of a screen: the value typed into it and where the save keeps
+// it.
+struct Entrada {
+    const char *campo;   // the input, as the screen names it
+    const char *rotulo;  // what a refusal of it names
+    std::function<void(Digitado &)> digitar;
+    const char *consulta; // what the database holds of it after the save
+    const char *esperado;
+    // Typed alone only: beside the others it would change what they mean.
+    bool soSozinha = false;
+};
+
+// A screen that saves: opened with its required inputs filled, then the
+// inputs typed, then saved.
+struct Tela {
+    const char *nome;
+    std::function<void(Digitado &)> preparar;
+    std::function<void(Digitado &, const std::function<void()> &)> executar;
+    // Inputs it shows enabled that hold no part of what it saves.
+    QStringList foraDoRegistro;
+    QList<Entrada> entradas;
+};
+
+const QList<Tela> &telas();
+
+struct Caso {
+    int tela;
+    int entrada; // -1: every input of the screen, one after another
+};
+
+class Digitado : public ::testing::TestWithParam<Caso> {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(instalarBibliotecasReais(amb));
+        gsTiposPortadora = QStringLiteral("BAT");
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBAgencia (Cod_Banco, Cod_Agencia) VALUES ('907', '0001')"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEP_PORTADORA (Cod_Cep_Inicial, Cod_Cep_Final, Localidade,"
+                                          " Cod_Banco, Cod_Agencia, Tipo_Portadora) VALUES"
+                                          " ('01000000', '01999999', 'SAO PAULO         SP', '237', '0001', 'B'),"
+                                          " ('90000000', '90999999', '0001PORTO ALEGRE  RS', '907', '0001', 'B')"));
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES (?, ?, '', 'A')"),
+                           {QStringLiteral("GERENTE"), Senhas::gerarHash(QStringLiteral("senha"))});
+        Usuarios::iniciarSessao(*Usuarios::buscar(QStringLiteral("GERENTE")));
+        gsUsuario = QStringLiteral("GERENTE");
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
+                                          " cod_inscricao, endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero,"
+                                          " ult_atualizacao) VALUES (?, 'BENEFICIARIO UM', 'J', '12345678000195',"
+                                          " 'RUA A', 'SAO PAULO', '01310100', 'SP', '00000041',"
+                                          " '01/02/2024 08:00:00')"),
+                           {Cedente});
+        amb.roteiro().aceitarAvisos(true);
+        registrarTodasAsTelas(registro);
+        principal = std::make_unique<FrmPrincipal>(registro);
+        ASSERT_TRUE(principal->Form_Load());
+        principal->show();
+        ASSERT_TRUE(ativar(*principal));
+    }
+    void TearDown() override
+    {
+        definirExibidorModal({});
+        registro.destruirTodas();
+        principal.reset();
+    }
+
+    // --- what the user does ---------------------------------------------------
+
+    // The input's text replaced by keys typed one by one: the focus on it,
+    // its text selected.
+    static void digitar(QWidget *campo, const QString &texto)
+    {
+        ASSERT_TRUE(campo->isVisible() && campo->isEnabled()) << campo->objectName().toStdString();
+        ASSERT_TRUE(focar(campo));
+        if (auto *l = qobject_cast<QLineEdit *>(campo))
+            l->selectAll();
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(campo))
+            p->selectAll();
+        teclar(campo, texto);
+    }
+    static void tab()
+    {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    static void clicar(QAbstractButton *b)
+    {
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void escolherItem(QComboBox *c, const QString &item)
+    {
+        ASSERT_TRUE(c->isVisible() && c->isEnabled()) << c->objectName().toStdString();
+        escolher(c, item);
+    }
+    // "Selecionar" of an instruction frame: those codes switched in the
+    // picker, then "&Ok".
+    static void selecionarInstrucoes(QAbstractButton *selecionar, const QList<int> &codigos)
+    {
+        ExibidorModalTemporario exibidor([&](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorInstrucoes *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            for (int c : codigos)
+                if (QTreeWidgetItem *no = s->noInstrucao(c))
+                    s->alternar(no);
+            QTest::mouseClick(s->cmdOkSelSacado, Qt::LeftButton);
+            return 1;
+        });
+        clicar(selecionar);
+    }
+
+    template <class T>
+    T *tela() const
+    {
+        return qobject_cast<T *>(atual);
+    }
+
+    // The inputs the screen shows enabled now, by name.
+    QStringList entradasHabilitadas() const
+    {
+        QStringList r;
+        for (QWidget *w : atual->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !w->isEnabled())
+                continue;
+            const bool entrada = (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())
+                                  && !static_cast<QLineEdit *>(w)->isReadOnly())
+                                 || qobject_cast<QComboBox *>(w)
+                                 || (qobject_cast<QPlainTextEdit *>(w) && !static_cast<QPlainTextEdit *>(w)->isReadOnly())
+                                 || (qobject_cast<QTextEdit *>(w) && !static_cast<QTextEdit *>(w)->isReadOnly());
+            if (entrada)
+                r << w->objectName();
+        }
+        r.sort();
+        return r;
+    }
+
+    static QString valor(const char *consulta)
+    {
+        Registros rs = gCnnBanco.consultar(QString::fromUtf8(consulta));
+        QStringList r;
+        for (; !rs.fim(); rs.proximo())
+            for (int i = 0; i < rs.colunas(); ++i)
+                r << rs.valor(i).toString();
+        return r.join(u'|');
+    }
+
+    Ambiente amb; // 15/03/2024 10:00:00
+    RegistroTelas registro;
+    std::unique_ptr<FrmPrincipal> principal;
+    QWidget *atual = nullptr;
+};
+
+// --- title entry -----------------------------------------------------------------
+
+using titles::FrmTitulos_inclusao;
+
+void abrirInclusaoTitulo(Digitado &c, const std::function<void()> &digitar)
+{
+    auto *t = c.registro.obter<FrmTitulos_inclusao>(FrmTitulos_inclusao::Nome);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*t));
+    c.atual = t;
+    if (t->CmbCedente->currentIndex() < 0)
+        Digitado::escolherItem(t->CmbCedente, t->CmbCedente->itemText(0));
+    Digitado::digitar(t->mskdataEmissao, QStringLiteral("15032024"));
+    Digitado::digitar(t->txtseuNumero, QStringLiteral("NF-1"));
+    Digitado::digitar(t->txtValorTitulo, QStringLiteral("100,00"));
+    Digitado::digitar(t->mskVencimento, QStringLiteral("15042024"));
+    Digitado::escolherItem(t->cmbAceite, QStringLiteral("N"));
+    Digitado::digitar(t->pagador->inscricao, CnpjPagador);
+    Digitado::tab();
+    Digitado::digitar(t->pagador->nome, QStringLiteral("PAGADOR PADRAO"));
+    Digitado::digitar(t->pagador->endereco, QStringLiteral("RUA A, 1"));
+    Digitado::digitar(t->pagador->cep, QStringLiteral("01310100"));
+    Digitado::tab();
+    digitar();
+    Digitado::clicar(t->cmdSalvar);
+}
+
+FrmTitulos_inclusao *inclusao(Digitado &c) { return c.tela<FrmTitulos_inclusao>(); }
+
+// The instruction frames a user ticks in the picker (08, 09, 13, 14 and 18
+// come only from a stored title or the defaults): each ticked, then every
+// input of its frame typed; the values in the title's row of that
+// instruction.
+struct FrameInstrucao {
+    int codigo;
+    const char *campo; // its first input
+    QList<std::pair<const char *, const char *>> digitados;
+    const char *esperado; // Data|prazo|percentual|valor
+};
+const QList<FrameInstrucao> &framesInstrucao()
+{
+    static const QList<FrameInstrucao> f = {
+        {1, "txtValor_instr01", {{"txtValor_instr01", "12,34"}}, "|0|0|12.34"},
+        {2, "mskData_instr02", {{"mskData_instr02", "10042024"}, {"txtValor_instr02", "12,34"}}, "10/04/2024|0|0|12.34"},
+        {3,
+         "MSKDATA_INSTR_03",
+         {{"MSKDATA_INSTR_03", "10042024"}, {"txtPerc_Instr03", "2,5"}, {"txtValor_instr03", "12,34"}},
+         "10/04/2024|0|2.5|12.34"},
+        {4, "txtValor_instr04", {{"txtValor_instr04", "12,34"}}, "|0|0|12.34"},
+        {5, "txtValor_instr05", {{"txtValor_instr05", "12,34"}}, "|0|0|12.34"},
+        {6, "txtValor_instr06", {{"txtValor_instr06", "12,34"}}, "|0|0|12.34"},
+        {7, "txtPerc_instr07", {{"txtPerc_instr07", "2,5"}, {"txtValor_instr07", "12,34"}}, "|0|2.5|12.34"},
+        {10, "txtperc_instr10", {{"txtperc_instr10", "2,5"}}, "|0|2.5|0"},
+        {11, "txtPrazo_instr11", {{"txtPrazo_instr11", "5"}}, "|5|0|0"},
+        {12, "txtPrazo_instr12", {{"txtPrazo_instr12", "5"}, {"txtPerc_instr12", "2,5"}}, "|5|2.5|0"},
+        {15, "txtPrazo_instr15", {{"txtPrazo_instr15", "5"}}, "|5|0|0"},
+        {16, "txtPrazo_instr16", {{"txtPrazo_instr16", "5"}}, "|5|0|0"},
+    };
+    return f;
+}
+
+// Rows of the instruction frames of a title screen whose frame is
+// `quadro`, saved in TBTITULO_INSTRUCAO.
+QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digitado &)> quadro)
+{
+    QList<Entrada> r;
+    for (const FrameInstrucao &fi : framesInstrucao()) {
+        // The texts live as long as the table of cases.
+        static QList<QByteArray> consultas;
+        consultas << QStringLiteral("SELECT Data, prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
+                                    " WHERE cod_texto_instrucao = %1")
+                         .arg(fi.codigo)
+                         .toUtf8();
+        r << Entrada{fi.campo, "instru",
+                     [&fi, quadro](Digitado &c) {
+                         titles::QuadroInstrucoes *q = quadro(c);
+                         if (!q->chkInstrucao(fi.codigo)->isChecked())
+                             Digitado::selecionarInstrucoes(q->cmdInstrucoes, {fi.codigo});
+                         for (const auto &[nome, valor] : fi.digitados) {
+                             auto *campo = q->findChild<QLineEdit *>(QString::fromLatin1(nome));
+                             ASSERT_NE(campo, nullptr) << nome;
+                             Digitado::digitar(campo, QString::fromLatin1(valor));
+                         }
+                     },
+                     consultas.last().constData(), fi.esperado, true};
+    }
+    return r;
+}
+
+QList<Entrada> entradasInclusao()
+{
+    using D = Digitado;
+    QList<Entrada> r = {
+        {"CmbCedente", "benefici",
+         [](Digitado &c) { D::escolherItem(inclusao(c)->CmbCedente, QStringLiteral("0001-7654321-09 - BENEFICIARIO DOIS")); },
+         "SELECT Cod_cedente FROM TBTITULO", "0001765432109"},
+        // The bloqueto empties the lists after it: chosen again.
+        {"CmbBloqueto", "bloqueto",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::escolherItem(t->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
+             D::escolherItem(t->cmbCarteira, t->cmbCarteira->itemText(0));
+             D::escolherItem(t->cmbDocumento, t->cmbDocumento->itemText(0));
+         },
+         "SELECT Cod_Bloqueto FROM TBTITULO", "2", true},
+        {"cmbCarteira", "carteira",
+         [](Digitado &c) { D::escolherItem(inclusao(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
+         "SELECT Cod_Carteira FROM TBTITULO", "3"},
+        {"cmbDocumento", "documento",
+         [](Digitado &c) { D::escolherItem(inclusao(c)->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA")); },
+         "SELECT Num_Documento FROM TBTITULO", "2"},
+        {"mskdataEmissao", "emissão", [](Digitado &c) { D::digitar(inclusao(c)->mskdataEmissao, QStringLiteral("14032024")); },
+         "SELECT Data_Emissao FROM TBTITULO", "14/03/2024"},
+        {"txtseuNumero", "seu número", [](Digitado &c) { D::digitar(inclusao(c)->txtseuNumero, QStringLiteral("NF-77")); },
+         "SELECT Seu_Numero FROM TBTITULO", "NF-77"},
+        {"txtValorTitulo", "valor", [](Digitado &c) { D::digitar(inclusao(c)->txtValorTitulo, QStringLiteral("250,50")); },
+         "SELECT Valor_Titulo FROM TBTITULO", "250.5"},
+        {"mskVencimento", "vencimento", [](Digitado &c) { D::digitar(inclusao(c)->mskVencimento, QStringLiteral("20052024")); },
+         "SELECT Data_Vencimento FROM TBTITULO", "20/05/2024"},
+        {"cmbAceite", "aceite", [](Digitado &c) { D::escolherItem(inclusao(c)->cmbAceite, QStringLiteral("S")); },
+         "SELECT Ind_Aceite FROM TBTITULO", "S"},
+        {"txtIdentificacao", "identificação",
+         [](Digitado &c) { D::digitar(inclusao(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
+         "SELECT Chave_Cliente FROM TBTITULO", "PEDIDO 5"},
+        // Another payer: the inscription clears what was typed of the
+        // first one, typed again after it.
+        {"mskInscricao_sac", "inscrição",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::digitar(t->pagador->inscricao, QStringLiteral("11444777000161"));
+             D::tab();
+             D::digitar(t->pagador->nome, QStringLiteral("PAGADOR PADRAO"));
+             D::digitar(t->pagador->endereco, QStringLiteral("RUA A, 1"));
+             D::digitar(t->pagador->cep, QStringLiteral("01310100"));
+             D::tab();
+         },
+         "SELECT Cod_Sacado FROM TBTITULO", "11444777000161"},
+        {"txtnomesacado", "nome", [](Digitado &c) { D::digitar(inclusao(c)->pagador->nome, QStringLiteral("OUTRO NOME")); },
+         "SELECT Nome_Sacado FROM TBTITULO", "OUTRO NOME"},
+        {"txtEnderecoSacado", "endereço",
+         [](Digitado &c) { D::digitar(inclusao(c)->pagador->endereco, QStringLiteral("RUA B, 2")); },
+         "SELECT Endereco_Sacado FROM TBTITULO", "RUA B, 2"},
+        {"MskCEPSacado", "CEP",
+         [](Digitado &c) {
+             D::digitar(inclusao(c)->pagador->cep, QStringLiteral("90010000"));
+             D::tab();
+         },
+         "SELECT cep_sacado || ' ' || Cidade_Sacado || ' ' || UF_Sacado FROM TBTITULO", "90010000 PORTO ALEGRE RS"},
+        {"txtNosso_numero", "nosso número",
+         [](Digitado &c) {
+             D::clicar(inclusao(c)->OptManual);
+             D::digitar(inclusao(c)->txtNosso_numero, QStringLiteral("00000077"));
+         },
+         "SELECT Nosso_Numero FROM TBTITULO", "00000077", true},
+        // The drawer, opened by a document that takes one.
+        {"mskInscricao_sacador", "sacador",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::escolherItem(t->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
+             D::clicar(t->sacador->cpf);
+             D::digitar(t->sacador->inscricao, CpfSacador);
+             D::tab();
+             D::digitar(t->sacador->nome, QStringLiteral("MARIA SOUZA"));
+             D::digitar(t->sacador->endereco, QStringLiteral("AV. BRASIL, 200"));
+             D::digitar(t->sacador->cep, QStringLiteral("01310000"));
+             D::tab();
+         },
+         "SELECT Tipo_Sacador || ' ' || Cod_Sacador || ' ' || Nome_Sacador || ' ' || Endereco_Sacador || ' '"
+         " || cep_sacador || ' ' || Cidade_Sacador || ' ' || UF_Sacador FROM TBTITULO",
+         "F 52998224725 MARIA SOUZA AV. BRASIL, 200 01310000 SAO PAULO SP", true},
+        // A series: three parcels, 30 days apart or on a day of the month.
+        {"TxtPrazo", "prazo",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::digitar(t->txtseuNumero, QStringLiteral("NF"));
+             D::clicar(t->OptCobParcelada);
+             D::digitar(t->TxtQtdParc, QStringLiteral("3"));
+             D::clicar(t->optPrazo);
+             D::digitar(t->TxtPrazo, QStringLiteral("30"));
+         },
+         "SELECT group_concat(Data_Vencimento, ' ') FROM (SELECT Data_Vencimento FROM TBTITULO ORDER BY Cod_Titulo)",
+         "15/04/2024 15/05/2024 14/06/2024", true},
+        {"cmbDia", "dia",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::digitar(t->txtseuNumero, QStringLiteral("NF"));
+             D::clicar(t->OptCobParcelada);
+             D::digitar(t->TxtQtdParc, QStringLiteral("3"));
+             D::clicar(t->optDia);
+             D::escolherItem(t->cmbDia, QStringLiteral("20"));
+         },
+         "SELECT group_concat(Data_Vencimento, ' ') FROM (SELECT Data_Vencimento FROM TBTITULO ORDER BY Cod_Titulo)",
+         "15/04/2024 20/05/2024 20/06/2024", true},
+    };
+    r << entradasInstrucoes([](Digitado &c) { return inclusao(c)->instrucoes; });
+    return r;
+}
+
+const QList<Tela> &telas()
+{
+    static const QList<Tela> t = {
+        {"InclusaoTitulo",
+         [](Digitado &) {
+             gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero)"
+                                               " VALUES ('0001765432109', 'BENEFICIARIO DOIS', '00000010')"));
+         },
+         abrirInclusaoTitulo, {}, entradasInclusao()},
+    };
+    return t;
+}
+
+TEST_P(Digitado, OQueFoiDigitadoEstaNoBancoOuARecusaNomeiaAEntrada)
+{
+    const Tela &t = telas().at(GetParam().tela);
+    if (t.preparar)
+        t.preparar(*this);
+    QList<const Entrada *> digitadas;
+    if (GetParam().entrada >= 0) {
+        digitadas << &t.entradas.at(GetParam().entrada);
+    } else {
+        for (const Entrada &e : t.entradas)
+            if (!e.soSozinha)
+                digitadas << &e;
+    }
+    t.executar(*this, [&] {
+        if (GetParam().entrada < 0) {
+            // Every enabled input has its row.
+            QStringList conhecidas = t.foraDoRegistro;
+            for (const Entrada &e : t.entradas)
+                conhecidas << QString::fromUtf8(e.campo);
+            QStringList semLinha;
+            for (const QString &nome : entradasHabilitadas())
+                if (!conhecidas.contains(nome))
+                    semLinha << nome;
+            EXPECT_TRUE(semLinha.isEmpty()) << "entradas habilitadas sem linha na tabela: "
+                                            << semLinha.join(QStringLiteral(", ")).toStdString();
+        }
+        if (qEnvironmentVariableIsSet("FX_DUMP"))
+            for (QComboBox *cb : atual->findChildren<QComboBox *>()) {
+                QStringList itens;
+                for (int i = 0; i < cb->count(); ++i)
+                    itens << cb->itemText(i);
+                qWarning() << cb->objectName() << cb->isEnabled() << cb->isVisible() << itens;
+            }
+        amb.roteiro().limpar();
+        for (const Entrada *e : digitadas) {
+            e->digitar(*this);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    });
+    const QStringList caixas = amb.roteiro().textos();
+    for (const Entrada *e : digitadas) {
+        const QString gravado = valor(e->consulta);
+        if (gravado == QString::fromUtf8(e->esperado))
+            continue;
+        // Not stored: refused, by a box that names the input and no success.
+        bool nomeada = false;
+        bool sucesso = false;
+        for (const QString &c : caixas) {
+            nomeada = nomeada || c.contains(QString::fromUtf8(e->rotulo), Qt::CaseInsensitive);
+            sucesso = sucesso || c.contains(QStringLiteral("sucesso"), Qt::CaseInsensitive);
+        }
+        EXPECT_TRUE(nomeada && !sucesso) << t.nome << ": " << e->campo << " digitado como '" << e->esperado
+                                         << "' e gravado como '" << gravado.toStdString()
+                                         << "'; caixas: " << caixas.join(QStringLiteral(" / ")).toStdString();
+    }
+}
+
+std::vector<Caso> casos()
+{
+    std::vector<Caso> r;
+    for (int i = 0; i < telas().size(); ++i) {
+        for (int j = 0; j < telas().at(i).entradas.size(); ++j)
+            r.push_back({i, j});
+        r.push_back({i, -1});
+    }
+    return r;
+}
+
+std::string nomeCaso(const ::testing::TestParamInfo<Caso> &info)
+{
+    const Tela &t = telas().at(info.param.tela);
+    const std::string entrada = info.param.entrada < 0 ? std::string("todas") : t.entradas.at(info.param.entrada).campo;
+    std::string nome = std::string(t.nome) + "_" + entrada;
+    for (char &ch : nome)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(Telas, Digitado, ::testing::ValuesIn(casos()), nomeCaso);
+
+} // namespace
+} // namespace fx::teste
