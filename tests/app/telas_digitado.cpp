@@ -19,9 +19,13 @@
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"
 #include "tests/support/qtgtest.h"
+#include "tests/titles/base/tela_apoio.h"
+#include "tests/titles/edit/dados_apoio.h"
 #include "titles/base/quadroinstrucoes.h"
 #include "titles/base/quadropessoa.h"
+#include "titles/edit/frmtitulos_alteracao_normal.h"
 #include "titles/entry/frmtitulos_inclusao.h"
+#include "titles/list/frmtitulos_relaciona.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -56,8 +60,8 @@ class Digitado;
 // One input of a screen: the value typed into it and where the save keeps
 // it.
 struct Entrada {
-    const char *campo;   // the input, as the screen names it
-    const char *rotulo;  // what a refusal of it names
+    const char *campo;  // the input, as the screen names it
+    const char *rotulo; // what a refusal of it names
     std::function<void(Digitado &)> digitar;
     const char *consulta; // what the database holds of it after the save
     const char *esperado;
@@ -138,10 +142,15 @@ public:
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, Qt::Key_Tab);
     }
+    // A click on the button; on an option or a box, on its mark (a wide
+    // one takes no click beyond its caption).
     static void clicar(QAbstractButton *b)
     {
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
+        if (qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b))
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
     }
     static void escolherItem(QComboBox *c, const QString &item)
     {
@@ -244,26 +253,27 @@ struct FrameInstrucao {
     int codigo;
     const char *campo; // its first input
     QList<std::pair<const char *, const char *>> digitados;
-    const char *esperado; // Data|prazo|percentual|valor
+    const char *esperado; // prazo|percentual|valor, after Data| where the frame has a date
+    bool comData() const { return QByteArray(esperado).count('|') == 3; }
 };
 const QList<FrameInstrucao> &framesInstrucao()
 {
     static const QList<FrameInstrucao> f = {
-        {1, "txtValor_instr01", {{"txtValor_instr01", "12,34"}}, "|0|0|12.34"},
+        {1, "txtValor_instr01", {{"txtValor_instr01", "12,34"}}, "0|0|12.34"},
         {2, "mskData_instr02", {{"mskData_instr02", "10042024"}, {"txtValor_instr02", "12,34"}}, "10/04/2024|0|0|12.34"},
         {3,
          "MSKDATA_INSTR_03",
          {{"MSKDATA_INSTR_03", "10042024"}, {"txtPerc_Instr03", "2,5"}, {"txtValor_instr03", "12,34"}},
          "10/04/2024|0|2.5|12.34"},
-        {4, "txtValor_instr04", {{"txtValor_instr04", "12,34"}}, "|0|0|12.34"},
-        {5, "txtValor_instr05", {{"txtValor_instr05", "12,34"}}, "|0|0|12.34"},
-        {6, "txtValor_instr06", {{"txtValor_instr06", "12,34"}}, "|0|0|12.34"},
-        {7, "txtPerc_instr07", {{"txtPerc_instr07", "2,5"}, {"txtValor_instr07", "12,34"}}, "|0|2.5|12.34"},
-        {10, "txtperc_instr10", {{"txtperc_instr10", "2,5"}}, "|0|2.5|0"},
-        {11, "txtPrazo_instr11", {{"txtPrazo_instr11", "5"}}, "|5|0|0"},
-        {12, "txtPrazo_instr12", {{"txtPrazo_instr12", "5"}, {"txtPerc_instr12", "2,5"}}, "|5|2.5|0"},
-        {15, "txtPrazo_instr15", {{"txtPrazo_instr15", "5"}}, "|5|0|0"},
-        {16, "txtPrazo_instr16", {{"txtPrazo_instr16", "5"}}, "|5|0|0"},
+        {4, "txtValor_instr04", {{"txtValor_instr04", "12,34"}}, "0|0|12.34"},
+        {5, "txtValor_instr05", {{"txtValor_instr05", "12,34"}}, "0|0|12.34"},
+        {6, "txtValor_instr06", {{"txtValor_instr06", "12,34"}}, "0|0|12.34"},
+        {7, "txtPerc_instr07", {{"txtPerc_instr07", "2,5"}, {"txtValor_instr07", "12,34"}}, "0|2.5|12.34"},
+        {10, "txtperc_instr10", {{"txtperc_instr10", "2,5"}}, "0|2.5|0"},
+        {11, "txtPrazo_instr11", {{"txtPrazo_instr11", "5"}}, "5|0|0"},
+        {12, "txtPrazo_instr12", {{"txtPrazo_instr12", "5"}, {"txtPerc_instr12", "2,5"}}, "5|2.5|0"},
+        {15, "txtPrazo_instr15", {{"txtPrazo_instr15", "5"}}, "5|0|0"},
+        {16, "txtPrazo_instr16", {{"txtPrazo_instr16", "5"}}, "5|0|0"},
     };
     return f;
 }
@@ -276,11 +286,13 @@ QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digit
     for (const FrameInstrucao &fi : framesInstrucao()) {
         // The texts live as long as the table of cases.
         static QList<QByteArray> consultas;
-        consultas << QStringLiteral("SELECT Data, prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
-                                    " WHERE cod_texto_instrucao = %1")
+        consultas << QStringLiteral("SELECT %1prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
+                                    " WHERE cod_texto_instrucao = %2")
+                         .arg(fi.comData() ? QStringLiteral("Data, ") : QString())
                          .arg(fi.codigo)
                          .toUtf8();
-        r << Entrada{fi.campo, "instru",
+        r << Entrada{fi.campo,
+                     "instru",
                      [&fi, quadro](Digitado &c) {
                          titles::QuadroInstrucoes *q = quadro(c);
                          if (!q->chkInstrucao(fi.codigo)->isChecked())
@@ -291,7 +303,9 @@ QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digit
                              Digitado::digitar(campo, QString::fromLatin1(valor));
                          }
                      },
-                     consultas.last().constData(), fi.esperado, true};
+                     consultas.last().constData(),
+                     fi.esperado,
+                     true};
     }
     return r;
 }
@@ -405,6 +419,120 @@ QList<Entrada> entradasInclusao()
     return r;
 }
 
+// --- title edit -------------------------------------------------------------------------
+
+using titles::FrmTitulos_alteracao_normal;
+
+// The title list's helpers, reached from here.
+struct ApoioLista : TesteTelaTitulo {
+    using TesteTelaTitulo::cliqueDireito;
+    using TesteTelaTitulo::marcarTitulos;
+};
+
+// The title opened from the list's "Alterar": unsent, printed by the bank,
+// document 51 with its drawer, no instruction nor message.
+void abrirEdicaoTitulo(Digitado &c, const std::function<void()> &digitar)
+{
+    edicao::inserirTitulo({.completo = false});
+    c.principal->acao(QStringLiteral("MnuTitulos"))->trigger();
+    auto *lista = qobject_cast<titles::lista::FrmTitulos_relaciona *>(c.registro.tela(titles::lista::FrmTitulos_relaciona::Nome));
+    ASSERT_NE(lista, nullptr);
+    ApoioLista::marcarTitulos(lista, {1});
+    ApoioLista::cliqueDireito(*c.principal, lista);
+    c.principal->acao(QStringLiteral("MnuAltTit"))->trigger();
+    auto *t = qobject_cast<FrmTitulos_alteracao_normal *>(c.registro.tela(FrmTitulos_alteracao_normal::Nome));
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*t));
+    c.atual = t;
+    digitar();
+    Digitado::clicar(t->cmdSalvar);
+}
+
+FrmTitulos_alteracao_normal *edicaoTitulo(Digitado &c) { return c.tela<FrmTitulos_alteracao_normal>(); }
+
+QList<Entrada> entradasEdicao()
+{
+    using D = Digitado;
+    QList<Entrada> r = {
+        // The bloqueto empties the lists after it: chosen again.
+        {"CmbBloqueto", "bloqueto",
+         [](Digitado &c) {
+             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
+             D::escolherItem(t->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
+             D::escolherItem(t->cmbCarteira, t->cmbCarteira->itemText(0));
+             D::escolherItem(t->cmbDocumento, t->cmbDocumento->itemText(0));
+         },
+         "SELECT Cod_Bloqueto FROM TBTITULO", "2", true},
+        {"cmbCarteira", "carteira",
+         [](Digitado &c) { D::escolherItem(edicaoTitulo(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
+         "SELECT Cod_Carteira FROM TBTITULO", "3"},
+        {"cmbDocumento", "documento",
+         [](Digitado &c) {
+             D::escolherItem(edicaoTitulo(c)->cmbDocumento, QStringLiteral("DSS - DUPLICATA DE SERVIÇO COM SACADOR"));
+         },
+         "SELECT Num_Documento FROM TBTITULO", "52"},
+        {"mskdataEmissao", "emissão",
+         [](Digitado &c) { D::digitar(edicaoTitulo(c)->mskdataEmissao, QStringLiteral("14032024")); },
+         "SELECT Data_Emissao FROM TBTITULO", "14/03/2024"},
+        {"txtseuNumero", "seu número", [](Digitado &c) { D::digitar(edicaoTitulo(c)->txtseuNumero, QStringLiteral("NF-77")); },
+         "SELECT Seu_Numero FROM TBTITULO", "NF-77"},
+        {"txtValorTitulo", "valor", [](Digitado &c) { D::digitar(edicaoTitulo(c)->txtValorTitulo, QStringLiteral("250,50")); },
+         "SELECT Valor_Titulo FROM TBTITULO", "250.5"},
+        {"mskVencimento", "vencimento",
+         [](Digitado &c) { D::digitar(edicaoTitulo(c)->mskVencimento, QStringLiteral("20052024")); },
+         "SELECT Data_Vencimento FROM TBTITULO", "20/05/2024"},
+        {"cmbAceite", "aceite", [](Digitado &c) { D::escolherItem(edicaoTitulo(c)->cmbAceite, QStringLiteral("S")); },
+         "SELECT Ind_Aceite FROM TBTITULO", "S"},
+        {"txtIdentificacao", "identificação",
+         [](Digitado &c) { D::digitar(edicaoTitulo(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
+         "SELECT Chave_Cliente FROM TBTITULO", "PEDIDO 5"},
+        {"mskInscricao_sac", "inscrição",
+         [](Digitado &c) {
+             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
+             D::clicar(t->pagador->cnpj);
+             D::digitar(t->pagador->inscricao, QStringLiteral("11444777000161"));
+             D::tab();
+             D::digitar(t->pagador->nome, QStringLiteral("PAGADOR PADRAO"));
+             D::digitar(t->pagador->endereco, QStringLiteral("RUA A, 1"));
+             D::digitar(t->pagador->cep, QStringLiteral("01310100"));
+             D::tab();
+         },
+         "SELECT Tipo_Sacado || ' ' || Cod_Sacado FROM TBTITULO", "J 11444777000161", true},
+        {"txtEnderecoSacado", "endereço",
+         [](Digitado &c) { D::digitar(edicaoTitulo(c)->pagador->endereco, QStringLiteral("RUA B, 2")); },
+         "SELECT Endereco_Sacado FROM TBTITULO", "RUA B, 2"},
+        {"MskCEPSacado", "CEP",
+         [](Digitado &c) {
+             D::digitar(edicaoTitulo(c)->pagador->cep, QStringLiteral("90010000"));
+             D::tab();
+         },
+         "SELECT cep_sacado || ' ' || UF_Sacado FROM TBTITULO", "90010000 RS"},
+        {"txtCidade", "cidade", [](Digitado &c) { D::digitar(edicaoTitulo(c)->pagador->cidade, QStringLiteral("OSASCO")); },
+         "SELECT Cidade_Sacado FROM TBTITULO", "OSASCO"},
+        {"mskInscricao_sacador", "sacador",
+         [](Digitado &c) {
+             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
+             D::clicar(t->sacador->cpf);
+             D::digitar(t->sacador->inscricao, CpfSacador);
+             D::tab();
+         },
+         "SELECT Tipo_Sacador || ' ' || Cod_Sacador FROM TBTITULO", "F 52998224725", true},
+        {"txtsacador", "sacador", [](Digitado &c) { D::digitar(edicaoTitulo(c)->sacador->nome, QStringLiteral("MARIA SOUZA")); },
+         "SELECT Nome_Sacador FROM TBTITULO", "MARIA SOUZA"},
+        {"txtEnderecoSacador", "sacador",
+         [](Digitado &c) { D::digitar(edicaoTitulo(c)->sacador->endereco, QStringLiteral("AV. BRASIL, 200")); },
+         "SELECT Endereco_Sacador FROM TBTITULO", "AV. BRASIL, 200"},
+        {"MskCEPSacador", "CEP",
+         [](Digitado &c) {
+             D::digitar(edicaoTitulo(c)->sacador->cep, QStringLiteral("90020000"));
+             D::tab();
+         },
+         "SELECT cep_sacador || ' ' || Cidade_Sacador || ' ' || UF_Sacador FROM TBTITULO", "90020000 PORTO ALEGRE RS"},
+    };
+    r << entradasInstrucoes([](Digitado &c) { return edicaoTitulo(c)->instrucoes; });
+    return r;
+}
+
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
@@ -413,7 +541,10 @@ const QList<Tela> &telas()
              gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero)"
                                                " VALUES ('0001765432109', 'BENEFICIARIO DOIS', '00000010')"));
          },
-         abrirInclusaoTitulo, {}, entradasInclusao()},
+         abrirInclusaoTitulo,
+         {},
+         entradasInclusao()},
+        {"EdicaoTitulo", {}, abrirEdicaoTitulo, {}, entradasEdicao()},
     };
     return t;
 }
