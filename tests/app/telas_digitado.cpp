@@ -6,6 +6,7 @@
 // here until it has one.
 
 #include "app/todasastelas.h"
+#include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
@@ -19,8 +20,11 @@
 #include "tests/support/bancosubstituto.h"
 #include "tests/support/janelas.h"
 #include "tests/support/qtgtest.h"
+#include "tests/titles/alteration/dados_apoio.h"
 #include "tests/titles/base/tela_apoio.h"
 #include "tests/titles/edit/dados_apoio.h"
+#include "titles/alteration/frmalteracaotitulos.h"
+#include "titles/alteration/frmalteracaotitulos_relaciona.h"
 #include "titles/base/quadroinstrucoes.h"
 #include "titles/base/quadropessoa.h"
 #include "titles/edit/frmtitulos_alteracao_normal.h"
@@ -67,6 +71,8 @@ struct Entrada {
     const char *esperado;
     // Typed alone only: beside the others it would change what they mean.
     bool soSozinha = false;
+    // A drop known and mended elsewhere: the row is skipped, saying where.
+    const char *pendente = nullptr;
 };
 
 // A screen that saves: opened with its required inputs filled, then the
@@ -216,6 +222,12 @@ public:
     QWidget *atual = nullptr;
 };
 
+void inserirOutroBeneficiario(Digitado &)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero)"
+                                      " VALUES ('0001765432109', 'BENEFICIARIO DOIS', '00000010')"));
+}
+
 // --- title entry -----------------------------------------------------------------
 
 using titles::FrmTitulos_inclusao;
@@ -313,6 +325,7 @@ QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digit
 QList<Entrada> entradasInclusao()
 {
     using D = Digitado;
+    // Each with a changed field beside it: a request of nothing is refused.
     QList<Entrada> r = {
         {"CmbCedente", "benefici",
          [](Digitado &c) { D::escolherItem(inclusao(c)->CmbCedente, QStringLiteral("0001-7654321-09 - BENEFICIARIO DOIS")); },
@@ -533,18 +546,155 @@ QList<Entrada> entradasEdicao()
     return r;
 }
 
+// --- requests of registered titles ----------------------------------------------------------
+
+using titles::alteracao::FrmAlteracaoTitulos;
+using titles::alteracao::FrmAlteracaoTitulos_relaciona;
+
+const QString NossoPedido = QStringLiteral("00123456");
+
+FrmAlteracaoTitulos *pedido(Digitado &c) { return c.tela<FrmAlteracaoTitulos>(); }
+
+// A new request of the title 00123456: its nosso número typed with its
+// check digits, "Dados do Título" chosen.
+void abrirInclusaoPedido(Digitado &c, const std::function<void()> &digitar)
+{
+    alteracao::inserirTitulo(1, NossoPedido);
+    auto *t = c.registro.obter<FrmAlteracaoTitulos>(FrmAlteracaoTitulos::NomeInclusao);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*t));
+    c.atual = t;
+    if (t->CmbCedente->currentIndex() < 0)
+        Digitado::escolherItem(t->CmbCedente, t->CmbCedente->itemText(0));
+    const Bancos::Digitos dv = Bancos::nnumcalc(NossoPedido, 8);
+    ASSERT_TRUE(dv.calculados());
+    Digitado::digitar(t->TxtNosso_numero, NossoPedido + dv.digitos);
+    Digitado::tab();
+    Digitado::clicar(t->OptDadostitulo);
+    digitar();
+    Digitado::clicar(t->cmdSalvar);
+}
+
+// A stored request of the title (its seu número), from the list's "Alterar".
+void abrirEdicaoPedido(Digitado &c, const std::function<void()> &digitar)
+{
+    alteracao::inserirTitulo(1, NossoPedido);
+    alteracao::inserirPedido(7, QStringLiteral("A"), NossoPedido);
+    alteracao::inserirCampos(7, {{8, QStringLiteral("NF 1")}});
+    c.principal->acao(QStringLiteral("MnuAlteracao_titulos_registrados"))->trigger();
+    auto *lista = qobject_cast<FrmAlteracaoTitulos_relaciona *>(c.registro.tela(FrmAlteracaoTitulos_relaciona::Nome));
+    ASSERT_NE(lista, nullptr);
+    for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i)
+        lista->lvwRelaciona->definirMarcado(i, lista->codAlteracaoDaLinha(i) == 7);
+    c.registro.executarComando(QStringLiteral("MnuAlt_alt_TIT"));
+    auto *t = qobject_cast<FrmAlteracaoTitulos *>(c.registro.tela(FrmAlteracaoTitulos::NomeEdicao));
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*t));
+    c.atual = t;
+    digitar();
+    Digitado::clicar(t->cmdSalvar);
+}
+
+// The changed fields of the request by their codes.
+QList<Entrada> entradasPedido()
+{
+    using D = Digitado;
+    return {
+        {"txtSeuNumero", "seu número", [](Digitado &c) { D::digitar(pedido(c)->txtSeuNumero, QStringLiteral("NF-77")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 8", "NF-77"},
+        {"CmbVCTO", "vencimento",
+         [](Digitado &c) {
+             D::escolherItem(pedido(c)->CmbVCTO, QStringLiteral("Data"));
+             D::digitar(pedido(c)->mskVencimento, QStringLiteral("20052024"));
+         },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 6", "20/05/2024", true},
+        {"mskVencimento", "vencimento", [](Digitado &c) { D::digitar(pedido(c)->mskVencimento, QStringLiteral("20052024")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 6", "20/05/2024", false,
+         "a data digitada sem a escolha \"Vencimento\" é gravada pela correção das telas de pedido (branch i88-alteracao)"},
+        {"txtIdentificacao", "identificação",
+         [](Digitado &c) { D::digitar(pedido(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 7", "PEDIDO 5"},
+        {"txtnomesacado", "nome", [](Digitado &c) { D::digitar(pedido(c)->pagador->nome, QStringLiteral("OUTRO NOME")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 18", "OUTRO NOME"},
+        {"txtEnderecoSacado", "endereço",
+         [](Digitado &c) { D::digitar(pedido(c)->pagador->endereco, QStringLiteral("RUA B, 2")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 19", "RUA B, 2"},
+        {"MskCEPSacado", "CEP",
+         [](Digitado &c) {
+             D::digitar(pedido(c)->pagador->cep, QStringLiteral("01310200"));
+             D::tab();
+         },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 21", "01310200"},
+        {"txtCidade", "cidade", [](Digitado &c) { D::digitar(pedido(c)->pagador->cidade, QStringLiteral("OSASCO")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 20", "OSASCO"},
+        {"TxtValorConceder", "conceder", [](Digitado &c) { D::digitar(pedido(c)->TxtValorConceder, QStringLiteral("10,00")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 4", "10,00"},
+        {"txtValorCancelar", "cancelar", [](Digitado &c) { D::digitar(pedido(c)->txtValorCancelar, QStringLiteral("5,00")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 5", "5,00"},
+        {"txtNumDias", "dias",
+         [](Digitado &c) {
+             D::clicar(pedido(c)->OptAlterarDias);
+             D::digitar(pedido(c)->txtNumDias, QStringLiteral("10"));
+         },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 16", "10"},
+        {"mskInscricao_sacador", "sacador",
+         [](Digitado &c) {
+             D::clicar(pedido(c)->sacador->cpf);
+             D::digitar(pedido(c)->sacador->inscricao, CpfSacador);
+             D::tab();
+         },
+         "SELECT group_concat(conteudo_campo, ' ') FROM (SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS"
+         " WHERE cod_campo IN (90, 91) ORDER BY cod_campo)",
+         "F 52998224725"},
+        {"txtsacador", "sacador", [](Digitado &c) { D::digitar(pedido(c)->sacador->nome, QStringLiteral("MARIA SOUZA")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 92", "MARIA SOUZA"},
+        {"txtEnderecoSacador", "sacador",
+         [](Digitado &c) { D::digitar(pedido(c)->sacador->endereco, QStringLiteral("AV. BRASIL, 200")); },
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 93", "AV. BRASIL, 200"},
+        {"MskCEPSacador", "CEP",
+         [](Digitado &c) {
+             D::digitar(pedido(c)->sacador->cep, QStringLiteral("01310000"));
+             D::tab();
+         },
+         "SELECT group_concat(conteudo_campo, ' ') FROM (SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS"
+         " WHERE cod_campo IN (94, 95, 96) ORDER BY cod_campo)",
+         "SAO PAULO 01310000 SP"},
+    };
+}
+
+// The inclusion's own: the title the request is of.
+QList<Entrada> entradasInclusaoPedido()
+{
+    using D = Digitado;
+    // Each with a changed field beside it: a request of nothing is refused.
+    QList<Entrada> r = {
+        {"CmbCedente", "benefici",
+         [](Digitado &c) {
+             D::escolherItem(pedido(c)->CmbCedente, pedido(c)->CmbCedente->itemText(1));
+             D::digitar(pedido(c)->txtSeuNumero, QStringLiteral("NF-77"));
+         },
+         "SELECT cod_cedente FROM TBALTERACAO_TITULO", "0001765432109"},
+        {"TxtNosso_numero", "nosso número",
+         [](Digitado &c) {
+             const Bancos::Digitos dv = Bancos::nnumcalc(QStringLiteral("00123457"), 8);
+             ASSERT_TRUE(dv.calculados());
+             D::digitar(pedido(c)->TxtNosso_numero, QStringLiteral("00123457") + dv.digitos);
+             D::tab();
+             D::digitar(pedido(c)->txtSeuNumero, QStringLiteral("NF-77"));
+         },
+         "SELECT nosso_numero FROM TBALTERACAO_TITULO", "00123457"},
+    };
+    r << entradasPedido();
+    return r;
+}
+
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
-        {"InclusaoTitulo",
-         [](Digitado &) {
-             gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Guarda_ultimo_nosso_numero)"
-                                               " VALUES ('0001765432109', 'BENEFICIARIO DOIS', '00000010')"));
-         },
-         abrirInclusaoTitulo,
-         {},
-         entradasInclusao()},
+        {"InclusaoTitulo", inserirOutroBeneficiario, abrirInclusaoTitulo, {}, entradasInclusao()},
         {"EdicaoTitulo", {}, abrirEdicaoTitulo, {}, entradasEdicao()},
+        {"InclusaoPedido", inserirOutroBeneficiario, abrirInclusaoPedido, {}, entradasInclusaoPedido()},
+        {"EdicaoPedido", {}, abrirEdicaoPedido, {}, entradasPedido()},
     };
     return t;
 }
@@ -556,10 +706,13 @@ TEST_P(Digitado, OQueFoiDigitadoEstaNoBancoOuARecusaNomeiaAEntrada)
         t.preparar(*this);
     QList<const Entrada *> digitadas;
     if (GetParam().entrada >= 0) {
-        digitadas << &t.entradas.at(GetParam().entrada);
+        const Entrada &e = t.entradas.at(GetParam().entrada);
+        if (e.pendente)
+            GTEST_SKIP() << e.pendente;
+        digitadas << &e;
     } else {
         for (const Entrada &e : t.entradas)
-            if (!e.soSozinha)
+            if (!e.soSozinha && !e.pendente)
                 digitadas << &e;
     }
     t.executar(*this, [&] {
