@@ -11,6 +11,11 @@
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
+#include "registers/cedente.h"
+#include "registers/sacado_edicao.h"
+#include "registers/sacado_inclusao.h"
+#include "shell/lista.h"
+#include "shell/listview.h"
 #include "shell/modal.h"
 #include "shell/principal.h"
 #include "shell/registrotelas.h"
@@ -688,6 +693,210 @@ QList<Entrada> entradasInclusaoPedido()
     return r;
 }
 
+// --- registers -------------------------------------------------------------------------------
+
+// A dialog the registry opens modally, driven while it is shown: `abrir`
+// opens it, `digitar` types, then `salvar` is clicked.
+void emDialogo(Digitado &c, const std::function<void()> &abrir, const std::function<void()> &digitar,
+               const std::function<QAbstractButton *(QWidget *)> &salvar)
+{
+    bool mostrado = false;
+    ExibidorModalTemporario exibidor([&](QWidget *w) {
+        mostrado = true;
+        c.atual = w;
+        EXPECT_TRUE(ativar(*w));
+        digitar();
+        if (!::testing::Test::HasFatalFailure())
+            Digitado::clicar(salvar(w));
+        if (w->isVisible())
+            w->close();
+        return 0;
+    });
+    abrir();
+    ASSERT_TRUE(mostrado);
+}
+
+// The first row of a list ticked, the others not, then a command of its
+// pop-up.
+void comandoNaLista(Digitado &c, const char *menu, const QString &lista, const char *comando)
+{
+    c.principal->acao(QString::fromLatin1(menu))->trigger();
+    auto *l = qobject_cast<ListaPadrao *>(c.registro.tela(lista));
+    ASSERT_NE(l, nullptr);
+    ASSERT_GE(l->lvwRelaciona->quantidade(), 1);
+    for (int i = 0; i < l->lvwRelaciona->quantidade(); ++i)
+        l->lvwRelaciona->definirMarcado(i, i == 0);
+    ASSERT_TRUE(c.registro.executarComando(QString::fromLatin1(comando)));
+}
+
+template <class T>
+T *dialogo(Digitado &c)
+{
+    return c.tela<T>();
+}
+
+// A CEP no range serves: told, then the city and the UF typed.
+void cepNaoAtendido(MaskField *cep, QLineEdit *cidade, QComboBox *uf)
+{
+    Digitado::digitar(cep, QStringLiteral("30100000"));
+    Digitado::tab();
+    Digitado::digitar(cidade, QStringLiteral("BELO HORIZONTE"));
+    Digitado::escolherItem(uf, QStringLiteral("MG"));
+}
+
+using registers::FormularioSacado;
+using registers::FrmSacado_Edicao;
+using registers::FrmSacado_inclusao;
+
+FormularioSacado *pagadorCadastro(Digitado &c) { return c.tela<FormularioSacado>(); }
+
+void abrirInclusaoPagador(Digitado &c, const std::function<void()> &digitar)
+{
+    emDialogo(
+        c, [&c] { c.principal->acao(QStringLiteral("MnuIncSac"))->trigger(); },
+        [&c, &digitar] {
+            FormularioSacado *t = pagadorCadastro(c);
+            ASSERT_NE(t, nullptr);
+            Digitado::digitar(t->mskInscricao, QStringLiteral("11444777000161"));
+            Digitado::digitar(t->txtNome, QStringLiteral("MERCADO CENTRAL"));
+            Digitado::digitar(t->txtEndereco, QStringLiteral("AV PAULISTA, 1000"));
+            Digitado::digitar(t->mskCEP, QStringLiteral("01310100"));
+            Digitado::tab();
+            digitar();
+        },
+        [](QWidget *w) { return static_cast<FormularioSacado *>(w)->cmdSalvar; });
+}
+
+void abrirEdicaoPagador(Digitado &c, const std::function<void()> &digitar)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBSACADO (Cod_inscricao_sacado, Tipo_inscricao_sacado, Nome_sacado,"
+                                      " Endereco_sacado, Cidade_sacado, CEP_sacado, UF_sacado, Ult_atualizacao,"
+                                      " cod_grupo_sacado) VALUES ('52998224725', 'F', 'BETO SOUZA', 'RUA C', 'SAO PAULO',"
+                                      " '01310100', 'SP', '01/03/2024 09:00:00', 0)"));
+    emDialogo(
+        c, [&c] { comandoNaLista(c, "MnuSacad", QStringLiteral("FrmSacado_relaciona"), "MnuAltSac"); }, digitar,
+        [](QWidget *w) { return static_cast<FormularioSacado *>(w)->cmdSalvar; });
+}
+
+QList<Entrada> entradasPagador(bool inclusao)
+{
+    using D = Digitado;
+    QList<Entrada> r = {
+        {"txtNome", "nome", [](Digitado &c) { D::digitar(pagadorCadastro(c)->txtNome, QStringLiteral("OUTRO NOME")); },
+         "SELECT Nome_sacado FROM TBSACADO", "OUTRO NOME"},
+        {"txtEndereco", "endereço", [](Digitado &c) { D::digitar(pagadorCadastro(c)->txtEndereco, QStringLiteral("RUA B, 2")); },
+         "SELECT Endereco_sacado FROM TBSACADO", "RUA B, 2"},
+        {"mskCEP", "CEP",
+         [](Digitado &c) {
+             D::digitar(pagadorCadastro(c)->mskCEP, QStringLiteral("90010000"));
+             D::tab();
+         },
+         "SELECT CEP_sacado || ' ' || Cidade_sacado || ' ' || UF_sacado FROM TBSACADO", "90010000 PORTO ALEGRE RS"},
+        {"txtCidade", "cidade",
+         [](Digitado &c) {
+             cepNaoAtendido(pagadorCadastro(c)->mskCEP, pagadorCadastro(c)->txtCidade, pagadorCadastro(c)->cmbUF);
+         },
+         "SELECT CEP_sacado || ' ' || Cidade_sacado || ' ' || UF_sacado FROM TBSACADO", "30100000 BELO HORIZONTE MG", true},
+    };
+    if (inclusao) {
+        r.prepend({"mskInscricao", "inscrição",
+                   [](Digitado &c) { D::digitar(pagadorCadastro(c)->mskInscricao, QStringLiteral("11222333000181")); },
+                   "SELECT Tipo_inscricao_sacado || ' ' || Cod_inscricao_sacado FROM TBSACADO", "J 11222333000181"});
+        r.prepend({"OptCPF", "CPF",
+                   [](Digitado &c) {
+                       D::clicar(pagadorCadastro(c)->OptCPF);
+                       D::digitar(pagadorCadastro(c)->mskInscricao, CpfSacador);
+                   },
+                   "SELECT Tipo_inscricao_sacado || ' ' || Cod_inscricao_sacado FROM TBSACADO", "F 52998224725", true});
+    }
+    return r;
+}
+
+using registers::FormularioCedente;
+
+FormularioCedente *beneficiario(Digitado &c) { return c.tela<FormularioCedente>(); }
+
+QString codigoCedenteValido(const QString &agenciaConta)
+{
+    const Bancos::Digitos d = Bancos::nnumcalc(agenciaConta, 11);
+    EXPECT_TRUE(d.calculados());
+    return agenciaConta + d.digitos;
+}
+
+void abrirInclusaoBeneficiario(Digitado &c, const std::function<void()> &digitar)
+{
+    emDialogo(
+        c, [&c] { c.principal->acao(QStringLiteral("MnuIncCed"))->trigger(); },
+        [&c, &digitar] {
+            FormularioCedente *t = beneficiario(c);
+            ASSERT_NE(t, nullptr);
+            Digitado::digitar(t->mskCod_cedente, codigoCedenteValido(QStringLiteral("00010000123")));
+            Digitado::digitar(t->txtNome_cedente, QStringLiteral("EMPRESA NOVA"));
+            Digitado::digitar(t->mskcod_inscricao, QStringLiteral("11222333000181"));
+            Digitado::digitar(t->Txtendereco, QStringLiteral("RUA A, 10"));
+            Digitado::digitar(t->mskCEP, QStringLiteral("01310100"));
+            digitar();
+        },
+        [](QWidget *w) { return static_cast<FormularioCedente *>(w)->CmdConf; });
+}
+
+void abrirEdicaoBeneficiario(Digitado &c, const std::function<void()> &digitar)
+{
+    gCnnBanco.executar(QStringLiteral("DELETE FROM TBCEDENTE"));
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
+                                      " cod_inscricao, endereco, Cidade, Cep, UF, Guarda_ultimo_nosso_numero,"
+                                      " ult_atualizacao) VALUES (?, 'EMPRESA', 'J', '11222333000181', 'RUA A', 'SAO PAULO',"
+                                      " '01310100', 'SP', 0, '01/02/2024 08:00:00')"),
+                       {codigoCedenteValido(QStringLiteral("00010000123"))});
+    emDialogo(
+        c,
+        [&c] {
+            c.principal->acao(QStringLiteral("MnuCedent"))->trigger();
+            auto *l = qobject_cast<registers::FrmCedente_relaciona *>(c.registro.tela(registers::TelaCedenteLista));
+            ASSERT_NE(l, nullptr);
+            l->CmdPesquisa_Click();
+            ASSERT_GE(l->lvwRelaciona->quantidade(), 1);
+            l->lvwRelaciona->definirMarcado(0, true);
+            ASSERT_TRUE(c.registro.executarComando(QStringLiteral("MnuAltCed")));
+        },
+        digitar, [](QWidget *w) { return static_cast<FormularioCedente *>(w)->CmdConf; });
+}
+
+QList<Entrada> entradasBeneficiario(bool inclusao)
+{
+    using D = Digitado;
+    QList<Entrada> r = {
+        {"txtNome_cedente", "nome",
+         [](Digitado &c) { D::digitar(beneficiario(c)->txtNome_cedente, QStringLiteral("OUTRA EMPRESA")); },
+         "SELECT Nome_cedente FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'", "OUTRA EMPRESA"},
+        {"mskcod_inscricao", "inscrição",
+         [](Digitado &c) { D::digitar(beneficiario(c)->mskcod_inscricao, QStringLiteral("11444777000161")); },
+         "SELECT Tipo_inscricao_cedente || ' ' || cod_inscricao FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'",
+         "J 11444777000161"},
+        {"OptCPF", "CPF",
+         [](Digitado &c) {
+             D::clicar(beneficiario(c)->OptCPF);
+             D::digitar(beneficiario(c)->mskcod_inscricao, CpfSacador);
+         },
+         "SELECT Tipo_inscricao_cedente || ' ' || cod_inscricao FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'",
+         "F 52998224725", true},
+        {"Txtendereco", "endereço", [](Digitado &c) { D::digitar(beneficiario(c)->Txtendereco, QStringLiteral("RUA B, 2")); },
+         "SELECT endereco FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'", "RUA B, 2"},
+        {"mskCEP", "CEP", [](Digitado &c) { D::digitar(beneficiario(c)->mskCEP, QStringLiteral("01310200")); },
+         "SELECT Cep FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'", "01310200"},
+        {"txtCidade", "cidade",
+         [](Digitado &c) { cepNaoAtendido(beneficiario(c)->mskCEP, beneficiario(c)->txtCidade, beneficiario(c)->cmbUF); },
+         "SELECT Cep || ' ' || Cidade || ' ' || UF FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'",
+         "30100000 BELO HORIZONTE MG", true},
+    };
+    if (inclusao)
+        r.prepend(
+            {"mskCod_cedente", "código",
+             [](Digitado &c) { D::digitar(beneficiario(c)->mskCod_cedente, codigoCedenteValido(QStringLiteral("00010000456"))); },
+             "SELECT substr(Cod_cedente, 1, 11) FROM TBCEDENTE WHERE Cod_cedente <> '0001123456701'", "00010000456"});
+    return r;
+}
+
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
@@ -695,6 +904,10 @@ const QList<Tela> &telas()
         {"EdicaoTitulo", {}, abrirEdicaoTitulo, {}, entradasEdicao()},
         {"InclusaoPedido", inserirOutroBeneficiario, abrirInclusaoPedido, {}, entradasInclusaoPedido()},
         {"EdicaoPedido", {}, abrirEdicaoPedido, {}, entradasPedido()},
+        {"InclusaoPagador", {}, abrirInclusaoPagador, {}, entradasPagador(true)},
+        {"EdicaoPagador", {}, abrirEdicaoPagador, {}, entradasPagador(false)},
+        {"InclusaoBeneficiario", {}, abrirInclusaoBeneficiario, {}, entradasBeneficiario(true)},
+        {"EdicaoBeneficiario", {}, abrirEdicaoBeneficiario, {}, entradasBeneficiario(false)},
     };
     return t;
 }
