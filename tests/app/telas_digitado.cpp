@@ -6,6 +6,7 @@
 // here until it has one.
 
 #include "app/todasastelas.h"
+#include "core/arquivos/modelo.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
@@ -32,6 +33,7 @@
 #include "titles/alteration/frmalteracaotitulos_relaciona.h"
 #include "titles/base/quadroinstrucoes.h"
 #include "titles/base/quadropessoa.h"
+#include "titles/defaults/frmdadospadrao.h"
 #include "titles/edit/frmtitulos_alteracao_normal.h"
 #include "titles/entry/frmtitulos_inclusao.h"
 #include "titles/list/frmtitulos_relaciona.h"
@@ -42,6 +44,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -211,8 +214,23 @@ public:
         return r;
     }
 
+    // What the save holds: the rows of a query, or (for "modelo:" and the
+    // keys) the values of the model file's lines of those keys.
     static QString valor(const char *consulta)
     {
+        const QString texto = QString::fromUtf8(consulta);
+        if (texto.startsWith(QLatin1String("modelo:"))) {
+            QFile f(arquivoModelo());
+            if (!f.open(QIODevice::ReadOnly))
+                return QString();
+            const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+            QStringList r;
+            for (const QString &chave : texto.mid(7).split(u','))
+                for (const QString &l : linhas)
+                    if (l.startsWith(chave + u'='))
+                        r << l.mid(chave.size() + 1);
+            return r.join(u'|');
+        }
         Registros rs = gCnnBanco.consultar(QString::fromUtf8(consulta));
         QStringList r;
         for (; !rs.fim(); rs.proximo())
@@ -701,13 +719,23 @@ void emDialogo(Digitado &c, const std::function<void()> &abrir, const std::funct
                const std::function<QAbstractButton *(QWidget *)> &salvar)
 {
     bool mostrado = false;
-    ExibidorModalTemporario exibidor([&](QWidget *w) {
-        mostrado = true;
-        c.atual = w;
+    struct Passos {
+        Digitado *caso;
+        const std::function<void()> *digitar;
+        const std::function<QAbstractButton *(QWidget *)> *salvar;
+        bool *mostrado;
+    };
+    const Passos passos{&c, &digitar, &salvar, &mostrado};
+    ExibidorModalTemporario exibidor([passos](QWidget *w) {
+        // A picker opened while typing puts its own shower in this one's
+        // place, which ends this closure: only what it copied is used after.
+        const Passos p = passos;
+        *p.mostrado = true;
+        p.caso->atual = w;
         EXPECT_TRUE(ativar(*w));
-        digitar();
+        (*p.digitar)();
         if (!::testing::Test::HasFatalFailure())
-            Digitado::clicar(salvar(w));
+            Digitado::clicar((*p.salvar)(w));
         if (w->isVisible())
             w->close();
         return 0;
@@ -897,6 +925,146 @@ QList<Entrada> entradasBeneficiario(bool inclusao)
     return r;
 }
 
+// --- the defaults editor ----------------------------------------------------------------------
+
+using titles::FrmDadosPadrao;
+
+FrmDadosPadrao *padrao(Digitado &c) { return c.tela<FrmDadosPadrao>(); }
+
+// The editor from the menu, over no model file: "Aplicar" writes one.
+void abrirDadosPadrao(Digitado &c, const std::function<void()> &digitar)
+{
+    emDialogo(
+        c, [&c] { c.principal->acao(QStringLiteral("MnuDadosPadrao"))->trigger(); }, digitar,
+        [](QWidget *w) { return static_cast<FrmDadosPadrao *>(w)->OKButton; });
+}
+
+// The instruction frames of the editor, each kept in the model's lines of
+// its code.
+QList<Entrada> entradasInstrucoesPadrao()
+{
+    QList<Entrada> r;
+    for (const FrameInstrucao &fi : framesInstrucao()) {
+        // The date of 03 is checked on leaving against a due date the editor
+        // need not have: its value alone.
+        if (fi.codigo == 3) {
+            r << Entrada{"txtValor_instr03",
+                         "instru",
+                         [](Digitado &c) {
+                             titles::QuadroInstrucoes *q = padrao(c)->instrucoes;
+                             Digitado::selecionarInstrucoes(q->cmdInstrucoes, {3});
+                             Digitado::digitar(q->findChild<QLineEdit *>(QStringLiteral("txtValor_instr03")),
+                                               QStringLiteral("12,34"));
+                         },
+                         "modelo:instrucao3_valor",
+                         "12,34",
+                         true};
+            continue;
+        }
+        static QList<QByteArray> chaves;
+        chaves << QStringLiteral("modelo:instrucao%1_data,instrucao%1_prazo,instrucao%1_percentual,instrucao%1_valor")
+                      .arg(fi.codigo)
+                      .toUtf8();
+        // As typed: the model keeps the texts of the fields.
+        QStringList esperado{QString(), QString(), QString(), QString()};
+        for (const auto &[nome, valor] : fi.digitados) {
+            const QString n = QString::fromLatin1(nome).toLower();
+            const int i = n.contains(QLatin1String("data"))    ? 0
+                          : n.contains(QLatin1String("prazo")) ? 1
+                          : n.contains(QLatin1String("perc"))  ? 2
+                                                               : 3;
+            QString v = QString::fromLatin1(valor);
+            // Percentages of two decimals are shown (and kept) so.
+            if (i == 2 && fi.codigo != 12 && fi.codigo != 13)
+                v += u'0';
+            if (i == 0)
+                v = v.left(2) + u'/' + v.mid(2, 2) + u'/' + v.mid(4);
+            esperado[i] = v;
+        }
+        static QList<QByteArray> esperados;
+        esperados << esperado.join(u'|').toUtf8();
+        r << Entrada{fi.campo,
+                     "instru",
+                     [&fi](Digitado &c) {
+                         titles::QuadroInstrucoes *q = padrao(c)->instrucoes;
+                         if (!q->chkInstrucao(fi.codigo)->isChecked())
+                             Digitado::selecionarInstrucoes(q->cmdInstrucoes, {fi.codigo});
+                         for (const auto &[nome, valor] : fi.digitados) {
+                             auto *campo = q->findChild<QLineEdit *>(QString::fromLatin1(nome));
+                             ASSERT_NE(campo, nullptr) << nome;
+                             Digitado::digitar(campo, QString::fromLatin1(valor));
+                         }
+                     },
+                     chaves.last().constData(),
+                     esperados.last().constData(),
+                     true};
+    }
+    return r;
+}
+
+// A list of the editor ticked by its box, its first row chosen when it
+// has none.
+void marcarLista(QCheckBox *caixa, QComboBox *lista)
+{
+    if (!caixa->isChecked())
+        Digitado::clicar(caixa);
+    if (lista->currentIndex() < 0 && lista->count() > 0)
+        Digitado::escolherItem(lista, lista->itemText(0));
+}
+
+QList<Entrada> entradasPadrao()
+{
+    using D = Digitado;
+    QList<Entrada> r = {
+        {"cmbCarteira", "carteira",
+         [](Digitado &c) {
+             marcarLista(padrao(c)->chkBloqueto, padrao(c)->CmbBloqueto);
+             marcarLista(padrao(c)->chkCarteira, padrao(c)->cmbCarteira);
+             D::escolherItem(padrao(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA"));
+             marcarLista(padrao(c)->chkDocumento, padrao(c)->cmbDocumento);
+         },
+         "modelo:Carteira", "3"},
+        {"cmbDocumento", "documento",
+         [](Digitado &c) {
+             marcarLista(padrao(c)->chkBloqueto, padrao(c)->CmbBloqueto);
+             marcarLista(padrao(c)->chkCarteira, padrao(c)->cmbCarteira);
+             marcarLista(padrao(c)->chkDocumento, padrao(c)->cmbDocumento);
+             D::escolherItem(padrao(c)->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA"));
+         },
+         "modelo:documento", "2"},
+        {"mskdataEmissao", "emissão",
+         [](Digitado &c) {
+             D::clicar(padrao(c)->chkDataEmissao);
+             D::digitar(padrao(c)->mskdataEmissao, QStringLiteral("14032024"));
+         },
+         "modelo:dataemissao", "14/03/2024"},
+        {"txtValorTitulo", "valor",
+         [](Digitado &c) {
+             D::clicar(padrao(c)->ChkValorTitulo);
+             D::digitar(padrao(c)->txtValorTitulo, QStringLiteral("250,50"));
+         },
+         "modelo:valortitulo", "250,50"},
+        {"mskVencimento", "vencimento",
+         [](Digitado &c) {
+             if (!padrao(c)->ChkTipoVencimento->isChecked())
+                 D::clicar(padrao(c)->ChkTipoVencimento);
+             D::escolherItem(padrao(c)->CmbVCTO, QStringLiteral("Data"));
+             if (!padrao(c)->ChkDataVencimento->isChecked())
+                 D::clicar(padrao(c)->ChkDataVencimento);
+             D::digitar(padrao(c)->mskVencimento, QStringLiteral("20052024"));
+         },
+         "modelo:tipovencimento,datavencimento", "Data|20/05/2024"},
+        {"cmbAceite", "aceite",
+         [](Digitado &c) {
+             D::clicar(padrao(c)->ChkAceite);
+             D::escolherItem(padrao(c)->cmbAceite, QStringLiteral("S"));
+         },
+         "modelo:Aceite", "S"},
+    };
+    r << entradasInstrucoesPadrao();
+    return r;
+}
+
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
@@ -904,6 +1072,7 @@ const QList<Tela> &telas()
         {"EdicaoTitulo", {}, abrirEdicaoTitulo, {}, entradasEdicao()},
         {"InclusaoPedido", inserirOutroBeneficiario, abrirInclusaoPedido, {}, entradasInclusaoPedido()},
         {"EdicaoPedido", {}, abrirEdicaoPedido, {}, entradasPedido()},
+        {"DadosPadrao", {}, abrirDadosPadrao, {}, entradasPadrao()},
         {"InclusaoPagador", {}, abrirInclusaoPagador, {}, entradasPagador(true)},
         {"EdicaoPagador", {}, abrirEdicaoPagador, {}, entradasPagador(false)},
         {"InclusaoBeneficiario", {}, abrirInclusaoBeneficiario, {}, entradasBeneficiario(true)},

@@ -360,6 +360,19 @@ void FrmDadosPadrao::OKButton_Click()
     gbModeloSalvo = false;
     if (!checarCampos())
         return;
+    // An instruction the model does not keep for the modality (or that new
+    // titles never take from it) would be told as applied and lost.
+    const QList<int> &guardadas = instrucoesDoModelo(modalidadeEscolhida());
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        QCheckBox *marca = instrucoes->chkInstrucao(nn);
+        if (marca->isChecked() && !guardadas.contains(nn)) {
+            recusar(QStringLiteral("A instrução %1 (%2) não fica guardada nos Dados Padrão. Desmarque-a para aplicar.")
+                        .arg(nn, 2, 10, QLatin1Char('0'))
+                        .arg(marca->text().trimmed()),
+                    marca);
+            return;
+        }
+    }
     // The due date the instruction dates are compared with: none unless a
     // date of the kind "Data" is typed.
     const QString vencimentoEfetivo = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !vazio(mskVencimento->ClipText())
