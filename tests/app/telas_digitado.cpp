@@ -946,10 +946,11 @@ QList<Entrada> entradasInstrucoesPadrao()
     QList<Entrada> r;
     for (const FrameInstrucao &fi : framesInstrucao()) {
         // The date of 03 is checked on leaving against a due date the editor
-        // need not have: its value alone.
+        // need not have: its value alone, which "Aplicar" refuses for want
+        // of the date (and the model keeps no line of 03 at all).
         if (fi.codigo == 3) {
             r << Entrada{"txtValor_instr03",
-                         "instru",
+                         "desconto",
                          [](Digitado &c) {
                              titles::QuadroInstrucoes *q = padrao(c)->instrucoes;
                              Digitado::selecionarInstrucoes(q->cmdInstrucoes, {3});

@@ -360,19 +360,6 @@ void FrmDadosPadrao::OKButton_Click()
     gbModeloSalvo = false;
     if (!checarCampos())
         return;
-    // An instruction the model does not keep for the modality (or that new
-    // titles never take from it) would be told as applied and lost.
-    const QList<int> &guardadas = instrucoesDoModelo(modalidadeEscolhida());
-    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
-        QCheckBox *marca = instrucoes->chkInstrucao(nn);
-        if (marca->isChecked() && !guardadas.contains(nn)) {
-            recusar(QStringLiteral("A instrução %1 (%2) não fica guardada nos Dados Padrão. Desmarque-a para aplicar.")
-                        .arg(nn, 2, 10, QLatin1Char('0'))
-                        .arg(marca->text().trimmed()),
-                    marca);
-            return;
-        }
-    }
     // The due date the instruction dates are compared with: none unless a
     // date of the kind "Data" is typed.
     const QString vencimentoEfetivo = CmbVCTO->currentText().trimmed().toUpper() == u"DATA" && !vazio(mskVencimento->ClipText())
@@ -384,6 +371,18 @@ void FrmDadosPadrao::OKButton_Click()
     if (ChkAceite->isChecked() && vazio(cmbAceite->currentText())) {
         recusar(QStringLiteral("Informe o Aceite."), cmbAceite);
         return;
+    }
+    // An instruction the model file has no lines for would be told as
+    // applied and lost: refused by name.
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        QCheckBox *marca = instrucoes->chkInstrucao(nn);
+        if (marca->isChecked() && !instrucaoGuardadaNoModelo(nn)) {
+            recusar(QStringLiteral("A instrução %1 (%2) não fica guardada nos Dados Padrão. Desmarque-a para aplicar.")
+                        .arg(nn, 2, 10, QLatin1Char('0'))
+                        .arg(marca->text().trimmed()),
+                    marca);
+            return;
+        }
     }
     const ModeloParaGravar m = modeloDaTela();
     const bool mensagens = ChkMsgfrente->isChecked() || ChkMsgverso->isChecked() || chkMsgCedente->isChecked();
