@@ -15,6 +15,7 @@
 #include "registers/cedente.h"
 #include "registers/sacado_edicao.h"
 #include "registers/sacado_inclusao.h"
+#include "remittance/remessa.h"
 #include "shell/lista.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
@@ -22,8 +23,10 @@
 #include "shell/registrotelas.h"
 #include "shell/senhas.h"
 #include "shell/usuarios.h"
+#include "tests/remittance/remessa_apoio.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/bancosubstituto.h"
+#include "tests/support/gerador.h"
 #include "tests/support/janelas.h"
 #include "tests/support/qtgtest.h"
 #include "tests/titles/alteration/dados_apoio.h"
@@ -37,6 +40,7 @@
 #include "titles/edit/frmtitulos_alteracao_normal.h"
 #include "titles/entry/frmtitulos_inclusao.h"
 #include "titles/list/frmtitulos_relaciona.h"
+#include "titles/reuse/frmreaproveitaremessa.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -315,16 +319,17 @@ const QList<FrameInstrucao> &framesInstrucao()
 
 // Rows of the instruction frames of a title screen whose frame is
 // `quadro`, saved in TBTITULO_INSTRUCAO.
-QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digitado &)> quadro)
+QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digitado &)> quadro, qint64 depoisDoTitulo = 0)
 {
     QList<Entrada> r;
     for (const FrameInstrucao &fi : framesInstrucao()) {
         // The texts live as long as the table of cases.
         static QList<QByteArray> consultas;
         consultas << QStringLiteral("SELECT %1prazo, percentual, valor FROM TBTITULO_INSTRUCAO"
-                                    " WHERE cod_texto_instrucao = %2")
+                                    " WHERE cod_texto_instrucao = %2 AND Cod_Titulo > %3")
                          .arg(fi.comData() ? QStringLiteral("Data, ") : QString())
                          .arg(fi.codigo)
+                         .arg(depoisDoTitulo)
                          .toUtf8();
         r << Entrada{fi.campo,
                      "instru",
@@ -1066,6 +1071,132 @@ QList<Entrada> entradasPadrao()
     return r;
 }
 
+// --- titles from a remittance file ---------------------------------------------------------------
+
+using titles::reaproveita::FrmReaproveitaRemessa;
+
+FrmReaproveitaRemessa *reuso(Digitado &c) { return c.tela<FrmReaproveitaRemessa>(); }
+
+// A remittance file of one title (code 9, 00000009) of a beneficiary with
+// real check digits, written by the remittance run itself; the screen opened
+// over it, with the choices every title shares made. The new title is the
+// one of code above 9.
+void abrirReuso(Digitado &c, const std::function<void()> &digitar, bool comInstrucoes)
+{
+    const QString cedente = codigoCedenteCompleto(QStringLiteral("0001"), QStringLiteral("1234567"));
+    gCnnBanco.executar(QStringLiteral("INSERT OR IGNORE INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente,"
+                                      " cod_inscricao, endereco, Cidade, Cep, UF) VALUES (?, 'EMPRESA EXEMPLO LTDA', 'J',"
+                                      " '11444777000161', 'AV PAULISTA, 1000', 'SAO PAULO', '01310100', 'SP')"),
+                       {cedente});
+    remittance::OpcoesRemessa o;
+    o.caminho = c.amb.raiz() + QStringLiteral("/remessas/COBR400.txt");
+    o.codCedente = cedente;
+    remessa400::inserirTitulo(9, {{QStringLiteral("Cod_cedente"), cedente},
+                                  {QStringLiteral("Nosso_Numero"), QStringLiteral("00000009")},
+                                  {QStringLiteral("NC_Nosso_Numero"), digitosNossoNumero(QStringLiteral("00000009"))},
+                                  {QStringLiteral("Valor_Titulo"), 100.0},
+                                  {QStringLiteral("Seu_Numero"), QStringLiteral("NF-1")},
+                                  {QStringLiteral("Tipo_Sacado"), QStringLiteral("F")},
+                                  {QStringLiteral("Cod_Sacado"), QStringLiteral("52998224725")},
+                                  {QStringLiteral("Nome_Sacado"), QStringLiteral("MARIA DA SILVA")},
+                                  {QStringLiteral("Endereco_Sacado"), QStringLiteral("RUA DAS FLORES, 10")},
+                                  {QStringLiteral("cep_sacado"), QStringLiteral("01310100")},
+                                  {QStringLiteral("Cidade_Sacado"), QStringLiteral("SAO PAULO")},
+                                  {QStringLiteral("UF_Sacado"), QStringLiteral("SP")}});
+    if (comInstrucoes) {
+        remessa400::inserirInstrucao(9, 1, QString(), 0, 0, 2.5);
+        remessa400::inserirInstrucao(9, 16, QString(), 5, 0, 0);
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Ind_Instrucao = 'S' WHERE Cod_Titulo = 9"));
+    }
+    o.itens << remessa400::titulo(9);
+    const remittance::ResultadoRemessa gerada = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
+    ASSERT_TRUE(gerada.ok) << gerada.falha.toStdString();
+
+    auto *t = c.registro.obter<FrmReaproveitaRemessa>(FrmReaproveitaRemessa::Nome);
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(ativar(*t));
+    c.atual = t;
+    c.amb.roteiro().arquivo(gerada.arquivo);
+    Digitado::clicar(t->CmdPesquisa);
+    ASSERT_TRUE(t->CmdConfirma->isEnabled());
+    Digitado::escolherItem(t->CmbBloqueto, QStringLiteral("EMITIDO PELO BANCO (00)"));
+    Digitado::escolherItem(t->cmbCarteira, QStringLiteral("8050.11 - COBRANÇA SIMPLES"));
+    Digitado::escolherItem(t->cmbDocumento, QStringLiteral("DM - DUPLICATA MERCANTIL"));
+    Digitado::digitar(t->mskdataEmissao, QStringLiteral("15032024"));
+    Digitado::digitar(t->mskVencimento, QStringLiteral("10042024"));
+    digitar();
+    c.amb.roteiro().responder(plataforma::Resposta::Sim);
+    Digitado::clicar(t->CmdConfirma);
+    c.amb.roteiro().descartarRespostas();
+}
+
+QList<Entrada> entradasReuso(bool comInstrucoes)
+{
+    using D = Digitado;
+    QList<Entrada> r = {
+        {"cmbCarteira", "carteira",
+         [](Digitado &c) { D::escolherItem(reuso(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
+         "SELECT Cod_Carteira FROM TBTITULO WHERE Cod_Titulo > 9", "3"},
+        {"cmbDocumento", "documento",
+         [](Digitado &c) { D::escolherItem(reuso(c)->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA")); },
+         "SELECT Num_Documento FROM TBTITULO WHERE Cod_Titulo > 9", "2"},
+        {"txtValor", "valor", [](Digitado &c) { D::digitar(reuso(c)->txtValor, QStringLiteral("250,50")); },
+         "SELECT Valor_Titulo FROM TBTITULO WHERE Cod_Titulo > 9", "250.5"},
+        {"mskdataEmissao", "emissão", [](Digitado &c) { D::digitar(reuso(c)->mskdataEmissao, QStringLiteral("14032024")); },
+         "SELECT Data_Emissao FROM TBTITULO WHERE Cod_Titulo > 9", "14/03/2024"},
+        {"mskVencimento", "vencimento", [](Digitado &c) { D::digitar(reuso(c)->mskVencimento, QStringLiteral("20042024")); },
+         "SELECT Data_Vencimento FROM TBTITULO WHERE Cod_Titulo > 9", "20/04/2024"},
+        {"TxtNN1", "posi",
+         [](Digitado &c) {
+             D::clicar(reuso(c)->chkNN[1]);
+             D::digitar(reuso(c)->TxtNN[1], QStringLiteral("X"));
+         },
+         "SELECT rtrim(Seu_Numero) FROM TBTITULO WHERE Cod_Titulo > 9", "XF-1"},
+        // The bloqueto empties the lists after it: chosen again.
+        {"CmbBloqueto", "bloqueto",
+         [](Digitado &c) {
+             FrmReaproveitaRemessa *t = reuso(c);
+             D::escolherItem(t->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
+             D::escolherItem(t->cmbCarteira, t->cmbCarteira->itemText(0));
+             D::escolherItem(t->cmbDocumento, t->cmbDocumento->itemText(0));
+         },
+         "SELECT Cod_Bloqueto FROM TBTITULO WHERE Cod_Titulo > 9", "2", true},
+        {"CmbVCTO", "vencimento", [](Digitado &c) { D::escolherItem(reuso(c)->CmbVCTO, QStringLiteral("Data")); },
+         "SELECT tipo_vencimento FROM TBTITULO WHERE Cod_Titulo > 9", "D"},
+        {"mskInscricao_sacador", "sacador",
+         [](Digitado &c) {
+             FrmReaproveitaRemessa *t = reuso(c);
+             D::escolherItem(t->cmbDocumento, QStringLiteral("DMS - DUPLICATA MERCANTIL COM SACADOR"));
+             D::clicar(t->sacador->cpf);
+             D::digitar(t->sacador->inscricao, CpfSacador);
+             D::tab();
+             D::digitar(t->sacador->nome, QStringLiteral("MARIA SOUZA"));
+         },
+         "SELECT Tipo_Sacador || ' ' || Cod_Sacador || ' ' || Nome_Sacador FROM TBTITULO WHERE Cod_Titulo > 9",
+         "F 52998224725 MARIA SOUZA", true},
+    };
+    if (comInstrucoes) {
+        r << entradasInstrucoes([](Digitado &c) { return reuso(c)->instrucoes; }, 9);
+        // An instruction picked, then its box unticked in its frame: a field
+        // left open there would take a value the save drops; closed, the
+        // box is ticked again to type it.
+        r << Entrada{"chkInstrucao_01",
+                     "instru",
+                     [](Digitado &c) {
+                         titles::QuadroInstrucoes *q = reuso(c)->instrucoes;
+                         Digitado::selecionarInstrucoes(q->cmdInstrucoes, {1});
+                         D::clicar(q->chkInstrucao(1));
+                         if (!q->txtValor_instr01->isEnabled())
+                             D::clicar(q->chkInstrucao(1));
+                         D::digitar(q->txtValor_instr01, QStringLiteral("12,34"));
+                     },
+                     "SELECT valor FROM TBTITULO_INSTRUCAO WHERE cod_texto_instrucao = 1 AND Cod_Titulo > 9",
+                     "12.34",
+                     true};
+    }
+    return r;
+}
+
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
@@ -1074,6 +1205,12 @@ const QList<Tela> &telas()
         {"InclusaoPedido", inserirOutroBeneficiario, abrirInclusaoPedido, {}, entradasInclusaoPedido()},
         {"EdicaoPedido", {}, abrirEdicaoPedido, {}, entradasPedido()},
         {"DadosPadrao", {}, abrirDadosPadrao, {}, entradasPadrao()},
+        {"Reuso", {}, [](Digitado &c, const std::function<void()> &d) { abrirReuso(c, d, false); }, {}, entradasReuso(false)},
+        {"ReusoComInstrucoes",
+         {},
+         [](Digitado &c, const std::function<void()> &d) { abrirReuso(c, d, true); },
+         {},
+         entradasReuso(true)},
         {"InclusaoPagador", {}, abrirInclusaoPagador, {}, entradasPagador(true)},
         {"EdicaoPagador", {}, abrirEdicaoPagador, {}, entradasPagador(false)},
         {"InclusaoBeneficiario", {}, abrirInclusaoBeneficiario, {}, entradasBeneficiario(true)},
