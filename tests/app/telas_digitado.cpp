@@ -13,9 +13,12 @@
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
 #include "registers/cedente.h"
+#include "registers/grupo_edicao.h"
+#include "registers/grupo_relaciona.h"
 #include "registers/sacado_edicao.h"
 #include "registers/sacado_inclusao.h"
 #include "remittance/remessa.h"
+#include "shell/frmusuarios.h"
 #include "shell/lista.h"
 #include "shell/listview.h"
 #include "shell/modal.h"
@@ -223,6 +226,14 @@ public:
     static QString valor(const char *consulta)
     {
         const QString texto = QString::fromUtf8(consulta);
+        // "senha:" and the user and the password: whether the user's stored
+        // hash is that password's.
+        if (texto.startsWith(QLatin1String("senha:"))) {
+            const QStringList partes = texto.mid(6).split(u',');
+            const QString hash =
+                gCnnBanco.valorUnico(QStringLiteral("SELECT Senha FROM TBLOGIN WHERE Cod_Usuario = ?"), {partes.at(0)}).toString();
+            return Senhas::confere(partes.at(1), hash) ? QStringLiteral("confere") : QStringLiteral("não confere");
+        }
         if (texto.startsWith(QLatin1String("modelo:"))) {
             QFile f(arquivoModelo());
             if (!f.open(QIODevice::ReadOnly))
@@ -1197,6 +1208,126 @@ QList<Entrada> entradasReuso(bool comInstrucoes)
     return r;
 }
 
+// --- payer groups -------------------------------------------------------------------------------
+
+void abrirInclusaoGrupo(Digitado &c, const std::function<void()> &digitar)
+{
+    emDialogo(
+        c, [&c] { c.principal->acao(QStringLiteral("MnuGruposacado_inc"))->trigger(); }, digitar,
+        [](QWidget *w) { return w->findChild<QPushButton *>(QStringLiteral("CmdConf")); });
+}
+
+void abrirEdicaoGrupo(Digitado &c, const std::function<void()> &digitar)
+{
+    gCnnBanco.executar(QStringLiteral("INSERT INTO TBGRUPO_SACADO VALUES (7, 'GRUPO SETE', '01/03/2024 09:00:00')"));
+    emDialogo(
+        c,
+        [&c] {
+            c.principal->acao(QStringLiteral("MnuGruposacado_alt"))->trigger();
+            auto *l = qobject_cast<registers::FrmGrupoSacado_relaciona *>(
+                c.registro.tela(QStringLiteral("FrmGrupoSacado_relaciona")));
+            ASSERT_NE(l, nullptr);
+            l->CmdPesquisa_Click(); // what its activation does
+            ASSERT_GE(l->lvwRelaciona->quantidade(), 1);
+            l->lvwRelaciona->definirMarcado(0, true);
+            ASSERT_TRUE(c.registro.executarComando(QStringLiteral("MnuPopup_grupo_sacado_alt")));
+        },
+        digitar, [](QWidget *w) { return w->findChild<QPushButton *>(QStringLiteral("CmdConf")); });
+}
+
+QLineEdit *nomeGrupo(Digitado &c) { return c.atual->findChild<QLineEdit *>(QStringLiteral("txtNome_Grupo")); }
+
+QList<Entrada> entradasGrupo()
+{
+    return {
+        {"txtNome_Grupo", "nome", [](Digitado &c) { Digitado::digitar(nomeGrupo(c), QStringLiteral("GRUPO NOVO")); },
+         "SELECT nome_grupo_sacado FROM TBGRUPO_SACADO", "GRUPO NOVO"},
+    };
+}
+
+// --- users ------------------------------------------------------------------------------------------
+
+FrmUsuarios *usuarios(Digitado &c) { return c.tela<FrmUsuarios>(); }
+
+// The users' screen from the menu, over another user besides the one
+// logged in: "Novo" and "Incluir", or that user chosen in the list and
+// "Alterar".
+void abrirUsuarios(Digitado &c, const std::function<void()> &digitar, bool inclusao)
+{
+    gCnnBanco.executar(
+        QStringLiteral("INSERT INTO TBLOGIN (Cod_Usuario, Senha, lembrete, perfil) VALUES ('OUTRO', ?, 'antigo', 'U')"),
+        {Senhas::gerarHash(QStringLiteral("velha#1"))});
+    emDialogo(
+        c, [&c] { c.principal->acao(QStringLiteral("mnuUsuarios"))->trigger(); },
+        [&c, &digitar, inclusao] {
+            FrmUsuarios *t = usuarios(c);
+            ASSERT_NE(t, nullptr);
+            if (inclusao) {
+                Digitado::clicar(t->cmdNovo);
+                Digitado::digitar(t->txtUsuario, QStringLiteral("NOVO"));
+                Digitado::digitar(t->txtSenha, QStringLiteral("nova#2024"));
+                Digitado::digitar(t->txtConfirmacao, QStringLiteral("nova#2024"));
+            } else {
+                QTreeWidgetItem *outro = nullptr;
+                for (int i = 0; i < t->lvwUsuarios->topLevelItemCount(); ++i)
+                    if (t->lvwUsuarios->topLevelItem(i)->text(0) == QLatin1String("OUTRO"))
+                        outro = t->lvwUsuarios->topLevelItem(i);
+                ASSERT_NE(outro, nullptr);
+                t->lvwUsuarios->setCurrentItem(outro);
+                ASSERT_EQ(t->txtUsuario->text(), QStringLiteral("OUTRO"));
+            }
+            digitar();
+        },
+        [inclusao](QWidget *w) {
+            auto *t = static_cast<FrmUsuarios *>(w);
+            return inclusao ? t->cmdIncluir : t->cmdAlterar;
+        });
+}
+
+QList<Entrada> entradasUsuarios(bool inclusao)
+{
+    using D = Digitado;
+    const char *quem = inclusao ? "NOVO" : "OUTRO";
+    static QList<QByteArray> textos;
+    textos << QStringLiteral("SELECT lembrete FROM TBLOGIN WHERE Cod_Usuario = '%1'").arg(QLatin1String(quem)).toUtf8();
+    const char *lembrete = textos.last().constData();
+    textos << QStringLiteral("SELECT perfil FROM TBLOGIN WHERE Cod_Usuario = '%1'").arg(QLatin1String(quem)).toUtf8();
+    const char *perfil = textos.last().constData();
+    textos << QStringLiteral("senha:%1,troca#77").arg(QLatin1String(quem)).toUtf8();
+    const char *senha = textos.last().constData();
+    QList<Entrada> r = {
+        {"txtLembrete", "lembrete", [](Digitado &c) { D::digitar(usuarios(c)->txtLembrete, QStringLiteral("o gato")); }, lembrete,
+         "o gato"},
+        {"CmbPerfil", "perfil", [](Digitado &c) { D::escolherItem(usuarios(c)->CmbPerfil, usuarios(c)->CmbPerfil->itemText(0)); },
+         perfil, "A"},
+        {"txtSenha", "senha",
+         [](Digitado &c) {
+             D::digitar(usuarios(c)->txtSenha, QStringLiteral("troca#77"));
+             D::digitar(usuarios(c)->txtConfirmacao, QStringLiteral("troca#77"));
+         },
+         senha, "confere", true},
+        // The confirmation typed alone: refused by name.
+        {"txtConfirmacao", "confirmação",
+         [](Digitado &c) { D::digitar(usuarios(c)->txtConfirmacao, QStringLiteral("troca#77")); }, senha, "confere", true},
+    };
+    if (inclusao)
+        r.prepend({"txtUsuario", "usuário", [](Digitado &c) { D::digitar(usuarios(c)->txtUsuario, QStringLiteral("NOVO2")); },
+                   "SELECT group_concat(Cod_Usuario, ' ') FROM (SELECT Cod_Usuario FROM TBLOGIN WHERE Cod_Usuario LIKE 'NOVO%'"
+                   " ORDER BY 1)",
+                   "NOVO2", true});
+    else
+        // Another name typed over the chosen user's: a user is not renamed.
+        r.prepend({"txtUsuario", "usuário",
+                   [](Digitado &c) {
+                       D::digitar(usuarios(c)->txtUsuario, QStringLiteral("RENOMEADO"));
+                       D::digitar(usuarios(c)->txtLembrete, QStringLiteral("o gato"));
+                   },
+                   "SELECT group_concat(Cod_Usuario, ' ') FROM (SELECT Cod_Usuario FROM TBLOGIN WHERE Cod_Usuario IN"
+                   " ('OUTRO', 'RENOMEADO') ORDER BY 1)",
+                   "RENOMEADO", true});
+    return r;
+}
+
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
@@ -1212,6 +1343,18 @@ const QList<Tela> &telas()
          {},
          entradasReuso(true)},
         {"InclusaoPagador", {}, abrirInclusaoPagador, {}, entradasPagador(true)},
+        {"InclusaoGrupo", {}, abrirInclusaoGrupo, {}, entradasGrupo()},
+        {"EdicaoGrupo", {}, abrirEdicaoGrupo, {}, entradasGrupo()},
+        {"InclusaoUsuario",
+         {},
+         [](Digitado &c, const std::function<void()> &d) { abrirUsuarios(c, d, true); },
+         {},
+         entradasUsuarios(true)},
+        {"EdicaoUsuario",
+         {},
+         [](Digitado &c, const std::function<void()> &d) { abrirUsuarios(c, d, false); },
+         {},
+         entradasUsuarios(false)},
         {"EdicaoPagador", {}, abrirEdicaoPagador, {}, entradasPagador(false)},
         {"InclusaoBeneficiario", {}, abrirInclusaoBeneficiario, {}, entradasBeneficiario(true)},
         {"EdicaoBeneficiario", {}, abrirEdicaoBeneficiario, {}, entradasBeneficiario(false)},
