@@ -50,7 +50,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -96,8 +95,6 @@ struct Tela {
     const char *nome;
     std::function<void(Digitado &)> preparar;
     std::function<void(Digitado &, const std::function<void()> &)> executar;
-    // Inputs it shows enabled that hold no part of what it saves.
-    QStringList foraDoRegistro;
     QList<Entrada> entradas;
 };
 
@@ -1331,33 +1328,30 @@ QList<Entrada> entradasUsuarios(bool inclusao)
 const QList<Tela> &telas()
 {
     static const QList<Tela> t = {
-        {"InclusaoTitulo", inserirOutroBeneficiario, abrirInclusaoTitulo, {}, entradasInclusao()},
-        {"EdicaoTitulo", {}, abrirEdicaoTitulo, {}, entradasEdicao()},
-        {"InclusaoPedido", inserirOutroBeneficiario, abrirInclusaoPedido, {}, entradasInclusaoPedido()},
-        {"EdicaoPedido", {}, abrirEdicaoPedido, {}, entradasPedido()},
-        {"DadosPadrao", {}, abrirDadosPadrao, {}, entradasPadrao()},
-        {"Reuso", {}, [](Digitado &c, const std::function<void()> &d) { abrirReuso(c, d, false); }, {}, entradasReuso(false)},
+        {"InclusaoTitulo", inserirOutroBeneficiario, abrirInclusaoTitulo, entradasInclusao()},
+        {"EdicaoTitulo", {}, abrirEdicaoTitulo, entradasEdicao()},
+        {"InclusaoPedido", inserirOutroBeneficiario, abrirInclusaoPedido, entradasInclusaoPedido()},
+        {"EdicaoPedido", {}, abrirEdicaoPedido, entradasPedido()},
+        {"InclusaoPagador", {}, abrirInclusaoPagador, entradasPagador(true)},
+        {"EdicaoPagador", {}, abrirEdicaoPagador, entradasPagador(false)},
+        {"InclusaoBeneficiario", {}, abrirInclusaoBeneficiario, entradasBeneficiario(true)},
+        {"EdicaoBeneficiario", {}, abrirEdicaoBeneficiario, entradasBeneficiario(false)},
+        {"DadosPadrao", {}, abrirDadosPadrao, entradasPadrao()},
+        {"Reuso", {}, [](Digitado &c, const std::function<void()> &d) { abrirReuso(c, d, false); }, entradasReuso(false)},
         {"ReusoComInstrucoes",
          {},
          [](Digitado &c, const std::function<void()> &d) { abrirReuso(c, d, true); },
-         {},
          entradasReuso(true)},
-        {"InclusaoPagador", {}, abrirInclusaoPagador, {}, entradasPagador(true)},
-        {"InclusaoGrupo", {}, abrirInclusaoGrupo, {}, entradasGrupo()},
-        {"EdicaoGrupo", {}, abrirEdicaoGrupo, {}, entradasGrupo()},
+        {"InclusaoGrupo", {}, abrirInclusaoGrupo, entradasGrupo()},
+        {"EdicaoGrupo", {}, abrirEdicaoGrupo, entradasGrupo()},
         {"InclusaoUsuario",
          {},
          [](Digitado &c, const std::function<void()> &d) { abrirUsuarios(c, d, true); },
-         {},
          entradasUsuarios(true)},
         {"EdicaoUsuario",
          {},
          [](Digitado &c, const std::function<void()> &d) { abrirUsuarios(c, d, false); },
-         {},
          entradasUsuarios(false)},
-        {"EdicaoPagador", {}, abrirEdicaoPagador, {}, entradasPagador(false)},
-        {"InclusaoBeneficiario", {}, abrirInclusaoBeneficiario, {}, entradasBeneficiario(true)},
-        {"EdicaoBeneficiario", {}, abrirEdicaoBeneficiario, {}, entradasBeneficiario(false)},
     };
     return t;
 }
@@ -1381,7 +1375,7 @@ TEST_P(Digitado, OQueFoiDigitadoEstaNoBancoOuARecusaNomeiaAEntrada)
     t.executar(*this, [&] {
         if (GetParam().entrada < 0) {
             // Every enabled input has its row.
-            QStringList conhecidas = t.foraDoRegistro;
+            QStringList conhecidas;
             for (const Entrada &e : t.entradas)
                 conhecidas << QString::fromUtf8(e.campo);
             QStringList semLinha;
@@ -1391,13 +1385,6 @@ TEST_P(Digitado, OQueFoiDigitadoEstaNoBancoOuARecusaNomeiaAEntrada)
             EXPECT_TRUE(semLinha.isEmpty()) << "entradas habilitadas sem linha na tabela: "
                                             << semLinha.join(QStringLiteral(", ")).toStdString();
         }
-        if (qEnvironmentVariableIsSet("FX_DUMP"))
-            for (QComboBox *cb : atual->findChildren<QComboBox *>()) {
-                QStringList itens;
-                for (int i = 0; i < cb->count(); ++i)
-                    itens << cb->itemText(i);
-                qWarning() << cb->objectName() << cb->isEnabled() << cb->isVisible() << itens;
-            }
         amb.roteiro().limpar();
         for (const Entrada *e : digitadas) {
             e->digitar(*this);
