@@ -12,6 +12,7 @@
 #include "core/procedimentos/globais.h"
 #include "maskfield/maskfield.h"
 #include "messages/seletorinstrucoes.h"
+#include "messages/seletormensagens.h"
 #include "registers/cedente.h"
 #include "registers/grupo_edicao.h"
 #include "registers/grupo_relaciona.h"
@@ -193,6 +194,26 @@ public:
         clicar(selecionar);
     }
 
+    // A message button: the picker with the lines typed, then confirmed.
+    static void escolherMensagem(QAbstractButton *botao, const QStringList &linhas)
+    {
+        ExibidorModalTemporario exibidor([linhas](QWidget *janela) {
+            auto *s = qobject_cast<messages::SeletorMensagens *>(janela);
+            EXPECT_NE(s, nullptr);
+            if (!s)
+                return 0;
+            s->txtMsg->setFocus();
+            for (qsizetype i = 0; i < linhas.size(); ++i) {
+                if (i > 0)
+                    QTest::keyClick(s->txtMsg, Qt::Key_Return);
+                teclar(s->txtMsg, linhas.at(i));
+            }
+            QTest::mouseClick(s->CmdConf, Qt::LeftButton);
+            return 1;
+        });
+        clicar(botao);
+    }
+
     template <class T>
     T *tela() const
     {
@@ -358,6 +379,27 @@ QList<Entrada> entradasInstrucoes(std::function<titles::QuadroInstrucoes *(Digit
     return r;
 }
 
+// The three message places of a title screen, each from its picker.
+QList<Entrada> entradasMensagens(std::function<titles::TelaTitulo *(Digitado &)> tela, bool comCedente = true)
+{
+    QList<Entrada> r = {
+        {"cmdSelMensagemFrente", "mensagem",
+         [tela](Digitado &c) {
+             Digitado::escolherMensagem(tela(c)->cmdSelMensagemFrente, {QStringLiteral("Frente 1"), QStringLiteral("Frente 2")});
+         },
+         "SELECT replace(Descr_mensagem, char(13, 10), '/') FROM TBTITULO_MENSAGEM WHERE Local_Impressao = 'F'",
+         "Frente 1/Frente 2"},
+        {"CmdMsgVerso", "mensagem",
+         [tela](Digitado &c) { Digitado::escolherMensagem(tela(c)->CmdMsgVerso, {QStringLiteral("Verso do boleto")}); },
+         "SELECT Descr_mensagem FROM TBTITULO_MENSAGEM WHERE Local_Impressao = 'V'", "Verso do boleto"},
+    };
+    if (comCedente)
+        r << Entrada{"cmdmsgcedente", "mensagem",
+                     [tela](Digitado &c) { Digitado::escolherMensagem(tela(c)->cmdmsgcedente, {QStringLiteral("Recibo")}); },
+                     "SELECT Descr_mensagem FROM TBTITULO_MENSAGEM WHERE Local_Impressao = 'C'", "Recibo"};
+    return r;
+}
+
 QList<Entrada> entradasInclusao()
 {
     using D = Digitado;
@@ -465,6 +507,7 @@ QList<Entrada> entradasInclusao()
          "15/04/2024 20/05/2024 20/06/2024", true},
     };
     r << entradasInstrucoes([](Digitado &c) { return inclusao(c)->instrucoes; });
+    r << entradasMensagens([](Digitado &c) -> titles::TelaTitulo * { return inclusao(c); });
     return r;
 }
 
@@ -579,6 +622,8 @@ QList<Entrada> entradasEdicao()
          "SELECT cep_sacador || ' ' || Cidade_Sacador || ' ' || UF_Sacador FROM TBTITULO", "90020000 PORTO ALEGRE RS"},
     };
     r << entradasInstrucoes([](Digitado &c) { return edicaoTitulo(c)->instrucoes; });
+    // Its document takes a drawer: no beneficiary's message.
+    r << entradasMensagens([](Digitado &c) -> titles::TelaTitulo * { return edicaoTitulo(c); }, false);
     return r;
 }
 
@@ -1076,6 +1121,16 @@ QList<Entrada> entradasPadrao()
          "modelo:Aceite", "S"},
     };
     r << entradasInstrucoesPadrao();
+    // The messages, each from its picker, kept in the model's lines.
+    r << Entrada{"cmdSelMensagemFrente", "mensagem",
+                 [](Digitado &c) { D::escolherMensagem(padrao(c)->cmdSelMensagemFrente, {QStringLiteral("Frente 1")}); },
+                 "modelo:msgfrente", "Frente 1"};
+    r << Entrada{"CmdMsgVerso", "mensagem",
+                 [](Digitado &c) { D::escolherMensagem(padrao(c)->CmdMsgVerso, {QStringLiteral("Verso do boleto")}); },
+                 "modelo:msgverso", "Verso do boleto"};
+    r << Entrada{"cmdmsgcedente", "mensagem",
+                 [](Digitado &c) { D::escolherMensagem(padrao(c)->cmdmsgcedente, {QStringLiteral("Recibo")}); },
+                 "modelo:msgcedente", "Recibo"};
     return r;
 }
 
