@@ -420,6 +420,28 @@ QList<Entrada> entradasInclusao()
         {"cmbCarteira", "carteira",
          [](Digitado &c) { D::escolherItem(inclusao(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
          "SELECT Cod_Carteira FROM TBTITULO", "3"},
+        // The modality and the printing party empty the lists: chosen again.
+        {"optDesconto", "desconto",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::clicar(t->optDesconto);
+             for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
+                 if (lista->currentIndex() < 0)
+                     D::escolherItem(lista, lista->itemText(0));
+             // A discount's payer lives where the bank's own agencies serve.
+             D::digitar(t->pagador->cep, QStringLiteral("90010000"));
+             D::tab();
+         },
+         "SELECT Tipo_cobranca FROM TBTITULO", "D", true},
+        {"OptImprimeCliente", "impress",
+         [](Digitado &c) {
+             FrmTitulos_inclusao *t = inclusao(c);
+             D::clicar(t->OptImprimeCliente);
+             for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
+                 if (lista->currentIndex() < 0)
+                     D::escolherItem(lista, lista->itemText(0));
+         },
+         "SELECT resp_impressao FROM TBTITULO", "C", true},
         {"cmbDocumento", "documento",
          [](Digitado &c) { D::escolherItem(inclusao(c)->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA")); },
          "SELECT Num_Documento FROM TBTITULO", "2"},
