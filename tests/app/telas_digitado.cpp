@@ -580,6 +580,27 @@ QList<Entrada> entradasEdicao()
         {"cmbCarteira", "carteira",
          [](Digitado &c) { D::escolherItem(edicaoTitulo(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
          "SELECT Cod_Carteira FROM TBTITULO", "3"},
+        // The modality and the printing party empty the lists: chosen again.
+        {"optDesconto", "desconto",
+         [](Digitado &c) {
+             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
+             D::clicar(t->optDesconto);
+             for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
+                 if (lista->currentIndex() < 0)
+                     D::escolherItem(lista, lista->itemText(0));
+             D::digitar(t->pagador->cep, QStringLiteral("90010000"));
+             D::tab();
+         },
+         "SELECT Tipo_cobranca FROM TBTITULO", "D", true},
+        {"OptImprimeCliente", "impress",
+         [](Digitado &c) {
+             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
+             D::clicar(t->OptImprimeCliente);
+             for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
+                 if (lista->currentIndex() < 0)
+                     D::escolherItem(lista, lista->itemText(0));
+         },
+         "SELECT resp_impressao FROM TBTITULO", "C", true},
         {"cmbDocumento", "documento",
          [](Digitado &c) {
              D::escolherItem(edicaoTitulo(c)->cmbDocumento, QStringLiteral("DSS - DUPLICATA DE SERVIÇO COM SACADOR"));
@@ -1093,6 +1114,18 @@ void marcarLista(QCheckBox *caixa, QComboBox *lista)
         Digitado::escolherItem(lista, lista->itemText(0));
 }
 
+// Each ticked list of the editor with a row chosen, in the order of the
+// cascade.
+void escolherListasPadrao(Digitado &c)
+{
+    FrmDadosPadrao *t = padrao(c);
+    const std::pair<QCheckBox *, QComboBox *> listas[] = {
+        {t->chkBloqueto, t->CmbBloqueto}, {t->chkCarteira, t->cmbCarteira}, {t->chkDocumento, t->cmbDocumento}};
+    for (const auto &[caixa, lista] : listas)
+        if (caixa->isChecked() && lista->isEnabled() && lista->currentIndex() < 0 && lista->count() > 0)
+            Digitado::escolherItem(lista, lista->itemText(0));
+}
+
 QList<Entrada> entradasPadrao()
 {
     using D = Digitado;
@@ -1113,6 +1146,20 @@ QList<Entrada> entradasPadrao()
              D::escolherItem(padrao(c)->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA"));
          },
          "modelo:documento", "2"},
+        // The modality and the printing party fill the lists again, each
+        // ticked: a row chosen in each.
+        {"optDesconto", "desconto",
+         [](Digitado &c) {
+             D::clicar(padrao(c)->optDesconto);
+             escolherListasPadrao(c);
+         },
+         "modelo:Tipo_Cobranca", "D", true},
+        {"OptImprimeCliente", "impress",
+         [](Digitado &c) {
+             D::clicar(padrao(c)->OptImprimeCliente);
+             escolherListasPadrao(c);
+         },
+         "modelo:Tipo_impressao", "C", true},
         {"mskdataEmissao", "emissão",
          [](Digitado &c) {
              D::clicar(padrao(c)->chkDataEmissao);
