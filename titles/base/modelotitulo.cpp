@@ -7,7 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <unistd.h>
 
 namespace fx::titles {
@@ -141,6 +143,11 @@ namespace {
 const int InstrucoesGravadas[] = {1, 2, 4, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18};
 
 } // namespace
+
+bool instrucaoGuardadaNoModelo(int codigo)
+{
+    return std::ranges::find(InstrucoesGravadas, codigo) != std::end(InstrucoesGravadas);
+}
 
 QStringList linhasModelo(const ModeloParaGravar &m)
 {

@@ -123,6 +123,10 @@ DadosPadrao lerDadosPadrao(const ModeloLido &modelo);
 // Desconto 01, 02, 04, 18. The others' keys are read and never applied.
 const QList<int> &instrucoesDoModelo(const QString &tipoCobranca);
 
+// Whether the model file keeps instruction `codigo`: 01, 02, 04, 08, 09, 10,
+// 12 to 18 (17 as a mark alone). The others have no lines there.
+bool instrucaoGuardadaNoModelo(int codigo);
+
 // The caption of an instruction box laid out from the model: "Abatimento",
 // "Desconto", "Juros", "Multa", "Baixa", "Protesto", "Taxa Desconto"; empty
 // for 05, 06, 07 and 11, whose caption stays as it is.

@@ -372,6 +372,18 @@ void FrmDadosPadrao::OKButton_Click()
         recusar(QStringLiteral("Informe o Aceite."), cmbAceite);
         return;
     }
+    // An instruction the model file has no lines for would be told as
+    // applied and lost: refused by name.
+    for (int nn = 1; nn <= NumeroInstrucoes; ++nn) {
+        QCheckBox *marca = instrucoes->chkInstrucao(nn);
+        if (marca->isChecked() && !instrucaoGuardadaNoModelo(nn)) {
+            recusar(QStringLiteral("A instrução %1 (%2) não fica guardada nos Dados Padrão. Desmarque-a para aplicar.")
+                        .arg(nn, 2, 10, QLatin1Char('0'))
+                        .arg(marca->text().trimmed()),
+                    marca);
+            return;
+        }
+    }
     const ModeloParaGravar m = modeloDaTela();
     const bool mensagens = ChkMsgfrente->isChecked() || ChkMsgverso->isChecked() || chkMsgCedente->isChecked();
     const bool nada = !chkBloqueto->isChecked() && !chkDocumento->isChecked() && !chkCarteira->isChecked()

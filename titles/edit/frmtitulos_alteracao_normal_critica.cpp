@@ -28,7 +28,9 @@ bool FrmTitulos_alteracao_normal::BprCritica()
         };
         acoes.validarCepSacado = [this](bool recusarNaoAtendido) {
             CepSacadoConferido c;
-            c.recusado = BprValidaCep(pagador->cep->ClipText(), pagador->uf, pagador->cidade, recusarNaoAtendido);
+            // The city is the user's: the CEP's leave check wrote the CEP's
+            // own into it, and what was typed after it is saved as typed.
+            c.recusado = BprValidaCep(pagador->cep->ClipText(), pagador->uf, nullptr, recusarNaoAtendido);
             c.uf = pagador->uf->currentText();
             return c;
         };

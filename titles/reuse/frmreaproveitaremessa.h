@@ -113,9 +113,10 @@ protected:
     bool event(QEvent *evento) override;
     messages::SeletorInstrucoes *criarSeletorInstrucoes() override;
     messages::SeletorMensagens *criarSeletorMensagens() override;
-    // The instruction boxes have no handler here: ticking or unticking one
-    // changes nothing else (its sentence and fields stay open).
-    void chkInstrucao_Click(int) override { }
+    // An instruction box opens its frame's fields while ticked and closes
+    // them unticked: only a ticked instruction is saved, so a value could
+    // not be typed where it would be lost.
+    void chkInstrucao_Click(int nn) override;
 
 private:
     void montarTela();

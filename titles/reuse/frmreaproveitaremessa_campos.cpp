@@ -416,4 +416,8 @@ void FrmReaproveitaRemessa::optCPFSacador_Click()
     limitarDigitacao(sacador->nome, 20);
 }
 
+// --- the instruction boxes ------------------------------------------------------------------------
+
+void FrmReaproveitaRemessa::chkInstrucao_Click(int nn) { instrucoes->seguirCaixa(nn); }
+
 } // namespace fx::titles::reaproveita

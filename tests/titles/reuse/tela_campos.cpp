@@ -252,15 +252,19 @@ TEST_F(CamposTela, OVencimentoSemTipoFechaADataEUmaPosicaoSemTextoEMarcada)
     EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
-TEST_F(CamposTela, UmaInstrucaoDesmarcadaNaTelaDeixaSeusCamposAbertosEConferidos)
+TEST_F(CamposTela, UmaInstrucaoDesmarcadaNaTelaFechaSeusCamposEMarcadaDeNovoOsConfere)
 {
-    // The boxes have no handler of their own on this screen: unticked by
-    // the user, the frame keeps its sentence and fields as they were, and a
-    // field left is still checked.
+    // Unticked by the user, the frame closes its sentence and fields (only a
+    // ticked instruction is saved, so a value typed there would be lost);
+    // ticked again, they open, and a field left is checked.
     tela->instrucoes->chkInstrucao(1)->setChecked(true);
     tela->instrucoes->dispoeMarcadas();
     clicar(tela->instrucoes->chkInstrucao(1));
     ASSERT_FALSE(tela->instrucoes->chkInstrucao(1)->isChecked());
+    EXPECT_FALSE(tela->instrucoes->txtValor_instr01->isEnabled());
+    EXPECT_FALSE(tela->findChild<QLabel *>(QStringLiteral("lblMsg1"))->isEnabled());
+    clicar(tela->instrucoes->chkInstrucao(1));
+    ASSERT_TRUE(tela->instrucoes->chkInstrucao(1)->isChecked());
     EXPECT_TRUE(tela->instrucoes->txtValor_instr01->isEnabled());
     EXPECT_TRUE(tela->findChild<QLabel *>(QStringLiteral("lblMsg1"))->isEnabled());
 
