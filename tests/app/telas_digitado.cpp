@@ -86,8 +86,6 @@ struct Entrada {
     const char *esperado;
     // Typed alone only: beside the others it would change what they mean.
     bool soSozinha = false;
-    // A drop known and mended elsewhere: the row is skipped, saying where.
-    const char *pendente = nullptr;
 };
 
 // A screen that saves: opened with its required inputs filled, then the
@@ -733,8 +731,7 @@ QList<Entrada> entradasPedido()
          },
          "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 6", "20/05/2024", true},
         {"mskVencimento", "vencimento", [](Digitado &c) { D::digitar(pedido(c)->mskVencimento, QStringLiteral("20052024")); },
-         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 6", "20/05/2024", false,
-         "a data digitada sem a escolha \"Vencimento\" é gravada pela correção das telas de pedido (branch i88-alteracao)"},
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 6", "20/05/2024"},
         {"txtIdentificacao", "identificação",
          [](Digitado &c) { D::digitar(pedido(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
          "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 7", "PEDIDO 5"},
@@ -1488,12 +1485,10 @@ TEST_P(Digitado, OQueFoiDigitadoEstaNoBancoOuARecusaNomeiaAEntrada)
     QList<const Entrada *> digitadas;
     if (GetParam().entrada >= 0) {
         const Entrada &e = t.entradas.at(GetParam().entrada);
-        if (e.pendente)
-            GTEST_SKIP() << e.pendente;
         digitadas << &e;
     } else {
         for (const Entrada &e : t.entradas)
-            if (!e.soSozinha && !e.pendente)
+            if (!e.soSozinha)
                 digitadas << &e;
     }
     t.executar(*this, [&] {
