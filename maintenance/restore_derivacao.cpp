@@ -361,13 +361,15 @@ struct ItemAConferir {
 };
 
 // What the files of the remittances made say, where they are there and are
-// the files their runs recorded (by digest): the records each alteration
-// took, when it is its title's only alteration there; and whether an item
-// the upgrade guessed a remittance left without marks carried was carried.
-// A guess its remittance's file carries is certain (when it is its title's
-// only such item there); one it does not carry moves to the next remittance
-// of its beneficiary left without marks whose file is not there or carries
-// it, or goes when none is.
+// the files their runs recorded (by digest), with a remittance header: the
+// records each alteration took, when it is its title's only alteration
+// there and the file holds records of it (where it holds none, it tells
+// nothing of what the alteration took); and whether an item the upgrade
+// guessed a remittance left without marks carried was carried. A guess its
+// remittance's file carries is certain (when it is its title's only such
+// item there); one it does not carry moves to the next remittance of its
+// beneficiary left without marks whose file is not there (nor tells
+// anything) or carries it, or goes when none is.
 void conferirPelosArquivos(Conexao &destino)
 {
     QList<ItemAConferir> itens;
@@ -401,13 +403,18 @@ void conferirPelosArquivos(Conexao &destino)
             continue;
         const qint64 registros = conteudo->value(i.noArquivo(), 0);
         const bool unico = iguais.value({i.codRemessa, i.noArquivo()}) == 1;
-        if (!i.incerto || registros > 0) {
+        if (registros > 0) {
             if (unico)
                 (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_ITEM SET Incerto = 0, Registros = ?"
                                                       " WHERE Cod_remessa = ? AND Tipo = ? AND Cod_item = ?"),
                                        {i.tipo == QLatin1String("A") ? registros : 1, i.codRemessa, i.tipo, i.codItem});
             continue;
         }
+        // An alteration its marks hold as carried, of which its file holds
+        // no record: the file tells nothing of what it took, which stays
+        // not known.
+        if (!i.incerto)
+            continue;
         // Not in its file: the next remittance left without marks that may
         // have carried it.
         Mudanca m{i, std::nullopt};

@@ -4,7 +4,7 @@
 // transaction from what it holds (the upgrade brings a database of an
 // earlier version over through the restore, restore.h).
 //
-// Each derivation is one statement a table of the backup, run once, and
+// Each derivation is one statement for each table of the backup, run once, and
 // whatever it looks up for each row it finds by an index (the marks of a
 // remittance by its number and date, a remittance by its date and number,
 // an answer by its title): a year of history, cleaned-up titles and
@@ -62,11 +62,14 @@ void derivarItens(Conexao &destino);
 // How many records each remittance wrote for each item, for a backup
 // without it: a title's entry and a write-off one; an alteration as its
 // remittance's file holds them, where the file its run recorded is there
-// and tells it, otherwise not known (-1), so that it may have taken any
-// number of answers. Where such a file is there, it also decides what its
-// remittance carried of the items the upgrade guessed: carried (no longer a
-// guess), or not, and the guess moves to the next remittance of its
-// beneficiary left without marks that may have carried it, or goes.
+// and holds records of it, otherwise not known (-1), so that it may have
+// taken any number of answers (a bank-branch workstation's file is a test
+// text without a header, and a file without the request's records tells
+// nothing of what it took). Where a file with a header is there, it also
+// decides what its remittance carried of the items the upgrade guessed:
+// carried (no longer a guess), or not, and the guess moves to the next
+// remittance of its beneficiary left without marks that may have carried
+// it, or goes.
 void registrosDosItens(Conexao &destino);
 
 // The bank's answers, for a backup without them: the answer each title

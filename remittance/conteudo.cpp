@@ -43,11 +43,15 @@ std::optional<ConteudoDaRemessa> lerConteudoDaRemessa(const QString &caminho, co
         if (!conferirResumo(arquivo.tamanho(), resumo, ler))
             return std::nullopt;
         ConteudoDaRemessa r;
+        bool comHeader = false;
         std::optional<QString> doHeader;
         QByteArrayView linha;
         qsizetype tamanho = 0;
         for (bool primeira = true; linhas.lerLinha(linha, bankfiles::TamanhoRegistro, tamanho); primeira = false) {
-            if (primeira && bankfiles::campo(linha, R::header::Identificacao) == QByteArrayView("01REMESSA")) {
+            if (primeira) {
+                if (bankfiles::campo(linha, R::header::Identificacao) != QByteArrayView("01REMESSA"))
+                    break;
+                comHeader = true;
                 doHeader = digitos(linha, R::header::CodigoCedente, R::header::CodigoCedente.largura);
                 continue;
             }
@@ -60,6 +64,10 @@ std::optional<ConteudoDaRemessa> lerConteudoDaRemessa(const QString &caminho, co
             if (tipo && nosso && cedente)
                 ++r[{*cedente, nosso->toLongLong(), *tipo}];
         }
+        // No header (a bank-branch run's test text, or an empty file): no
+        // line of it is a record, so it tells nothing of what was carried.
+        if (!comHeader)
+            return std::nullopt;
         return r;
     } catch (const std::exception &) {
         // Not there, another file, or one that cannot be read: what it

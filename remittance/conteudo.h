@@ -38,7 +38,10 @@ using ConteudoDaRemessa = QHash<ItemDoArquivo, qint64>;
 
 // The file `caminho` read, when it is there and is the file of digest
 // `resumo`; nothing when it is not there, is another file (or no regular
-// file, or larger than a remittance file), or cannot be read. Never raises.
+// file, or larger than a remittance file), cannot be read, or does not
+// begin with a remittance header: a bank-branch workstation's run writes a
+// test text instead of records, so its file tells nothing of what the run
+// carried. Never raises.
 std::optional<ConteudoDaRemessa> lerConteudoDaRemessa(const QString &caminho, const QString &resumo);
 
 } // namespace fx::remittance

@@ -190,10 +190,12 @@ QString textoStatus(const QString &caminho, EstadoDoArquivo estado)
     return QStringLiteral("Arquivo '%1' gerado").arg(nativo(caminho));
 }
 
-QString textoDaRemessaPronta(const QString &caminho, bool agencia)
+QString textoDaRemessaPronta(const QString &caminho, bool agencia, bool levadosAntes)
 {
     if (agencia)
         return QStringLiteral("Arquivo '%1' gerado com sucesso").arg(nativo(caminho));
+    if (levadosAntes)
+        return QStringLiteral("Arquivo '%1' gerado com sucesso.").arg(nativo(caminho));
     return QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(nativo(caminho));
 }
 

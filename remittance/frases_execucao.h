@@ -62,8 +62,12 @@ enum class EstadoDoArquivo { Gerado, SemConfirmacaoDoDisco, Pronto };
 QString textoStatus(const QString &caminho, EstadoDoArquivo estado);
 
 // The success of a run whose file is ready to transmit (a branch
-// workstation's test file is only said to be written).
-QString textoDaRemessaPronta(const QString &caminho, bool agencia);
+// workstation's test file is only said to be written). `levadosAntes`: the
+// run carried rows that a remittance a restore took back carried too, and
+// whether to transmit the file at all is what its result tells first
+// (textoDoResultado): the file is only said to be written, never sent to be
+// transmitted against that.
+QString textoDaRemessaPronta(const QString &caminho, bool agencia, bool levadosAntes);
 
 // The message of a run's success: `principal` (the file ready, or why it
 // may not be told so), the rows the user left out for their mark

@@ -25,7 +25,6 @@
 #include "titles/base/tabelastitulo.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,8 +63,31 @@ QString perguntaAtencao(const QList<CandidatoRemessa> &marcados)
         .arg(linhas);
 }
 
-// The question before the rows "Atenção" marks are recorded as the bank's.
-QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados)
+// Whether the row is one of `lista`: the same kind and key.
+bool entre(const CandidatoRemessa &c, const QList<CandidatoRemessa> &lista)
+{
+    return std::any_of(lista.cbegin(), lista.cend(),
+                       [&c](const CandidatoRemessa &l) { return l.tipo == c.tipo && l.chave == c.chave; });
+}
+
+// What the bank did not do of a row it refused (respostaDeRecusa).
+QString naoFeito(TipoCandidato tipo)
+{
+    switch (tipo) {
+    case TipoCandidato::Titulo:
+        return QStringLiteral("o título não foi registrado");
+    case TipoCandidato::Alteracao:
+        return QStringLiteral("a alteração não foi feita");
+    case TipoCandidato::Baixa:
+        break;
+    }
+    return QStringLiteral("a baixa não foi feita");
+}
+
+// The question before the rows "Atenção" marks are recorded as the bank's;
+// those of `recusados` the bank answered with a refusal, which is said: the
+// bank has them, and did not do them.
+QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados, const QList<CandidatoRemessa> &recusados)
 {
     const bool um = marcados.size() == 1;
     const bool semRegistro = std::any_of(marcados.cbegin(), marcados.cend(),
@@ -85,20 +107,38 @@ QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados)
                        semRegistro ? QStringLiteral("; o título que o banco cobrou sem registro fica como o banco o mostra:"
                                                     " pago, sem remessa")
                                    : QString());
+    if (um && !recusados.isEmpty()) {
+        fim = QStringLiteral("Ele deixa a lista e fica como enviado pela remessa que o levou, mas o banco o recusou: %1.")
+                  .arg(naoFeito(marcados.first().tipo));
+    } else if (!recusados.isEmpty()) {
+        QStringList linhas;
+        for (const CandidatoRemessa &c : recusados)
+            linhas << nomeDoCandidato(c) + QStringLiteral(": ") + naoFeito(c.tipo);
+        fim += QStringLiteral("\n\nMas o banco recusou %1:\n%2.")
+                   .arg(recusados.size() == marcados.size() ? QStringLiteral("todos eles")
+                        : recusados.size() == 1             ? QStringLiteral("um deles")
+                                                            : QStringLiteral("%1 deles").arg(recusados.size()),
+                        primeirasLinhas(linhas).join(QStringLiteral(";\n")));
+    }
     return QStringLiteral("Confirma que o banco já tem %1 ? Confira com o banco antes de confirmar.\n%2\n\n%3")
         .arg(um ? QStringLiteral("este item") : QStringLiteral("estes %1 itens").arg(marcados.size()),
              linhasComAtencao(marcados, QStringLiteral("\n")), fim);
 }
 
-// What "Banco já tem" tells of what it recorded and of what it could not.
-QString resultadoBancoTem(const ResultadoBancoJaTem &r)
+// What "Banco já tem" tells of what it recorded and of what it could not;
+// `recusadosPeloBanco`: the rows the bank answered with a refusal.
+QString resultadoBancoTem(const ResultadoBancoJaTem &r, const QList<CandidatoRemessa> &recusadosPeloBanco)
 {
     QStringList feitos;
-    for (const RegistradoComoEnviado &g : r.registrados)
-        feitos
-            << (g.numero > 0
-                    ? QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data)
-                    : QStringLiteral("%1, como o banco o mostra: %2, sem remessa").arg(nomeDoCandidato(g.candidato), g.resposta));
+    for (const RegistradoComoEnviado &g : r.registrados) {
+        QString feito =
+            g.numero > 0
+                ? QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data)
+                : QStringLiteral("%1, como o banco o mostra: %2, sem remessa").arg(nomeDoCandidato(g.candidato), g.resposta);
+        if (entre(g.candidato, recusadosPeloBanco))
+            feito += QStringLiteral(", que o banco recusou: ") + naoFeito(g.candidato.tipo);
+        feitos << feito;
+    }
     QStringList recusados;
     for (const NaoRegistrado &n : r.recusados)
         recusados << nomeDoCandidato(n.candidato) + QStringLiteral(": ") + n.motivo;
@@ -209,6 +249,7 @@ FrmRemessa_REL::FrmRemessa_REL(QWidget *pai, ServicosLista servicos)
     lvwRelaciona->adicionarColuna(QStringLiteral("Tipo"), 0);
     lvwRelaciona->adicionarColuna(QStringLiteral("Atenção"), LarguraAtencao);
     lvwRelaciona->adicionarColuna(QStringLiteral("carimbo"), 0);
+    lvwRelaciona->adicionarColuna(QStringLiteral("resposta"), 0);
     redirecionarOrdenacao(Vencimento, OrdenaData);
     redirecionarOrdenacao(Valor, OrdenaValor);
     // "Atenção" is shown second, right after "Situação do Título": a row the
@@ -355,6 +396,7 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
             u"R",
             atencao,
             rs.texto(CanCarimbo),
+            rs.texto(CanOcorrencia),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(CanCodigo));
         if (!atencao.isEmpty())
@@ -384,6 +426,7 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
             tipo,
             atencao,
             rs.texto(QStringLiteral("carimbo")),
+            rs.texto(QStringLiteral("resposta")),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("cod_alteracao")));
         if (!atencao.isEmpty())
@@ -456,9 +499,9 @@ void FrmRemessa_REL::CmdImp_Click()
         // A file the program keeps (the database, the folder's id, ...)
         // would be replaced, or taken for one, the name holds no regular
         // file (a link, a FIFO), or the file agreed to be replaced carries a
-        // remittance held as sent: the dialog comes back, in the folder the
-        // user chose.
-        const QFileInfo escolhido(dialogo.FileName);
+        // remittance held as sent: the dialog comes back in the remittance
+        // folder, never where the refused name is (the database's folder,
+        // say), so that a tired Enter does not write the file there.
         substituivel = identidadeDoArquivo(dialogo.FileName);
         std::optional<QString> recusa;
         if (const std::optional<guardados::ArquivoGuardado> guardado = guardados::arquivoGuardado(gCnnBanco, dialogo.FileName))
@@ -469,7 +512,7 @@ void FrmRemessa_REL::CmdImp_Click()
             break;
         plataforma::mensagem(*recusa + QStringLiteral(". Escolha outro nome."), plataforma::Botoes::Ok,
                              plataforma::Icone::Exclamacao);
-        dialogo.InitDir = escolhido.absolutePath();
+        dialogo.InitDir = pasta;
         dialogo.FileName = proposto;
     }
 
@@ -509,6 +552,7 @@ void FrmRemessa_REL::CmdBancoTem_Click()
 {
     QList<ListadoComAtencao> linhas;
     QList<CandidatoRemessa> comAtencao;
+    QList<CandidatoRemessa> recusados;
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
         TipoCandidato tipo;
         if (!lvwRelaciona->marcado(i) || lvwRelaciona->subItem(i, Atencao).isEmpty()
@@ -518,21 +562,23 @@ void FrmRemessa_REL::CmdBancoTem_Click()
                                  lvwRelaciona->subItem(i, Atencao)};
         linhas << ListadoComAtencao{c, lvwRelaciona->subItem(i, Carimbo)};
         comAtencao << c;
+        if (respostaDeRecusa(tipo, lvwRelaciona->subItem(i, Resposta)))
+            recusados << c;
     }
     if (linhas.isEmpty()) {
         plataforma::aviso(QStringLiteral("Marque na lista os itens com \"Atenção\" que o banco já tem, conferidos com ele."));
         return;
     }
-    if (!plataforma::pergunta(perguntaBancoTem(comAtencao), false))
+    if (!plataforma::pergunta(perguntaBancoTem(comAtencao, recusados), false))
         return;
     const ResultadoBancoJaTem r = registrarQueOBancoTem(gCnnBanco, titles::codigoDoItemCedente(CmbCedente->currentText()), linhas,
                                                         m_ocorrencias);
     // Nothing recorded: the list stays as the user ticked it.
     if (r.registrados.isEmpty()) {
-        plataforma::mensagem(resultadoBancoTem(r), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+        plataforma::mensagem(resultadoBancoTem(r, recusados), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
         return;
     }
-    plataforma::mensagem(resultadoBancoTem(r), plataforma::Botoes::Ok,
+    plataforma::mensagem(resultadoBancoTem(r, recusados), plataforma::Botoes::Ok,
                          r.recusados.isEmpty() ? plataforma::Icone::Informacao : plataforma::Icone::Exclamacao);
     // The lists show what is now, as after a run.
     QPointer<FrmRemessa_REL> eu(this);

@@ -18,8 +18,11 @@
 // bank has the ticked rows so marked: each is held as sent by the
 // remittance that carried it, or, a title the bank collected without
 // registration and no remittance carried, as the bank's answer shows it
-// (telas_dados.h registrarQueOBancoTem), and leaves the list. It records the
-// rows it can and names each one it cannot, with why. After "Sim" to the
+// (telas_dados.h registrarQueOBancoTem), and leaves the list. A row whose
+// answer is the bank's refusal (a title's entry, an alteration, a
+// write-off) is told refused, in the question and in what was recorded: it
+// is held as sent, and the bank did not do it. It records the rows it can
+// and names each one it cannot, with why. After "Sim" to the
 // run's question, rows a restore took back are named in the run's result
 // with the earlier file, and only one of the two files is to be sent.
 
@@ -64,7 +67,11 @@ public:
         OrdenaValor,
         Tipo,
         Atencao,
-        Carimbo // hidden: the row's stamp as listed
+        Carimbo, // hidden: the row's stamp as listed
+        // hidden: the bank's last answer to the row, whether or not "Atenção"
+        // tells it: a title's occurrence code, a request's answer while held
+        // as not sent ("cc dd/mm/yyyy")
+        Resposta
     };
 
     explicit FrmRemessa_REL(QWidget *pai = nullptr, ServicosLista servicos = servicosLista());

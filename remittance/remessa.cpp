@@ -660,9 +660,10 @@ std::optional<ResultadoRemessa> nomearArquivo(Conexao &conexao, ArquivoRemessa40
 // Until the disk confirms the name, a power cut could still bring back the
 // temporary name, and the row keeps that file from being taken for a
 // leftover. When the run may not tell the file ready, the texts say why,
-// and what will.
+// and what will. `levadosAntes`: it carried rows that a remittance a
+// restore took back carried too (textoDaRemessaPronta).
 void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, const OpcoesRemessa &opcoes,
-                        const RemessaGravada &gravada, Dinheiro total, ResultadoRemessa &r, Contagem &contagem)
+                        const RemessaGravada &gravada, Dinheiro total, ResultadoRemessa &r, Contagem &contagem, bool levadosAntes)
 {
     parar(MomentoRemessa::Nomeada);
     const int erroPasta = arquivo.confirmarNome();
@@ -679,7 +680,7 @@ void concluirComSucesso(Conexao &conexao, const ArquivoRemessa400 &arquivo, cons
         return;
     }
     r.pronto = true;
-    r.mensagemSucesso = textoDaRemessaPronta(opcoes.caminho, opcoes.estacao == TipoEstacao::Agencia);
+    r.mensagemSucesso = textoDaRemessaPronta(opcoes.caminho, opcoes.estacao == TipoEstacao::Agencia, levadosAntes);
     r.textoStatus = textoStatus(opcoes.caminho, EstadoDoArquivo::Pronto);
 }
 
@@ -726,7 +727,7 @@ ResultadoRemessa gerarRemessa(Conexao &conexao, const OpcoesRemessa &opcoes, Con
         parar(MomentoRemessa::Confirmada);
         if (std::optional<ResultadoRemessa> falhou = nomearArquivo(conexao, *arquivo, opcoes, *registrada, contagem))
             return *falhou;
-        concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r, contagem);
+        concluirComSucesso(conexao, *arquivo, opcoes, *registrada, total, r, contagem, !levados.isEmpty());
     } catch (const std::exception &e) {
         ResultadoRemessa vazio;
         if (registrada) {

@@ -5,6 +5,7 @@
 #include "core/dados/funcoessql.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
+#include "core/procedimentos/ocorrencias.h"
 #include "core/procedimentos/respostasbanco.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
@@ -77,19 +78,26 @@ QList<RemessaRetomada> retomadasDoTexto(const QString &texto)
     return r;
 }
 
-bool carteiraSemRegistro(qint64 codCarteira) { return codCarteira == 12 || codCarteira == 13; }
+bool carteiraSemRegistro(qint64 codCarteira)
+{
+    return codCarteira == CarteiraSemRegistroCcb || codCarteira == CarteiraSemRegistroCsb;
+}
 
 bool respostaDePagamento(const QString &resposta)
 {
-    switch (resposta.trimmed().section(u' ', 0, 0).toLongLong()) {
-    case 6:
-    case 7:
-    case 15:
-    case 17:
-        return true;
-    default:
+    return codigosOcorrenciaPagamento().contains(int(resposta.trimmed().section(u' ', 0, 0).toLongLong()));
+}
+
+bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta)
+{
+    const qint64 codigo = resposta.trimmed().section(u' ', 0, 0).toLongLong();
+    // The codes of a refusal are those the bank gives its motives with.
+    if (codigo != 3 && codigo != 16 && codigo != 18)
         return false;
-    }
+    const respostas::TipoItem item = tipo == TipoCandidato::Titulo      ? respostas::TipoItem::Entrada
+                                     : tipo == TipoCandidato::Alteracao ? respostas::TipoItem::Alteracao
+                                                                        : respostas::TipoItem::Baixa;
+    return respostas::responde(codigo, item);
 }
 
 bool atencaoDeCobradoSemRegistro(const QString &atencao) { return textoDeCobradoSemRegistro(atencao); }
@@ -134,8 +142,8 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
     QString sql =
         QStringLiteral(
             "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
-            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira"
-            " FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
+            " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira,"
+            " T.cod_ocorrencia FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
             .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
                  sqlCobradoSemRegistro(QStringLiteral("T")));
     QVariantList valores;

@@ -38,8 +38,10 @@ struct FiltroCandidatos {
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
 // Valor_Titulo, Nome_sacado, Descricao_especie, the bank's answer while
 // held as not sent (respostas::sqlRespostaDoTitulo), the remittances a
-// restore took back that carried it (retomadasDoTexto), Ult_atualizacao and
-// Cod_Carteira, handed to porLinha as they are read; the row count. A title
+// restore took back that carried it (retomadasDoTexto), Ult_atualizacao,
+// Cod_Carteira and cod_ocorrencia (the bank's last occurrence on it, also
+// one the list does not tell, such as the refusal of its entry), handed to
+// porLinha as they are read; the row count. A title
 // recorded as the bank collected it without registration
 // (fx::sqlCobradoSemRegistro, core/procedimentos/ocorrencias.h) is none.
 enum ColunaCandidatos {
@@ -55,7 +57,8 @@ enum ColunaCandidatos {
     CanResposta,
     CanRetomadas,
     CanCarimbo,
-    CanCodCarteira
+    CanCodCarteira,
+    CanOcorrencia
 };
 qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const std::function<void(const Linha &)> &porLinha);
 
@@ -109,6 +112,10 @@ bool carteiraSemRegistro(qint64 codCarteira);
 // settlement, whole, partial, at the notary's or after a write-off (06, 07,
 // 15, 17).
 bool respostaDePagamento(const QString &resposta);
+// Whether the bank's answer ("cc dd/mm/yyyy") refuses what the row sent: a
+// title's entry (03), an alteration (16, 18) or a write-off (16). The bank
+// has it, and did not do it.
+bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta);
 // The mark as the list shows it, each reason true of the row: "O banco já
 // registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
 // "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a

@@ -98,6 +98,9 @@ bool frmLogin::abrirBase()
         return false;
     QString detalhe;
     TextoDoMotor motor;
+    // A database of an earlier version is no failure to open: its box
+    // begins with what brings it over.
+    bool deVersaoAnterior = false;
     try {
         // The mark that the database is in use comes first, so that the
         // upgrade tool cannot be swapping it while it opens; it also refuses
@@ -115,6 +118,7 @@ bool frmLogin::abrirBase()
         if (faltam.nenhuma())
             return true;
         detalhe = faltam.texto();
+        deVersaoAnterior = faltam.deVersaoAnterior();
     } catch (const Erro &e) {
         detalhe = e.descricao();
         motor = e.textoDoMotor();
@@ -122,9 +126,9 @@ bool frmLogin::abrirBase()
     try {
         gCnnBanco.fechar();
     } catch (...) { }
-    plataforma::erroPadrao(mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
+    plataforma::erroPadrao(deVersaoAnterior ? detalhe : mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
     plataforma::Caixa caixa;
-    caixa.texto = mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe;
+    caixa.texto = deVersaoAnterior ? detalhe : mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe;
     caixa.icone = plataforma::Icone::Critico;
     if (!motor.vazio())
         caixa.textosDoMotor << motor;

@@ -225,13 +225,15 @@ QString Ausencias::texto() const
         return QString();
     if (!deVersaoAnterior())
         return QStringLiteral("A base de dados está danificada ou não é deste programa. ") + lista();
+    // What to do comes first, in the user's words; the names of what it
+    // lacks, which tell the user nothing, after it, for whoever helps.
     QStringList falta = tabelas + colunas;
     for (const QString &i : indices)
         falta << QStringLiteral("o índice %1").arg(i);
-    return QStringLiteral("A base de dados é de uma versão anterior do programa: não tem %1, que as versões seguintes "
-                          "acrescentaram. Para usá-la nesta versão, feche o programa em todas as estações, copie o fxupgrade "
-                          "e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade lá: ele traz "
-                          "os dados para esta versão.")
+    return QStringLiteral("Feche o programa em todas as estações, copie o fxupgrade e o fxdata_NEW.mdb desta versão para a "
+                          "pasta da base de dados indicada em fxconfig.INI e execute o fxupgrade lá: essa base de dados é de "
+                          "uma versão anterior do programa, e o fxupgrade traz os dados dela para esta versão.\n\nO que as "
+                          "versões seguintes acrescentaram e ela não tem: %1.")
         .arg(falta.join(QStringLiteral(", ")));
 }
 

@@ -58,11 +58,13 @@ struct Ausencias {
     // What it lacks, named: "Tabelas não encontradas: ...", the columns and
     // the indexes.
     QString lista() const;
-    // The sentence for the user who opens it: the failure's, when a look-up
-    // failed (a damaged database is told as damaged); for a database of an
-    // earlier version, that it is one, what it lacks and what brings it
-    // over; otherwise that it is damaged or not this program's, and
-    // lista().
+    // The sentence for the user who opens it at the login (the database
+    // fxconfig.INI names): the failure's, when a look-up failed (a damaged
+    // database is told as damaged); for a database of an earlier version,
+    // first what to do (close the program on every workstation and run
+    // fxupgrade, which brings it over), then that it is of an earlier
+    // version, and in a paragraph of its own what it lacks; otherwise that
+    // it is damaged or not this program's, and lista().
     QString texto() const;
 };
 

@@ -4,6 +4,8 @@
 #include "core/dados/erros.h"
 #include "core/dados/sqltexto.h"
 
+#include <QStringList>
+
 namespace fx {
 
 namespace {
@@ -33,6 +35,25 @@ QString sqlCobradoSemRegistro(const QString &t)
         .arg(t)
         .arg(CarteiraSemRegistroCcb)
         .arg(CarteiraSemRegistroCsb);
+}
+
+const QList<int> &codigosOcorrenciaPagamento()
+{
+    static const QList<int> codigos{6, 7, 15, 17};
+    return codigos;
+}
+
+QString sqlPagoSemRegistro(const QString &t)
+{
+    QStringList pagamentos;
+    for (const int c : codigosOcorrenciaPagamento())
+        pagamentos << QString::number(c);
+    return QStringLiteral("(%1.Cod_Carteira IN (%2, %3) AND COALESCE(%1.numero_registro, 0) = 0"
+                          " AND (COALESCE(%1.data_registro, '') <> '' OR %1.cod_ocorrencia IN (%4)))")
+        .arg(t)
+        .arg(CarteiraSemRegistroCcb)
+        .arg(CarteiraSemRegistroCsb)
+        .arg(pagamentos.join(QStringLiteral(", ")));
 }
 
 QString textoCobradoSemRegistro(const QString &textoResposta)

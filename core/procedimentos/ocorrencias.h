@@ -36,14 +36,23 @@ bool ocorrenciaProtegida(qint64 codigo);
 constexpr int CarteiraSemRegistroCcb = 12;
 constexpr int CarteiraSemRegistroCsb = 13;
 
+// The bank's answers that tell a title paid: a settlement, whole, partial,
+// at the notary's or after a write-off (06, 07, 15, 17).
+const QList<int> &codigosOcorrenciaPagamento();
+
 // The SQL condition of a title (the table's name in the statement: `t`)
 // the bank collected without registration (carteira 12 or 13) and was paid
 // for, that "Banco já tem" recorded as the bank's answer shows it: held as
 // not sent (numero_registro 0, no remittance carried it) with the date of
 // that answer as its registration date. It is no candidate of a remittance
-// any more, a run never sends it, and the title list shows it as paid
-// (textoCobradoSemRegistro), with no edit offered.
+// any more, and a run never sends it.
 QString sqlCobradoSemRegistro(const QString &t);
+// The same title as the lists show it paid: held as not sent, from the
+// apply of the bank's answer of payment on (the answer it keeps is one of
+// codigosOcorrenciaPagamento, as the remittance list marks it), and once
+// "Banco já tem" recorded it (sqlCobradoSemRegistro). The title list shows
+// it as paid (textoCobradoSemRegistro), with no edit offered.
+QString sqlPagoSemRegistro(const QString &t);
 // How the lists name such a title, with the text of the bank's answer
 // ("LIQUIDAÇÃO em 14/03/2024", respostas::textoResposta): "O banco cobrou
 // este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em

@@ -12,7 +12,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <functional>
+#include <numeric>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 namespace fx::respostas {
 
@@ -85,85 +88,272 @@ public:
         m_capacidade.reserve(itens.size());
         for (const ItemLevado &i : itens)
             m_capacidade << int(i.registros < 0 ? total : std::min<qint64>(i.registros, total));
-        m_vizinhos.resize(total);
+        // The item held as sent first, then the latest remittance's: the one
+        // the pair names where more than one fit. Each answer's items keep
+        // this one order.
+        std::vector<int> ordem(std::size_t(itens.size()));
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::stable_sort(ordem.begin(), ordem.end(), [&itens](int x, int y) {
+            return std::pair(itens.at(x).enviado, itens.at(x).chave.codRemessa)
+                   > std::pair(itens.at(y).enviado, itens.at(y).chave.codRemessa);
+        });
+        // Each answer's items, one list after another, and each item's
+        // answers, the same way.
+        m_inicioVizinhos.reserve(std::size_t(total) + 1);
+        std::vector<int> quantasDo(std::size_t(itens.size()) + 1, 0);
         for (int a = 0; a < total; ++a) {
+            m_inicioVizinhos.push_back(int(m_vizinhos.size()));
             const RespostaGuardada &resposta = respostas.at(m_respostas.at(a));
-            for (int k = 0; k < int(itens.size()); ++k)
-                if (podeResponder(resposta, itens.at(k)))
-                    m_vizinhos[a] << k;
-            // The item held as sent first, then the latest remittance's:
-            // the one the pair names where more than one fit.
-            std::stable_sort(m_vizinhos[a].begin(), m_vizinhos[a].end(), [&itens](int x, int y) {
-                return std::pair(itens.at(x).enviado, itens.at(x).chave.codRemessa)
-                       > std::pair(itens.at(y).enviado, itens.at(y).chave.codRemessa);
-            });
+            for (const int k : ordem)
+                if (podeResponder(resposta, itens.at(k))) {
+                    m_vizinhos.push_back(k);
+                    ++quantasDo[std::size_t(k) + 1];
+                }
+        }
+        m_inicioVizinhos.push_back(int(m_vizinhos.size()));
+        std::partial_sum(quantasDo.begin(), quantasDo.end(), quantasDo.begin());
+        m_inicioRespostasDo = quantasDo;
+        m_respostasDo.resize(m_vizinhos.size());
+        for (int a = 0; a < total; ++a)
+            for (const int k : vizinhos(a))
+                m_respostasDo[std::size_t(quantasDo[std::size_t(k)]++)] = a;
+        // The answers that can answer the same items, one class each (the
+        // equal records of a file, the answers of one code and day).
+        std::unordered_map<std::size_t, std::vector<int>> classesPorResumo;
+        m_classe.reserve(std::size_t(total));
+        for (int a = 0; a < total; ++a) {
+            const std::span<const int> meus = vizinhos(a);
+            std::vector<int> &mesmoResumo = classesPorResumo[qHashRange(meus.begin(), meus.end())];
+            const auto igual = std::ranges::find_if(
+                mesmoResumo, [&](int c) { return std::ranges::equal(vizinhos(m_primeiraDaClasse[std::size_t(c)]), meus); });
+            if (igual != mesmoResumo.end()) {
+                m_classe.push_back(*igual);
+                continue;
+            }
+            m_classe.push_back(int(m_primeiraDaClasse.size()));
+            mesmoResumo.push_back(int(m_primeiraDaClasse.size()));
+            m_primeiraDaClasse.push_back(a);
         }
     }
 
     int respostas() const { return int(m_respostas.size()); }
+    int itens() const { return int(m_capacidade.size()); }
     qsizetype resposta(int a) const { return m_respostas.at(a); }
-    const QList<int> &vizinhos(int a) const { return m_vizinhos.at(a); }
-
-    // A maximum matching: the item each answer takes (-1: none), starting
-    // from `inicial` where it fits; `sem` an answer left out, `capacidades`
-    // the records of each item.
-    struct Emparelhamento {
-        QList<int> itemDa;
-        int tamanho = 0;
-    };
-    Emparelhamento emparelhar(const QList<int> &capacidades, int sem = -1, const QList<int> &inicial = {}) const
-    {
-        const int total = respostas();
-        Emparelhamento e;
-        e.itemDa.fill(-1, total);
-        QList<QList<int>> ocupantes(capacidades.size());
-        const auto atribuir = [&](int a, int k) {
-            if (e.itemDa.at(a) >= 0)
-                ocupantes[e.itemDa.at(a)].removeOne(a);
-            e.itemDa[a] = k;
-            ocupantes[k] << a;
-        };
-        for (int a = 0; a < total && a < inicial.size(); ++a) {
-            const int k = inicial.at(a);
-            if (a != sem && k >= 0 && m_vizinhos.at(a).contains(k) && ocupantes.at(k).size() < capacidades.at(k)) {
-                atribuir(a, k);
-                ++e.tamanho;
-            }
-        }
-        // An augmenting path from answer `a`: an item with a record free,
-        // or one whose answer can move to another.
-        QList<int> visto(capacidades.size(), -1);
-        std::function<bool(int, int)> aumentar = [&](int a, int rodada) {
-            for (const int k : m_vizinhos.at(a)) {
-                if (visto.at(k) == rodada || capacidades.at(k) <= 0)
-                    continue;
-                visto[k] = rodada;
-                if (ocupantes.at(k).size() < capacidades.at(k)) {
-                    atribuir(a, k);
-                    return true;
-                }
-                const QList<int> deste = ocupantes.at(k);
-                for (const int outra : deste)
-                    if (aumentar(outra, rodada)) {
-                        atribuir(a, k);
-                        return true;
-                    }
-            }
-            return false;
-        };
-        for (int a = 0; a < total; ++a)
-            if (a != sem && e.itemDa.at(a) < 0 && aumentar(a, a))
-                ++e.tamanho;
-        return e;
-    }
-
+    // The items answer `a` can answer, those held as sent first, then the
+    // latest remittance's.
+    std::span<const int> vizinhos(int a) const { return trecho(m_vizinhos, m_inicioVizinhos, a); }
+    // The answers that can answer item `k`.
+    std::span<const int> respostasDo(int k) const { return trecho(m_respostasDo, m_inicioRespostasDo, k); }
     const QList<int> &capacidades() const { return m_capacidade; }
+    // The class of answer `a`: those that can answer the same items.
+    int classe(int a) const { return m_classe[std::size_t(a)]; }
+    int classes() const { return int(m_primeiraDaClasse.size()); }
 
 private:
     QList<qsizetype> m_respostas; // the answers considered, by their place in the title's list
     QList<int> m_capacidade;      // the records each item can take
-    QList<QList<int>> m_vizinhos; // the items each answer considered can answer
+    // The items each answer considered can answer, from m_inicioVizinhos[a];
+    // the answers considered that can answer each item, from
+    // m_inicioRespostasDo[k].
+    std::vector<int> m_vizinhos;
+    std::vector<int> m_inicioVizinhos;
+    std::vector<int> m_respostasDo;
+    std::vector<int> m_inicioRespostasDo;
+    std::vector<int> m_classe;           // of each answer
+    std::vector<int> m_primeiraDaClasse; // the first answer of each class
+
+    static std::span<const int> trecho(const std::vector<int> &lista, const std::vector<int> &inicio, int i)
+    {
+        return std::span<const int>(lista).subspan(std::size_t(inicio[std::size_t(i)]),
+                                                   std::size_t(inicio[std::size_t(i) + 1] - inicio[std::size_t(i)]));
+    }
 };
+
+// A pairing: the item each answer takes (-1: none), the answers each item
+// holds, in the order they took it, and how many answers are paired. With
+// `trilha`, each move is written down, so that desfazer() puts every answer
+// back (the answers an item holds, not their order).
+struct Emparelhamento {
+    Emparelhamento(int respostas, int itens)
+        : itemDa(std::size_t(respostas), -1)
+        , ocupantes(std::size_t(itens))
+    { }
+    std::vector<int> itemDa;
+    std::vector<std::vector<int>> ocupantes;
+    int tamanho = 0;
+    std::vector<std::pair<int, int>> *trilha = nullptr; // each answer moved and the item it had
+
+    int ocupadas(int k) const { return int(ocupantes[std::size_t(k)].size()); }
+    // Answer `a` to item `k` (-1: to none).
+    void atribuir(int a, int k)
+    {
+        const int antes = itemDa[std::size_t(a)];
+        if (trilha)
+            trilha->emplace_back(a, antes);
+        mover(a, k);
+    }
+    void desfazer()
+    {
+        for (auto passo = trilha->rbegin(); passo != trilha->rend(); ++passo)
+            mover(passo->first, passo->second);
+        trilha->clear();
+    }
+
+private:
+    void mover(int a, int k)
+    {
+        if (const int antes = itemDa[std::size_t(a)]; antes >= 0) {
+            std::vector<int> &deste = ocupantes[std::size_t(antes)];
+            deste.erase(std::find(deste.begin(), deste.end(), a));
+        }
+        itemDa[std::size_t(a)] = k;
+        if (k >= 0)
+            ocupantes[std::size_t(k)].push_back(a);
+    }
+};
+
+// The search for a path that gives an answer a record: depth first, through
+// the answer's items in their order and, where an item has no record free,
+// each answer it holds, in the order they took it, moved to another of its
+// items; along the path found, each answer takes the next item. An item
+// a search went through in vain (`fecharBecos`) is a dead end for good: its
+// records are all taken, and so are those of every item its answers can
+// move to, and only a path found moves an answer, never one of those; the
+// later searches skip it and find the same paths. And within a search, the
+// items an answer skips are those another answer of its class skipped or
+// went through already: each class's items are looked at once a search.
+class Busca {
+public:
+    explicit Busca(const Grafo &grafo)
+        : m_grafo(grafo)
+        , m_rodada(std::size_t(grafo.itens()), 0)
+        , m_beco(std::size_t(grafo.itens()), false)
+        , m_rodadaDaClasse(std::size_t(grafo.classes()), 0)
+        , m_vistosDaClasse(std::size_t(grafo.classes()), 0)
+    { }
+
+    // A path from answer `a`, not paired in `e`, to a free record of the
+    // items' `capacidades`; found, `e` takes it.
+    bool aumentar(Emparelhamento &e, const QList<int> &capacidades, int a, bool fecharBecos)
+    {
+        ++m_contador;
+        m_vistos.clear();
+        m_pilha.assign(1, Passo{a});
+        while (!m_pilha.empty()) {
+            Passo &passo = m_pilha.back();
+            if (passo.item >= 0) {
+                const std::vector<int> &deste = e.ocupantes[std::size_t(passo.item)];
+                if (passo.ocupante < deste.size()) {
+                    const int outra = deste[passo.ocupante++];
+                    m_pilha.push_back(Passo{outra});
+                    continue;
+                }
+                passo.item = -1;
+            }
+            const std::span<const int> vizinhos = m_grafo.vizinhos(passo.resposta);
+            const std::size_t classe = std::size_t(m_grafo.classe(passo.resposta));
+            if (m_rodadaDaClasse[classe] != m_contador) {
+                m_rodadaDaClasse[classe] = m_contador;
+                m_vistosDaClasse[classe] = 0;
+            }
+            passo.vizinho = std::max(passo.vizinho, m_vistosDaClasse[classe]);
+            while (passo.vizinho < vizinhos.size()) {
+                const int k = vizinhos[passo.vizinho++];
+                if (m_rodada[std::size_t(k)] == m_contador || capacidades.at(k) <= 0 || m_beco[std::size_t(k)])
+                    continue;
+                m_rodada[std::size_t(k)] = m_contador;
+                m_vistos.push_back(k);
+                passo.item = k;
+                passo.ocupante = 0;
+                break;
+            }
+            m_vistosDaClasse[classe] = passo.vizinho;
+            if (passo.item < 0) {
+                m_pilha.pop_back();
+                continue;
+            }
+            if (e.ocupadas(passo.item) < capacidades.at(passo.item)) {
+                // The deepest answer first, as each step gives way to the one
+                // before it.
+                for (auto p = m_pilha.rbegin(); p != m_pilha.rend(); ++p)
+                    e.atribuir(p->resposta, p->item);
+                return true;
+            }
+        }
+        if (fecharBecos)
+            for (const int k : m_vistos)
+                m_beco[std::size_t(k)] = true;
+        return false;
+    }
+
+private:
+    struct Passo {
+        int resposta;
+        std::size_t vizinho = 0;  // the next of its items to try
+        int item = -1;            // the item being gone through, -1: none
+        std::size_t ocupante = 0; // the next of its answers to move
+    };
+
+    const Grafo &m_grafo;
+    std::vector<quint32> m_rodada; // the search that went through each item
+    quint32 m_contador = 0;
+    std::vector<bool> m_beco;
+    // Of each class, the search that looked at its items last and how many
+    // of them it looked at.
+    std::vector<quint32> m_rodadaDaClasse;
+    std::vector<std::size_t> m_vistosDaClasse;
+    std::vector<int> m_vistos;
+    std::vector<Passo> m_pilha;
+};
+
+// The strongly connected components of a directed graph, the successors of
+// node u being destinos[inicio[u]] .. destinos[inicio[u + 1] - 1]: the
+// component of each node (Tarjan's, without recursion).
+std::vector<int> componentes(const std::vector<int> &inicio, const std::vector<int> &destinos)
+{
+    const std::size_t nos = inicio.size() - 1;
+    std::vector<int> ordem(nos, -1), baixo(nos, 0), componente(nos, -1), proxima(nos, 0);
+    std::vector<int> abertos, caminho;
+    int contador = 0;
+    int total = 0;
+    const auto entrar = [&](int u) {
+        ordem[std::size_t(u)] = baixo[std::size_t(u)] = contador++;
+        proxima[std::size_t(u)] = inicio[std::size_t(u)];
+        abertos.push_back(u);
+        caminho.push_back(u);
+    };
+    for (std::size_t raiz = 0; raiz < nos; ++raiz) {
+        if (ordem[raiz] >= 0)
+            continue;
+        entrar(int(raiz));
+        while (!caminho.empty()) {
+            const std::size_t u = std::size_t(caminho.back());
+            if (proxima[u] < inicio[u + 1]) {
+                const std::size_t v = std::size_t(destinos[std::size_t(proxima[u]++)]);
+                if (ordem[v] < 0)
+                    entrar(int(v));
+                else if (componente[v] < 0)
+                    baixo[u] = std::min(baixo[u], ordem[v]);
+                continue;
+            }
+            caminho.pop_back();
+            if (!caminho.empty()) {
+                const std::size_t p = std::size_t(caminho.back());
+                baixo[p] = std::min(baixo[p], baixo[u]);
+            }
+            if (baixo[u] == ordem[u]) {
+                int w = -1;
+                do {
+                    w = abertos.back();
+                    abertos.pop_back();
+                    componente[std::size_t(w)] = total;
+                } while (std::size_t(w) != u);
+                ++total;
+            }
+        }
+    }
+    return componente;
+}
 
 } // namespace
 
@@ -260,6 +450,9 @@ bool podeResponder(const RespostaGuardada &resposta, const ItemLevado &item)
 void julgarRespostas(QList<RespostaGuardada> &respostas, QList<ItemLevado> &itens)
 {
     const Grafo grafo(respostas, itens);
+    const int total = grafo.respostas();
+    const int quantos = grafo.itens();
+    const QList<int> &capacidades = grafo.capacidades();
     // Each request (and the entry) one node, whichever items carried it.
     QHash<Pedido, int> nos;
     QList<int> noDoItem(itens.size());
@@ -270,64 +463,158 @@ void julgarRespostas(QList<RespostaGuardada> &respostas, QList<ItemLevado> &iten
             it = nos.insert(p, int(nos.size()));
         noDoItem[k] = *it;
     }
+    QList<QList<int>> itensDoNo(nos.size());
+    for (int k = 0; k < quantos; ++k)
+        itensDoNo[noDoItem.at(k)] << k;
 
-    // The pairs as read, where they fit; then as many more as can be.
-    QList<int> inicial(grafo.respostas(), -1);
-    for (int a = 0; a < grafo.respostas(); ++a)
+    // The pairs as read, where they fit; then as many more as can be, a path
+    // from each answer left.
+    QList<int> inicial(total, -1);
+    for (int a = 0; a < total; ++a)
         if (const std::optional<ChaveItem> &par = respostas.at(grafo.resposta(a)).par)
             for (qsizetype k = 0; k < itens.size(); ++k)
                 if (itens.at(k).chave == *par)
                     inicial[a] = int(k);
-    const Grafo::Emparelhamento todas = grafo.emparelhar(grafo.capacidades(), -1, inicial);
-    const int maximo = todas.tamanho;
+    Emparelhamento todas(total, quantos);
+    for (int a = 0; a < total; ++a) {
+        const int k = inicial.at(a);
+        if (k >= 0 && std::ranges::find(grafo.vizinhos(a), k) != grafo.vizinhos(a).end()
+            && todas.ocupadas(k) < capacidades.at(k)) {
+            todas.atribuir(a, k);
+            ++todas.tamanho;
+        }
+    }
+    Busca busca(grafo);
+    for (int a = 0; a < total; ++a)
+        if (todas.itemDa[std::size_t(a)] < 0 && busca.aumentar(todas, capacidades, a, true))
+            ++todas.tamanho;
 
-    // A request is answered for certain when fewer answers pair without
-    // its records.
+    // The items one of whose records some maximum matching leaves free:
+    // those with a record free, and those an answer of which can move to
+    // one (one path of answers each moving on frees a record of the first
+    // item; a path through an answer left out would give it a record, and
+    // the pairing has as many as can be).
+    std::vector<bool> liberavel(std::size_t(quantos), false);
+    std::vector<int> fila;
+    for (int k = 0; k < quantos; ++k)
+        if (todas.ocupadas(k) < capacidades.at(k)) {
+            liberavel[std::size_t(k)] = true;
+            fila.push_back(k);
+        }
+    for (std::size_t i = 0; i < fila.size(); ++i)
+        for (const int a : grafo.respostasDo(fila[i]))
+            if (const int k = todas.itemDa[std::size_t(a)]; k >= 0 && !liberavel[std::size_t(k)]) {
+                liberavel[std::size_t(k)] = true;
+                fila.push_back(k);
+            }
+
+    // A request is answered for certain when fewer answers pair without its
+    // records: when one of its items keeps all its records taken in every
+    // maximum matching, or its answers cannot all move elsewhere (a path
+    // each, the others' records as the earlier paths left them: an answer
+    // left out of the pairing has no path without them either).
     QList<bool> certo(nos.size(), false);
-    QList<bool> coberto(nos.size(), false);
-    for (const int k : todas.itemDa)
-        if (k >= 0)
-            coberto[noDoItem.at(k)] = true;
+    QList<int> capacidadesSem = capacidades; // without the records of the request judged
+    std::vector<std::pair<int, int>> trilha;
     for (int n = 0; n < int(nos.size()); ++n) {
-        if (!coberto.at(n))
+        bool levado = false;
+        bool preso = false;
+        for (const int k : itensDoNo.at(n))
+            if (todas.ocupadas(k) > 0) {
+                levado = true;
+                preso = preso || !liberavel[std::size_t(k)];
+            }
+        if (!levado || preso) {
+            certo[n] = preso;
             continue;
-        QList<int> sem = grafo.capacidades();
-        for (qsizetype k = 0; k < itens.size(); ++k)
-            if (noDoItem.at(k) == n)
-                sem[k] = 0;
-        certo[n] = grafo.emparelhar(sem).tamanho < maximo;
+        }
+        // Tried on the pairing itself, then put back.
+        std::vector<int> soltas;
+        for (const int k : itensDoNo.at(n)) {
+            capacidadesSem[k] = 0;
+            soltas.insert(soltas.end(), todas.ocupantes[std::size_t(k)].begin(), todas.ocupantes[std::size_t(k)].end());
+        }
+        todas.trilha = &trilha;
+        for (const int a : soltas)
+            todas.atribuir(a, -1);
+        for (const int a : soltas)
+            if (!busca.aumentar(todas, capacidadesSem, a, false)) {
+                certo[n] = true;
+                break;
+            }
+        todas.desfazer();
+        todas.trilha = nullptr;
+        for (const int k : itensDoNo.at(n))
+            capacidadesSem[k] = capacidades.at(k);
     }
 
-    // What each answer may be to: a request some maximum matching pairs it
-    // with (without the answer, and with one record fewer of the item,
-    // the others still pair as many less one).
+    // An answer may be to an item when some maximum matching pairs them:
+    // when it is paired with it, or when the answer and the item lie on a
+    // cycle of the residual graph of the pairing as a flow (source, answers,
+    // items, sink): an answer can move to an item it is not paired with, an
+    // item can give up each answer it holds, the source feeds the answers
+    // left out and takes back those paired, the sink gives up a record
+    // taken and takes a record free. One strongly connected component
+    // each such cycle.
+    const int fonte = total + quantos;
+    const int sumidouro = fonte + 1;
+    std::vector<int> inicio(std::size_t(sumidouro) + 2, 0);
+    std::vector<int> destinos;
+    const auto ligar = [&destinos](int v) { destinos.push_back(v); };
+    for (int a = 0; a < total; ++a) {
+        inicio[std::size_t(a)] = int(destinos.size());
+        const int meu = todas.itemDa[std::size_t(a)];
+        if (meu >= 0)
+            ligar(fonte);
+        for (const int k : grafo.vizinhos(a))
+            if (k != meu && capacidades.at(k) > 0)
+                ligar(total + k);
+    }
+    for (int k = 0; k < quantos; ++k) {
+        inicio[std::size_t(total + k)] = int(destinos.size());
+        for (const int a : todas.ocupantes[std::size_t(k)])
+            ligar(a);
+        if (todas.ocupadas(k) < capacidades.at(k))
+            ligar(sumidouro);
+    }
+    inicio[std::size_t(fonte)] = int(destinos.size());
+    for (int a = 0; a < total; ++a)
+        if (todas.itemDa[std::size_t(a)] < 0)
+            ligar(a);
+    inicio[std::size_t(sumidouro)] = int(destinos.size());
+    for (int k = 0; k < quantos; ++k)
+        if (todas.ocupadas(k) > 0)
+            ligar(total + k);
+    inicio[std::size_t(sumidouro) + 1] = int(destinos.size());
+    const std::vector<int> componente = componentes(inicio, destinos);
+
     QList<bool> talvez(nos.size(), false);
-    for (int a = 0; a < grafo.respostas(); ++a) {
+    QList<int> julgadoPor(nos.size(), -1); // the answer that judged each request last
+    std::vector<int> possiveis;            // an item of each request
+    for (int a = 0; a < total; ++a) {
         RespostaGuardada &resposta = respostas[grafo.resposta(a)];
-        const int meu = todas.itemDa.at(a);
-        QList<int> possiveis; // an item of each request
-        QList<int> vistos;    // the requests judged
+        const int meu = todas.itemDa[std::size_t(a)];
+        possiveis.clear();
         if (meu >= 0) {
-            possiveis << meu;
-            vistos << noDoItem.at(meu);
+            possiveis.push_back(meu);
+            julgadoPor[noDoItem.at(meu)] = a;
         }
         for (const int k : grafo.vizinhos(a)) {
             const int n = noDoItem.at(k);
-            if (vistos.contains(n) || grafo.capacidades().at(k) <= 0)
+            if (julgadoPor.at(n) == a || capacidades.at(k) <= 0)
                 continue;
-            QList<int> menos = grafo.capacidades();
-            --menos[k];
-            if (grafo.emparelhar(menos, a).tamanho == maximo - 1) {
-                possiveis << k;
-                vistos << n;
+            if (componente[std::size_t(a)] == componente[std::size_t(total + k)]) {
+                possiveis.push_back(k);
+                julgadoPor[n] = a;
             }
         }
-        for (const int n : std::as_const(vistos))
-            talvez[n] = true;
         resposta.par = meu >= 0 ? std::optional<ChaveItem>(itens.at(meu).chave) : std::nullopt;
         resposta.possiveis.clear();
-        for (const int k : std::as_const(possiveis))
+        resposta.possiveis.reserve(qsizetype(possiveis.size()));
+        for (const int k : possiveis) {
+            talvez[noDoItem.at(k)] = true;
             resposta.possiveis << itens.at(k).chave;
+        }
     }
     // The answers that are not paired: an earlier version's may have
     // answered any item of a kind it answers.
@@ -345,7 +632,7 @@ void julgarRespostas(QList<RespostaGuardada> &respostas, QList<ItemLevado> &iten
     for (qsizetype k = 0; k < itens.size(); ++k) {
         ItemLevado &i = itens[k];
         const int n = noDoItem.at(k);
-        i.ocupado = todas.itemDa.contains(int(k));
+        i.ocupado = todas.ocupadas(int(k)) > 0;
         i.respondido = certo.at(n) && !i.incerto;
         i.talvez = talvez.at(n);
     }

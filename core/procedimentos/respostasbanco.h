@@ -173,15 +173,17 @@ bool podeResponder(const RespostaGuardada &resposta, const ItemLevado &item);
 // of an item it can answer (podeResponder), each record (ItemLevado::
 // registros of them; as many as there are answers when not known) with one
 // answer, as many answers as can be: a maximum matching of a bipartite graph
-// with capacities (a b-matching), found by augmenting paths, the pairs kept
-// as read where they fit. A request (or the entry, Pedido) is answered for
-// certain when every maximum matching answers one of its records, that is
-// when without its records fewer answers can be paired (an alteration of
-// two fields answered 21 and 30, beside another alteration of the title
-// sent in a remittance refused at upload: only the first), unless the item
-// is a guess of the upgrade. An answer may be to a request when some
-// maximum matching pairs them. Sets par and possiveis of each answer, and
-// ocupado, respondido and talvez of each item.
+// with capacities (a b-matching), found once by augmenting paths, the pairs
+// kept as read where they fit; what every maximum matching or some does is read
+// from that one (the paths to the records it leaves free, the cycles of its
+// residual graph), never by pairing anew. A request (or the entry, Pedido) is
+// answered for certain when every maximum matching answers one of its records,
+// that is when without its records fewer answers can be paired (an alteration
+// of two fields answered 21 and 30, beside another alteration of the title sent
+// in a remittance refused at upload: only the first), unless the item is a
+// guess of the upgrade. An answer may be to a request when some maximum
+// matching pairs them. Sets par and possiveis of each answer, and ocupado,
+// respondido and talvez of each item.
 void julgarRespostas(QList<RespostaGuardada> &respostasDoTitulo, QList<ItemLevado> &itensDoTitulo);
 
 // What the remittances carried of one title and the answers it received,

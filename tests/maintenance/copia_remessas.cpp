@@ -8,7 +8,9 @@
 #include "tests/maintenance/copia_apoio.h"
 #include "tests/maintenance/copia_remessas_apoio.h"
 
+#include "core/procedimentos/respostasbanco.h"
 #include "maintenance/restore.h"
+#include "remittance/desfazer_dados.h"
 #include "remittance/gravadas.h"
 #include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"
@@ -496,6 +498,76 @@ TEST_F(RestoreDeRemessas, ORegistroDoQueOsRestoresDesfizeramSegueAteOBackupTerAR
     o.continuar = [](const fx::plataforma::Caixa &, const QString &) { return false; };
     ASSERT_EQ(fx::restauracao::restaurar(fx::gCnnBanco, b0, o).desfecho, Desfecho::Restaurado);
     EXPECT_EQ(retomadas(), QStringList());
+}
+
+// A bank-branch run of an alteration of title 1, and a run of a write-off of
+// the same title, undone (its upload failed). A backup of this version keeps
+// the alteration's records as they would have been; one of the last
+// version's shape, which kept no count, leaves it not known: the branch's
+// file holds a test text and no record. Either way, the bank's refusal (16)
+// after the restore may be to either request: neither is answered for
+// certain.
+TEST_F(RestoreDeRemessas, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoComCerteza)
+{
+    fx::Conexao &c = fx::gCnnBanco;
+    const QString cedente =
+        c.valorUnico(QStringLiteral("SELECT cod_cedente FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")).toString();
+    // The write-off, typed after the alteration (alteration 1, of the due
+    // date and the drawer: two records).
+    c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                              " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) VALUES"
+                              " (3, ?, '00000001', '12', 'B', '10/03/2024', '10/03/2024 09:30:00', NULL, 0)"),
+               {cedente});
+    const auto executar = [&](const QString &nome, fx::remittance::TipoCandidato tipo, qint64 chave,
+                              fx::remittance::TipoEstacao estacao) {
+        fx::remittance::OpcoesRemessa o;
+        o.caminho = amb.raiz() + u'/' + nome;
+        o.codCedente = cedente;
+        o.estacao = estacao;
+        o.itens = {{tipo, chave, QStringLiteral("00000001-12")}};
+        const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(c, o);
+        EXPECT_TRUE(r.ok) << r.falha.toStdString();
+        return r;
+    };
+    const fx::remittance::ResultadoRemessa agencia = executar(
+        QStringLiteral("AGENCIA.txt"), fx::remittance::TipoCandidato::Alteracao, 1, fx::remittance::TipoEstacao::Agencia);
+    const fx::remittance::ResultadoRemessa baixa = executar(QStringLiteral("BAIXA.txt"), fx::remittance::TipoCandidato::Baixa, 3,
+                                                            fx::remittance::TipoEstacao::Cliente);
+    const fx::remittance::ChaveRemessa desfeita{cedente, baixa.dataRemessa, baixa.numeroRemessa};
+    ASSERT_EQ(fx::remittance::desfazerRemessa(c, desfeita, fx::remittance::itensDaRemessa(c, desfeita)).pedidosDesfeitos, 1);
+    const QString backup = copiaapoio::criarBackup(amb, QStringLiteral("agencia.mdb"));
+    const QString daUltimaVersao = amb.raiz() + QStringLiteral("/backup/agencia-ultima.mdb");
+    ASSERT_TRUE(QFile::copy(backup, daUltimaVersao));
+    copiaapoio::alterar(daUltimaVersao, {QStringLiteral("ALTER TABLE TBREMESSA_ITEM DROP COLUMN Registros")});
+
+    const struct {
+        const char *caso;
+        QString backup;
+        qint64 registros; // the alteration's, after the restore
+    } casos[] = {
+        {"desta versão", backup, 2},
+        {"da última versão", daUltimaVersao, -1},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ASSERT_EQ(restaurar(caso.backup), Desfecho::Restaurado);
+        EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT Registros FROM TBREMESSA_ITEM WHERE Tipo = 'A' AND Cod_item = 1")),
+                  QVariant(caso.registros));
+        c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                                  " Ultima_remessa) VALUES (?, 1, 16, ?, ?)"),
+                   {cedente, baixa.dataRemessa, fx::respostas::ultimaRemessa(c)});
+        const fx::respostas::DoTitulo julgado = fx::respostas::julgadosDosTitulos(c, cedente, {1}).value(1);
+        QStringList itens;
+        for (const fx::respostas::ItemLevado &i : julgado.itens)
+            itens << QStringLiteral("%1%2 enviado %3 respondido %4 talvez %5")
+                         .arg(fx::respostas::letraDoTipo(i.chave.tipo))
+                         .arg(i.chave.codItem)
+                         .arg(i.enviado)
+                         .arg(i.respondido)
+                         .arg(i.talvez);
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("A1 enviado 1 respondido 0 talvez 1"),
+                                      QStringLiteral("B3 enviado 0 respondido 0 talvez 1")}));
+    }
 }
 
 // The question before the restore lists so many remittances, and of each so

@@ -848,7 +848,8 @@ TEST(BancoJaTem, FicaEnviadoPelaRemessaQueLevouOQueOBancoTem)
 // tells that the file was made and names the rows. Where the run carries
 // only such rows, it is not to be transmitted once the earlier file was,
 // and nothing is to be generated again without them, which would leave
-// nothing.
+// nothing. No line after the first sends the user to transmit the file
+// whatever the earlier one came to.
 TEST(LevadosAntes, OResultadoComecaPeloQueFazerComOsDoisArquivos)
 {
     const QString f1 = QStringLiteral("levado também na remessa 1 de 14/03/2024 (arquivo 'F1.txt')");
@@ -934,13 +935,13 @@ TEST(LevadosAntes, OResultadoComecaPeloQueFazerComOsDoisArquivos)
         ASSERT_TRUE(r.pronto);
         const bool um = caso.levados.size() == 1;
         EXPECT_EQ(r.mensagemSucesso,
-                  QStringLiteral("%1\r\n\r\nArquivo '%2' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o"
-                                 " arquivo.\r\n\r\n%3, como pedido, %4 que uma remessa desfeita por um restore também"
-                                 " levou:\r\n%5")
+                  QStringLiteral("%1\r\n\r\nArquivo '%2' gerado com sucesso.\r\n\r\n%3, como pedido, %4 que uma remessa"
+                                 " desfeita por um restore também levou:\r\n%5")
                       .arg(caso.acao, QDir::toNativeSeparators(o.caminho),
                            um ? QStringLiteral("Foi nesta remessa") : QStringLiteral("Foram nesta remessa"),
                            um ? QStringLiteral("um item") : QStringLiteral("%1 itens").arg(caso.levados.size()),
                            caso.levados.join(QStringLiteral("\r\n"))));
+        EXPECT_FALSE(r.mensagemSucesso.contains(QStringLiteral("Lorvex"))) << r.mensagemSucesso.toStdString();
         EXPECT_EQ(r.titulos + r.alteracoes + r.baixas, o.itens.size());
     }
 }

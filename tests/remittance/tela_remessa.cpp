@@ -726,7 +726,7 @@ TEST_F(TelaRemessa, SoOArquivoQueOUsuarioConcordouEmSubstituirESubstituido)
 
 // A name of the program's own files, chosen in the save dialog (for a file
 // there, agreed to be replaced), is refused with the name, and the dialog
-// comes back with the proposed name in the folder the user chose. The
+// comes back with the proposed name in the remittance folder. The
 // remittance is generated under the first other name, and nothing under
 // the program's: the folder keeps its id.
 TEST_F(TelaRemessa, UmNomeDoProgramaERecusadoEODialogoVolta)
@@ -790,7 +790,8 @@ TEST_F(TelaRemessa, UmNomeDoProgramaERecusadoEODialogoVolta)
 
 // The database itself, chosen in the save dialog through a link to the data
 // folder (the dialog asked, and the user agreed to replace it): the user is
-// told what it is, the dialog comes back in the folder chosen, and the
+// told what it is, the dialog comes back in the remittance folder, not
+// beside the database where a tired Enter would write the file, and the
 // remittance goes under the next name. Nothing was written into the data
 // folder, and the database is whole, with the remittance's marks.
 TEST_F(TelaRemessa, UmArquivoGuardadoERecusadoEODialogoVolta)
@@ -820,7 +821,9 @@ TEST_F(TelaRemessa, UmArquivoGuardadoERecusadoEODialogoVolta)
               QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho));
     const QList<plataforma::DialogoMostrado> &dialogos = amb.roteiro().dialogosMostrados();
     ASSERT_EQ(dialogos.size(), 2);
-    EXPECT_EQ(dialogos.at(1).dialogo.pastaInicial, atalho);
+    EXPECT_EQ(QFileInfo(dialogos.at(0).dialogo.pastaInicial).canonicalFilePath(),
+              QFileInfo(Caminhos::pastaRemessas()).canonicalFilePath());
+    EXPECT_EQ(dialogos.at(1).dialogo.pastaInicial, dialogos.at(0).dialogo.pastaInicial);
     EXPECT_EQ(QDir(dados).entryList(QDir::Files | QDir::Hidden), naPasta);
     EXPECT_TRUE(ler(caminho).startsWith("01REMESSA"));
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));

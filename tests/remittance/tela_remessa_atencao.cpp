@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+#include <tuple>
+
 namespace fx::teste::remessa {
 namespace {
 
@@ -341,6 +343,82 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
     EXPECT_FALSE(contado.contains(QStringLiteral("Lorvex"))) << contado.toStdString();
     EXPECT_FALSE(QFileInfo::exists(caminho));
     EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(guardado.first())));
+}
+
+// Title 4's write-off request, and two alteration requests of it, carried by
+// remittance 1 of 15/03/2024 and held as not sent (the remittance undone
+// after it was transmitted): the bank refused the write-off (16) and the
+// first alteration (18), and did the second (14). Title 3, which a
+// remittance a restore took back carried, the bank refused (03), which its
+// mark does not tell. "Banco já tem" says of each refused row that the bank
+// refused it and did not do it, both in its question and in what it
+// recorded, never only that it leaves the list as sent: the clerk does not
+// take a refused write-off as done. The row the bank did is told as before.
+TEST_F(TelaAtencao, OQueOBancoRecusouEDitoRecusadoNoBancoJaTem)
+{
+    inserirAlteracao(5, QStringLiteral("A"), QStringLiteral("00000040"), 0);
+    inserirAlteracao(6, QStringLiteral("A"), QStringLiteral("00000040"), 0);
+    const qint64 cod = registrarRemessa(1, QStringLiteral("15/03/2024"));
+    for (const auto &[tipo, item, resposta] :
+         {std::tuple{"B", 1, "16 15/03/2024"}, std::tuple{"A", 5, "18 15/03/2024"}, std::tuple{"A", 6, "14 15/03/2024"}}) {
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                          " data_remessa, num_remessa) VALUES (?, ?, ?, ?, 40, '15/03/2024', 1)"),
+                           {cod, QString::fromLatin1(tipo), item, Cedente});
+        gCnnBanco.executar(QStringLiteral("UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = ? WHERE cod_alteracao = ?"),
+                           {QString::fromLatin1(resposta), item});
+    }
+    retomada(1, QStringLiteral("14/03/2024"), QStringLiteral("F1.txt"), {{QStringLiteral("G"), 3, 30}});
+    gCnnBanco.executar(
+        QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '15/03/2024' WHERE Cod_Titulo = 3"));
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString baixa = QStringLiteral("00000040-37 (baixa): O banco pode já ter este pedido: INSTRUÇÃO REJEITADA em"
+                                         " 15/03/2024");
+    const QString recusada = QStringLiteral("00000040-37 (alteração): O banco pode já ter este pedido: ALTERAÇÃO REJEITADA em"
+                                            " 15/03/2024");
+    const QString feita = QStringLiteral("00000040-37 (alteração): O banco pode já ter este pedido: VENCIMENTO ALTERADO em"
+                                         " 15/03/2024");
+
+    // The refused write-off alone: the question says the bank refused it.
+    const auto antes = lista::retrato();
+    amb.roteiro().limpar();
+    marcarLinhas(*t, {QStringLiteral("00000040-37B")});
+    amb.roteiro().responder(Resposta::Nao);
+    t->CmdBancoTem->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma que o banco já tem este item ? Confira com o banco antes de"
+                                                   " confirmar.\n%1\n\nEle deixa a lista e fica como enviado pela remessa"
+                                                   " que o levou, mas o banco o recusou: a baixa não foi feita.")
+                                        .arg(baixa)});
+    EXPECT_EQ(lista::retrato(), antes);
+
+    // The four: the three the bank refused are named, with what it did not
+    // do; then recorded, each refused one told so.
+    amb.roteiro().limpar();
+    marcarLinhas(*t, {QStringLiteral("00000030-37R"), QStringLiteral("00000040-37B"), QStringLiteral("00000040-37A")});
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    t->CmdBancoTem->click();
+    ASSERT_EQ(textos().size(), 2);
+    const QString titulo = QStringLiteral("00000030-37 (título): Levado na remessa 1 de 14/03/2024 (arquivo F1.txt), desfeita"
+                                          " por um restore: o banco pode já tê-lo");
+    EXPECT_EQ(textos().first(), QStringLiteral("Confirma que o banco já tem estes 4 itens ? Confira com o banco antes de"
+                                               " confirmar.\n%1\n%2\n%3\n%4\n\nEles deixam a lista e ficam como enviados"
+                                               " pela remessa que os levou.\n\nMas o banco recusou 3 deles:\n00000030-37"
+                                               " (título): o título não foi registrado;\n00000040-37 (baixa): a baixa não foi"
+                                               " feita;\n00000040-37 (alteração): a alteração não foi feita.")
+                                    .arg(titulo, baixa, recusada, feita));
+    EXPECT_EQ(textos().last(), QStringLiteral("Registrado que o banco já tem:\n00000030-37 (título), na remessa 1 de 14/03/2024,"
+                                              " que o banco recusou: o título não foi registrado;\n00000040-37 (baixa), na"
+                                              " remessa 1 de 15/03/2024, que o banco recusou: a baixa não foi feita;\n"
+                                              "00000040-37 (alteração), na remessa 1 de 15/03/2024, que o banco recusou: a"
+                                              " alteração não foi feita;\n00000040-37 (alteração), na remessa 1 de"
+                                              " 15/03/2024."));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro || ':' || cod_ocorrencia"
+                                                  " FROM TBTITULO WHERE Cod_Titulo = 3")),
+              QVariant(QStringLiteral("14/03/2024:1:3")));
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT group_concat(cod_alteracao || ':' || data_remessa || ':' || num_remessa"
+                                                  " || ':' || Resposta_sem_envio, '|') FROM (SELECT * FROM TBALTERACAO_TITULO"
+                                                  " WHERE cod_alteracao IN (1, 5, 6) ORDER BY cod_alteracao)")),
+              QVariant(QStringLiteral("1:15/03/2024:1:16 15/03/2024|5:15/03/2024:1:18 15/03/2024|6:15/03/2024:1:14 15/03/2024")));
 }
 
 } // namespace

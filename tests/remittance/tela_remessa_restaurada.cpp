@@ -147,7 +147,8 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
     // Title 1 on the user's word: the result begins with what to do with
     // this file and F1.txt, which carried all this one carries (not to
     // transmit it once F1.txt was, and to undo it, with nothing to generate
-    // again), then names F1.txt.
+    // again), then names F1.txt; nothing after it sends the user to
+    // transmit this file whatever became of F1.txt.
     const QString terceiro = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("F3.txt"));
     t->chkMarcar->click();
     amb.roteiro().limpar();
@@ -158,7 +159,7 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
               QStringLiteral("Transmita ao banco só um dos dois arquivos, este ou o arquivo 'F1.txt', que também levou tudo"
                              " o que esta remessa leva: se o arquivo 'F1.txt' já foi transmitido, não transmita este e desfaça"
                              " esta remessa; se não foi, não o transmita mais.\r\n\r\n"
-                             "Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\r\n\r\n"
+                             "Arquivo '%1' gerado com sucesso.\r\n\r\n"
                              "Foi nesta remessa, como pedido, um item que uma remessa desfeita por um restore também levou:"
                              "\r\n00000010-37 (título): levado também na remessa 1 de 15/03/2024 (arquivo 'F1.txt')")
                   .arg(terceiro));

@@ -92,19 +92,23 @@ TEST(LoginBanco, FalhaAoAbrirEncerraComMensagemQueNomeiaOIni)
     }
 }
 
+// The login's box for a database of an earlier version: what to do first,
+// then why, and the names of what it lacks in a paragraph of their own.
+const QString TextoDeVersaoAnterior = QStringLiteral(
+    "Feche o programa em todas as estações, copie o fxupgrade e o fxdata_NEW.mdb desta versão para a pasta da base de dados "
+    "indicada em fxconfig.INI e execute o fxupgrade lá: essa base de dados é de uma versão anterior do programa, e o "
+    "fxupgrade traz os dados dela para esta versão.\n\nO que as versões seguintes acrescentaram e ela não tem: %1.");
+
 // A database made by an earlier version lacks only what later versions
 // added (tables, columns of the tables the first version had, indexes): the
-// login says that it is of an earlier version, what it lacks and what brings
-// it over. A database that lacks anything the first version had is told as
-// damaged or not this program's, by what it lacks, even when it also lacks
-// what came later.
+// login's box begins with what brings it over (close the program on every
+// workstation, run fxupgrade), says that it is of an earlier version, and
+// names what it lacks only after that. A database that lacks anything the
+// first version had is told as damaged or not this program's, by what it
+// lacks, even when it also lacks what came later.
 TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
 {
-    const QString anterior = QStringLiteral(
-        "Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nA base de dados é de uma versão anterior do "
-        "programa: não tem %1, que as versões seguintes acrescentaram. Para usá-la nesta versão, feche o programa em todas as "
-        "estações, copie o fxupgrade e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade lá: "
-        "ele traz os dados para esta versão.");
+    const QString &anterior = TextoDeVersaoAnterior;
     const QString danificada = QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nA base de "
                                               "dados está danificada ou não é deste programa. %1");
     const struct {
@@ -184,7 +188,17 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
         }
         EXPECT_EQ(inicio, frmLogin::Inicio::Encerrar);
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
-        EXPECT_EQ(amb.roteiro().ultima().texto, c.texto);
+        const QString texto = amb.roteiro().ultima().texto;
+        EXPECT_EQ(texto, c.texto);
+        if (texto.contains(QStringLiteral("versão anterior"))) {
+            // The action is what the clerk reads first; no table, column or
+            // index is named before it is told.
+            EXPECT_TRUE(texto.startsWith(QStringLiteral("Feche o programa em todas as estações,"))) << texto.toStdString();
+            const QString primeiro = texto.section(QStringLiteral("\n\n"), 0, 0);
+            EXPECT_TRUE(primeiro.contains(QStringLiteral("execute o fxupgrade"))) << texto.toStdString();
+            EXPECT_FALSE(primeiro.contains(QStringLiteral("TB"))) << texto.toStdString();
+            EXPECT_FALSE(primeiro.contains(QStringLiteral("índice"))) << texto.toStdString();
+        }
         EXPECT_EQ(amb.roteiro().ultima().icone, Icone::Critico);
         EXPECT_FALSE(fx::gCnnBanco.aberta());
     }
@@ -201,14 +215,7 @@ TEST(LoginBanco, BancoDeVersaoAnteriorDizQueOFxupgradeOTraz)
 TEST(LoginBanco, CadaTabelaColunaEIndiceDoEsquemaQueFaltaRecusaOBanco)
 {
     const QString inicioDoTexto = QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\n");
-    const auto anterior = [&inicioDoTexto](const QStringList &falta) {
-        return inicioDoTexto
-               + QStringLiteral("A base de dados é de uma versão anterior do programa: não tem %1, que as versões seguintes "
-                                "acrescentaram. Para usá-la nesta versão, feche o programa em todas as estações, copie o "
-                                "fxupgrade e o fxdata_NEW.mdb desta versão para a pasta da base de dados e execute o fxupgrade "
-                                "lá: ele traz os dados para esta versão.")
-                     .arg(falta.join(QStringLiteral(", ")));
-    };
+    const auto anterior = [](const QStringList &falta) { return TextoDeVersaoAnterior.arg(falta.join(QStringLiteral(", "))); };
     const auto danificada = [&inicioDoTexto](const QString &lista) {
         return inicioDoTexto + QStringLiteral("A base de dados está danificada ou não é deste programa. ") + lista;
     };

@@ -118,12 +118,14 @@ TEST_P(AtualizacaoDoEsquema, OLoginMandaAoFxupgradeQueTrazOBancoEDepoisOAbre)
     const QString recusa = entrar(abriu);
     EXPECT_FALSE(abriu);
     EXPECT_FALSE(c.aberta());
-    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Não foi possível abrir a base de dados indicada em fxconfig.INI.\n\nA base "
-                                                 "de dados é de uma versão anterior do programa: não tem %1, que as versões "
-                                                 "seguintes acrescentaram.")
-                                      .arg(GetParam().falta.join(QStringLiteral(", ")))))
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Feche o programa em todas as estações, copie o fxupgrade e o"
+                                                 " fxdata_NEW.mdb desta versão para a pasta da base de dados indicada em"
+                                                 " fxconfig.INI e execute o fxupgrade lá: essa base de dados é de uma versão"
+                                                 " anterior do programa")))
         << recusa.toStdString();
-    EXPECT_TRUE(recusa.contains(QStringLiteral("execute o fxupgrade lá"))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.endsWith(QStringLiteral("\n\nO que as versões seguintes acrescentaram e ela não tem: %1.")
+                                    .arg(GetParam().falta.join(QStringLiteral(", ")))))
+        << recusa.toStdString();
     fx::UsoDoBanco::liberar();
 
     // The built fxupgrade, as the office runs it in the data folder.

@@ -8,6 +8,8 @@
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
+#include "core/procedimentos/respostasbanco.h"
+#include "remittance/remessa.h"
 #include "remittance/resumo.h"
 #include "returnfile/apropriacao.h"
 #include "returnfile/textos.h"
@@ -49,7 +51,21 @@ protected:
                                 {395, QStringLiteral("%1").arg(linhas.size() + 1, 6, 10, QLatin1Char('0'))}});
         linhas << registro(
             {{1, QStringLiteral("9")}, {395, QStringLiteral("%1").arg(linhas.size() + 1, 6, 10, QLatin1Char('0'))}});
-        const QByteArray bytes = linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        return gravarBytes(nome, linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    }
+
+    // The file a bank-branch workstation's run writes, as `nome` in the
+    // remittance folder: its test sentence on 101 lines and an empty one,
+    // and no record; its digest.
+    QString gravarRemessaDaAgencia(const QString &nome) const
+    {
+        // The sentence is Latin-1, as Windows-1252 writes it.
+        const QByteArray linha = fx::remittance::fraseTesteAgencia().toLatin1() + "\r\n";
+        return gravarBytes(nome, linha.repeated(101) + "\r\n");
+    }
+
+    QString gravarBytes(const QString &nome, const QByteArray &bytes) const
+    {
         QFile f(QDir(pasta).filePath(nome));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
@@ -158,6 +174,70 @@ TEST_F(AtualizacaoRegistros, OArquivoDaRemessaDecideOPalpiteDaAtualizacao)
 
     EXPECT_EQ(atualizar(), (QStringList{QStringLiteral("1 A 100: 0 2"), QStringLiteral("2 G 990: 0 1"),
                                         QStringLiteral("3 A 110: 1 -1"), QStringLiteral("3 B 120: 1 1")}));
+}
+
+// A recorded file that holds no record of an alteration tells nothing of
+// what it took: a bank-branch run's file (a test text, no header), an empty
+// one, one with a header but none of that request's records; its count
+// stays not known (-1), and a guess of the upgrade in a file without a
+// header stays a guess. A whole file of its records counts them.
+TEST_F(AtualizacaoRegistros, UmArquivoSemOsRegistrosDoPedidoNaoDizQuantosLevou)
+{
+    // 1: a bank-branch run: an alteration of title 1 its marks hold, and a
+    // write-off of title 2 the upgrade guessed it carried.
+    remessa(1, "11/03/2024", QStringLiteral("R1.txt"), gravarRemessaDaAgencia(QStringLiteral("R1.txt")));
+    levar(1, "A", 11, 1);
+    levar(1, "B", 12, 2, true);
+    // 2: a file with a header and records of another title only.
+    remessa(2, "12/03/2024", QStringLiteral("R2.txt"),
+            gravarRemessa(QStringLiteral("R2.txt"), {QStringLiteral("00000009:06"), QStringLiteral("00000009:04")}));
+    levar(2, "A", 21, 3);
+    // 3: an empty file.
+    remessa(3, "13/03/2024", QStringLiteral("R3.txt"), gravarBytes(QStringLiteral("R3.txt"), QByteArray()));
+    levar(3, "A", 31, 4);
+    // 4: the alteration's own two records.
+    remessa(4, "14/03/2024", QStringLiteral("R4.txt"),
+            gravarRemessa(QStringLiteral("R4.txt"), {QStringLiteral("00000005:06"), QStringLiteral("00000005:04")}));
+    levar(4, "A", 41, 5);
+
+    EXPECT_EQ(atualizar(),
+              (QStringList{QStringLiteral("1 A 11: 0 -1"), QStringLiteral("1 B 12: 1 1"), QStringLiteral("2 A 21: 0 -1"),
+                           QStringLiteral("3 A 31: 0 -1"), QStringLiteral("4 A 41: 0 2")}));
+}
+
+// An alteration of title 1 a bank-branch run carried, and a write-off of the
+// same title whose remittance was undone (its upload failed): the bank's
+// refusal (16) after the upgrade may be to either, so neither is answered
+// for certain.
+TEST_F(AtualizacaoRegistros, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoComCerteza)
+{
+    fx::Conexao &c = fx::gCnnBanco;
+    c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
+                              " situacao_titulo, data_situacao, ult_atualizacao, data_remessa, num_remessa) VALUES"
+                              " (11, ?1, '00000001', '37', 'A', '11/03/2024', '11/03/2024 00:00:00', '11/03/2024', 1),"
+                              " (12, ?1, '00000001', '37', 'B', '12/03/2024', '12/03/2024 09:00:00', '', 0)"),
+               {Cedente});
+    c.executar(QStringLiteral("INSERT INTO TBCAMPOS_ALTERADOS (cod_Alteracao, cod_campo, conteudo_campo, ult_atualizacao)"
+                              " VALUES (11, 6, '20/04/2024', '10/03/2024 09:00:00')"));
+    remessa(1, "11/03/2024", QStringLiteral("R1.txt"), gravarRemessaDaAgencia(QStringLiteral("R1.txt")));
+    levar(1, "A", 11, 1);
+    remessa(2, "12/03/2024", QStringLiteral("R2.txt"), gravarRemessa(QStringLiteral("R2.txt"), {QStringLiteral("00000001:02")}));
+    levar(2, "B", 12, 1);
+    EXPECT_EQ(atualizar(), (QStringList{QStringLiteral("1 A 11: 0 -1"), QStringLiteral("2 B 12: 0 1")}));
+
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa) VALUES (?, 1, 16, '13/03/2024', 2)"),
+               {Cedente});
+    const fx::respostas::DoTitulo julgado = fx::respostas::julgadosDosTitulos(c, Cedente, {1}).value(1);
+    ASSERT_EQ(julgado.itens.size(), 2);
+    for (const fx::respostas::ItemLevado &i : julgado.itens) {
+        SCOPED_TRACE(i.chave.codItem);
+        EXPECT_FALSE(i.respondido);
+        EXPECT_TRUE(i.talvez);
+    }
+    // The alteration is held as sent, the write-off as not.
+    EXPECT_TRUE(julgado.itens.at(0).enviado);
+    EXPECT_FALSE(julgado.itens.at(1).enviado);
 }
 
 // The answers the last version kept, each known by its file and place, are

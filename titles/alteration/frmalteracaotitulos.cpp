@@ -262,10 +262,27 @@ void FrmAlteracaoTitulos::ligarDadosPedido()
                                 FiltroTeclaDigitos(k);
                         }));
     connect(CmbVCTO, &QComboBox::activated, this, [this] {
+        m_dataPelaDigitacao = false;
         const bool data = CmbVCTO->currentText().toUpper() == QLatin1String("DATA");
         mskVencimento->setEnabled(data);
         if (!data)
             mskVencimento->setClipText(QString());
+    });
+    // A date typed is the kind "Data", the list's only item: the kind shows
+    // it from the first digit, and takes it back when the date it came with
+    // is emptied. A kind chosen, or loaded, stays.
+    connect(mskVencimento, &MaskField::Change, this, [this] {
+        if (ChvPulaLostFocus)
+            return;
+        const bool comData = !mskVencimento->ClipText().isEmpty();
+        if (comData && CmbVCTO->currentText().trimmed().isEmpty()) {
+            CmbVCTO->setCurrentIndex(0);
+            m_dataPelaDigitacao = true;
+        } else if (!comData && m_dataPelaDigitacao) {
+            m_dataPelaDigitacao = false;
+            CmbVCTO->setCurrentIndex(-1);
+            CmbVCTO->setEditText(QString());
+        }
     });
     for (QLineEdit *c : {TxtValorConceder, txtValorCancelar})
         ligarCheck(
@@ -803,6 +820,7 @@ void FrmAlteracaoTitulos::definirExclusao(bool exclusao)
 bool FrmAlteracaoTitulos::carregar(qint64 cod)
 {
     ChvPulaLostFocus = true;
+    m_dataPelaDigitacao = false;
     struct Baixar {
         bool &f;
         ~Baixar() { f = false; }

@@ -118,8 +118,9 @@ private:
     Modo m_modo;
     bool m_exclusao = false;
     PedidoGravado m_pedido;
-    QString m_chaveIncluida; // the key of the request this inclusion saved
-    bool m_posta = false;    // placed on its first showing
+    QString m_chaveIncluida;          // the key of the request this inclusion saved
+    bool m_posta = false;             // placed on its first showing
+    bool m_dataPelaDigitacao = false; // the kind "Data" shown because a date was typed
 };
 
 } // namespace fx::titles::alteracao

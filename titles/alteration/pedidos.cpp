@@ -65,12 +65,12 @@ QList<CampoAlterado> camposAlterados(const DadosPedido &d)
     };
     se(preenchido(d.seuNumero), 8, d.seuNumero);
     const QString escolha = d.escolhaVencimento.trimmed().toUpper();
-    if (escolha == QLatin1String("DATA"))
-        r.append({6, d.vencimento});
-    else if (escolha == QStringLiteral("APRESENTAÇÃO"))
+    if (escolha == QStringLiteral("APRESENTAÇÃO"))
         r.append({6, QStringLiteral("APREST")});
     else if (escolha == QStringLiteral("À VISTA"))
         r.append({6, QStringLiteral("AVISTA")});
+    else if (escolha == QLatin1String("DATA") || !d.vencimentoDigitos.isEmpty())
+        r.append({6, d.vencimento});
     se(preenchido(d.identificacao), 7, d.identificacao);
     se(preenchido(d.nomePagador), 18, d.nomePagador);
     se(preenchido(d.enderecoPagador), 19, d.enderecoPagador);

@@ -38,7 +38,7 @@ struct DadosPedido {
     QString seuNumero;
     QString escolhaVencimento; // the due-date kind's text ("Data" or empty)
     QString vencimento;        // the date field's shown text, "dd/mm/yyyy"
-    QString vencimentoDigitos; // its typed digits
+    QString vencimentoDigitos; // its typed digits: a date typed is the kind "Data"
     QString identificacao;
     QString nomePagador;
     QString enderecoPagador;
@@ -62,10 +62,11 @@ struct DadosPedido {
 
 // The changed fields of a data change, in the order of ordemCampos().
 // Contents are kept as typed; blanks only decide whether a field counts.
+// A date typed is a new due date (code 6) whatever the kind's box shows:
+// "Data" is the list's only item.
 QList<CampoAlterado> camposAlterados(const DadosPedido &d);
 
-// True when a data change would store no changed field: a date typed
-// without its kind is not stored, so it does not count.
+// True when a data change would store no changed field.
 bool nadaPreenchido(const DadosPedido &d);
 
 // Where a refusal sends the focus.

@@ -7,11 +7,12 @@
 // listed with (UA); with the row's nosso número and its beneficiary (kept
 // beside the rows) they name the title listed and no other made since under
 // its code. A title the bank collected without registration and was paid
-// for, which "Banco já tem" recorded so (fx::sqlCobradoSemRegistro), is no
-// title waiting to be sent: its "Situação" says it is paid, and the pop-up
-// offers no "Alterar" for it (it is consulted, deleted and printed as the
-// others). Every search that finds titles long overdue offers to clean them
-// up at once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
+// for (fx::sqlPagoSemRegistro: from the apply of that answer on, before and
+// after "Banco já tem") is no title waiting to be sent: its "Situação" says
+// it is paid, as the remittance list says it, and the pop-up offers no
+// "Alterar" for it (it is consulted, deleted and printed as the others).
+// Every search that finds titles long overdue offers to clean them up at
+// once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".
 
 #include "core/procedimentos/titulos.h"
 #include "core/valores/datas.h"

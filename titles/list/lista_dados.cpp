@@ -18,7 +18,7 @@ qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::
                       " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
                       " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
                       " WHERE TBTITULO.numero_registro = 0")
-                      .arg(sqlCobradoSemRegistro(QStringLiteral("TBTITULO")),
+                      .arg(sqlPagoSemRegistro(QStringLiteral("TBTITULO")),
                            respostas::sqlRespostaDoTitulo(QStringLiteral("TBTITULO")));
     QVariantList valores;
     if (filtro.cedente) {

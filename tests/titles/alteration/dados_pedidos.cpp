@@ -76,8 +76,18 @@ TEST(CamposAlterados, OneFieldAlone)
         {[](DadosPedido &d) { d.protestarImediato = true; }, {"9="}},
         {[](DadosPedido &d) { d.sustarProtesto = true; }, {"10="}},
         {[](DadosPedido &d) { d.seuNumero = QStringLiteral("   "); }, {}},
-        // A date typed without its kind is not stored.
-        {[](DadosPedido &d) { d.vencimentoDigitos = QStringLiteral("30042024"); }, {}},
+        // A date typed is the kind "Data", whatever the kind's box shows.
+        {[](DadosPedido &d) {
+             d.vencimento = QStringLiteral("30/04/2024");
+             d.vencimentoDigitos = QStringLiteral("30042024");
+         },
+         {"6=30/04/2024"}},
+        {[](DadosPedido &d) {
+             d.escolhaVencimento = QStringLiteral("Dat");
+             d.vencimento = QStringLiteral("30/04/2024");
+             d.vencimentoDigitos = QStringLiteral("30042024");
+         },
+         {"6=30/04/2024"}},
         {[](DadosPedido &d) { d.escolhaVencimento = QStringLiteral("À Vista"); }, {"6=AVISTA"}},
         {[](DadosPedido &d) { d.cepSacador = QStringLiteral("01310100"); }, {"95=01310100"}},
     };
@@ -101,14 +111,17 @@ TEST_F(Critica, RefusesInTheSaveOrder)
     const Caso casos[] = {
         {[](DadosPedido &) {}, true, "Informe pelo menos um campo para efetuar a alteração", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.tipoSacador = "J"; }, true, "", CampoRecusado::Nenhum},
-        // A date typed without its kind would store nothing.
-        {[](DadosPedido &d) { d.vencimentoDigitos = "30042024"; }, true, "Informe pelo menos um campo para efetuar a alteração",
-         CampoRecusado::Nenhum},
+        // A date typed alone is a change, its kind shown or not.
         {[](DadosPedido &d) {
              d.vencimento = "30/04/2024";
              d.vencimentoDigitos = "30042024";
          },
-         false, "Informe pelo menos um campo para efetuar a alteração", CampoRecusado::Nenhum},
+         true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) {
+             d.vencimento = "30/04/2024";
+             d.vencimentoDigitos = "30042024";
+         },
+         false, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.seuNumero = "000"; }, true, "Seu número não pode ser somente zeros", CampoRecusado::SeuNumero},
         {[](DadosPedido &d) { d.seuNumero = "0A0"; }, true, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.escolhaVencimento = "Data"; }, true, "Informe a data de vencimento", CampoRecusado::Vencimento},
@@ -117,7 +130,7 @@ TEST_F(Critica, RefusesInTheSaveOrder)
              d.vencimentoDigitos = "31022025";
          },
          true, "Data de vencimento inválida", CampoRecusado::Vencimento},
-        // Checked even when it is not stored.
+        // Checked with or without its kind.
         {[](DadosPedido &d) {
              d.tipoSacador = "J";
              d.vencimentoDigitos = "31022025";

@@ -100,33 +100,91 @@ TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
     EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NossoNumero), QStringLiteral("00123456-78"));
 }
 
-// A date typed without its due-date kind is no change: a request of it alone
-// would reach the remittance without a field.
-TEST_F(TelaPedido, ADateWithoutItsKindAloneIsRefusedOnBothScreens)
+// A date typed into the due-date field is the kind "Data", the list's only
+// item: the kind shows it from the first digit, and the save stores it as
+// field 6, beside a rebate or alone, on the inclusion and on the edit screen.
+TEST_F(TelaPedido, ADateTypedIsTheKindDataAndIsStoredOnBothScreens)
+{
+    struct Caso {
+        const char *nome;
+        QString abatimento;
+        QStringList campos;
+    };
+    const Caso casos[] = {
+        {"com abatimento", QStringLiteral("10,00"), {"4=10,00", "6=30/04/2024"}},
+        {"sozinha", QString(), {"6=30/04/2024"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto digitarData = [&c](FrmAlteracaoTitulos *tela) {
+            ASSERT_TRUE(tela->mskVencimento->isEnabled());
+            EXPECT_EQ(tela->CmbVCTO->currentText(), QString());
+            digitar(tela->mskVencimento, QStringLiteral("3"));
+            EXPECT_EQ(tela->CmbVCTO->currentText(), QStringLiteral("Data"));
+            QTest::keyClicks(tela->mskVencimento, QStringLiteral("0042024"));
+            if (!c.abatimento.isEmpty())
+                digitar(tela->TxtValorConceder, c.abatimento);
+        };
+
+        amb.roteiro().limpar();
+        FrmAlteracaoTitulos *t = abrirInclusao();
+        digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+        t->OptDadostitulo->click();
+        digitarData(t);
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+        const qint64 incluido =
+            gCnnBanco.valorUnico(QStringLiteral("SELECT max(cod_alteracao) FROM TBALTERACAO_TITULO")).toLongLong();
+        EXPECT_EQ(camposGravados(incluido), c.campos);
+        EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
+
+        // A request of a seu número, which the clerk empties.
+        amb.roteiro().limpar();
+        const qint64 editado = incluido + 10;
+        inserirPedido(editado, QStringLiteral("A"), QStringLiteral("00123456"));
+        inserirCampos(editado, {{8, QStringLiteral("NF 1")}});
+        FrmAlteracaoTitulos *e = abrirEdicao(editado);
+        ASSERT_TRUE(e);
+        e->txtSeuNumero->clear();
+        digitarData(e);
+        QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{"Alteração concluída com sucesso"});
+        EXPECT_EQ(camposGravados(editado), c.campos);
+        EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeEdicao));
+    }
+}
+
+// The kind a typed date brought goes with the date, emptied; a kind chosen
+// stays, and without a date it is refused.
+TEST_F(TelaPedido, TheKindADateBroughtGoesWithItAndAKindChosenNeedsADate)
 {
     FrmAlteracaoTitulos *t = abrirInclusao();
     digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
     t->OptDadostitulo->click();
-    ASSERT_TRUE(t->mskVencimento->isEnabled());
+    const auto esvaziarData = [t] {
+        t->mskVencimento->setFocus();
+        t->mskVencimento->setSelStart(10);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(t->mskVencimento, Qt::Key_Backspace);
+        ASSERT_EQ(t->mskVencimento->ClipText(), QString());
+    };
     digitar(t->mskVencimento, QStringLiteral("30042024"));
+    ASSERT_EQ(t->CmbVCTO->currentText(), QStringLiteral("Data"));
+    esvaziarData();
+    EXPECT_EQ(t->CmbVCTO->currentText(), QString());
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Informe pelo menos um campo para efetuar a alteração"});
-    EXPECT_EQ(amb.roteiro().ultima().titulo, QStringLiteral("Aviso"));
+
+    amb.roteiro().limpar();
+    t->CmbVCTO->setCurrentIndex(0);
+    emit t->CmbVCTO->activated(0);
+    digitar(t->mskVencimento, QStringLiteral("30042024"));
+    esvaziarData();
+    EXPECT_EQ(t->CmbVCTO->currentText(), QStringLiteral("Data"));
+    QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(textos(), QStringList{"Informe a data de vencimento"});
     EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
     EXPECT_TRUE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
-    t->close();
-    amb.roteiro().limpar();
-
-    inserirPedido(7, QStringLiteral("A"), QStringLiteral("00123456"));
-    inserirCampos(7, {{8, QStringLiteral("NF 1")}});
-    FrmAlteracaoTitulos *e = abrirEdicao(7);
-    ASSERT_TRUE(e);
-    e->txtSeuNumero->clear();
-    digitar(e->mskVencimento, QStringLiteral("30042024"));
-    QTest::mouseClick(e->cmdSalvar, Qt::LeftButton);
-    EXPECT_EQ(textos(), QStringList{"Informe pelo menos um campo para efetuar a alteração"});
-    EXPECT_EQ(camposGravados(7), QStringList{"8=NF 1"});
-    EXPECT_EQ(lerPedido(gCnnBanco, 7)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
 }
 
 // What the remittance could not carry is refused by the save, whatever way

@@ -5,7 +5,12 @@
 #include "tests/titles/list/apoio.h"
 
 #include "maskfield/maskfield.h"
+#include "remittance/frmremessa_rel.h"
+#include "remittance/telas.h"
+#include "returnfile/apropriacao.h"
+#include "returnfile/leitura.h"
 #include "shell/lista.h"
+#include "tests/returnfile/retorno_apoio.h"
 #include "tests/support/janelas.h"
 #include "titles/list/frmtitulos_relaciona.h"
 
@@ -166,11 +171,12 @@ TEST_F(ListaTitulos, RegrasDoMenuPeloNumeroDeMarcadas)
 }
 
 // A title of carteira 12 or 13 that the bank collected without registration
-// and was paid for, which "Banco já tem" recorded as the bank's answer shows
-// it (the answer's date as its registration date, no remittance), is listed
-// as paid, and the pop-up offers no "Alterar" for it; it is consulted and
-// deleted as any other. A carteira 12 title the bank paid that was not
-// recorded so is listed as before.
+// and was paid for is listed as paid, and the pop-up offers no "Alterar" for
+// it; it is consulted and deleted as any other: once "Banco já tem" recorded
+// it as the bank's answer shows it (the answer's date as its registration
+// date, no remittance), and before, from the apply of the answer of payment
+// on (06, 07, 15, 17). A carteira 12 title whose answer is no payment is
+// listed as before.
 TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
 {
     struct Titulo {
@@ -182,7 +188,8 @@ TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
         const char *dataOcorrencia;
     };
     for (const Titulo &t : {Titulo{6, "00000020", 12, "14/03/2024", 6, "14/03/2024"},
-                            Titulo{7, "00000021", 13, "13/03/2024", 0, ""}, Titulo{8, "00000022", 12, "", 6, "14/03/2024"}}) {
+                            Titulo{7, "00000021", 13, "13/03/2024", 0, ""}, Titulo{8, "00000022", 12, "", 6, "14/03/2024"},
+                            Titulo{9, "00000023", 13, "", 17, "13/03/2024"}, Titulo{10, "00000024", 12, "", 2, "14/03/2024"}}) {
         inserirTitulo({.cod = t.cod, .nosso = QString::fromLatin1(t.nosso), .vencimento = QStringLiteral("05/04/2024")});
         gCnnBanco.executar(
             QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, data_registro = ?, cod_ocorrencia = ?,"
@@ -191,12 +198,13 @@ TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
     }
     auto lista = abrirDireto();
     const QString pago = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento");
-    ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"8", "7", "6", "3", "2", "1"}));
-    EXPECT_EQ(coluna(*lista, C::Situacao), (QStringList{QString(), pago, pago + QStringLiteral(": LIQUIDAÇÃO em 14/03/2024"),
-                                                        QString(), QString(), QString()}));
+    ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"10", "9", "8", "7", "6", "3", "2", "1"}));
+    const QString liquidacao = pago + QStringLiteral(": LIQUIDAÇÃO em 14/03/2024");
+    EXPECT_EQ(coluna(*lista, C::Situacao), (QStringList{QString(), pago + QStringLiteral(": LIQUIDAÇÃO APÓS BAIXA em 13/03/2024"),
+                                                        liquidacao, pago, liquidacao, QString(), QString(), QString()}));
     EXPECT_EQ(lista->lvwRelaciona->tituloColuna(C::Situacao), QStringLiteral("Situação"));
     EXPECT_GT(lista->lvwRelaciona->larguraColuna(C::Situacao), 0);
-    EXPECT_EQ(coluna(*lista, C::Carteira).at(2), QStringLiteral("CCB - SEM REGISTRO"));
+    EXPECT_EQ(coluna(*lista, C::Carteira).at(4), QStringLiteral("CCB - SEM REGISTRO"));
 
     // Ticked by the title's code; the rows of the paid titles are sorted
     // together by a click on "Situação" first, and the marks follow them.
@@ -205,8 +213,9 @@ TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
         QList<qint64> marcados;
         bool alterar, excluir, consultar;
     };
-    for (const Caso &c : {Caso{{6}, false, true, true}, Caso{{7}, false, true, true}, Caso{{8}, true, true, true},
-                          Caso{{1}, true, true, true}, Caso{{6, 1}, false, true, false}}) {
+    for (const Caso &c :
+         {Caso{{6}, false, true, true}, Caso{{7}, false, true, true}, Caso{{8}, false, true, true}, Caso{{9}, false, true, true},
+          Caso{{10}, true, true, true}, Caso{{1}, true, true, true}, Caso{{6, 1}, false, true, false}}) {
         SCOPED_TRACE(::testing::PrintToString(c.marcados));
         for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i)
             lista->lvwRelaciona->definirMarcado(i, c.marcados.contains(lista->codTituloDaLinha(i)));
@@ -216,6 +225,94 @@ TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
         EXPECT_EQ(principal.habilitado("MnuAltTit"), c.alterar);
         EXPECT_EQ(principal.habilitado("MnuExcTit"), c.excluir);
         EXPECT_EQ(principal.habilitado("MnuConsTit"), c.consultar);
+    }
+}
+
+// Title 2, which the bank collected without registration and was paid for
+// (a return file's record of species 8059, occurrence 06): from that file's
+// apply on, the list shows it paid, in the words the
+// remittance list marks it with, and the pop-up offers what it offers a
+// paid title, no "Alterar". "Banco já tem" on the remittance list then
+// records it as the bank's answer shows it, and the list shows it the same.
+TEST_F(ListaTitulos, OPagoSemRegistroDeUmRetornoEPagoDesdeAApropriacao)
+{
+    // The first beneficiary's code with the check digits the bank's library
+    // gives it, as a return file names it.
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+    const QString cedente = retorno400::comDigitos(retorno400::Base);
+    ASSERT_EQ(cedente.left(11), Cedente.left(11));
+    for (const char *tabela : {"TBCEDENTE", "TBTITULO"})
+        gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Cod_cedente = ? WHERE Cod_cedente = ?").arg(QLatin1String(tabela)),
+                           {cedente, Cedente});
+    remittance::registrarTelas(*registro);
+    auto lista = abrirDireto();
+    // "Alterar|Excluir|Consultar" as the pop-up offers them for the title ticked alone.
+    const auto oferecidos = [&](qint64 cod) {
+        for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i)
+            lista->lvwRelaciona->definirMarcado(i, lista->codTituloDaLinha(i) == cod);
+        QMenu *m = principal.menu.get();
+        QTimer::singleShot(0, m, [m] { m->close(); });
+        lista->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
+        QStringList r;
+        for (const char *n : {"MnuAltTit", "MnuExcTit", "MnuConsTit"})
+            r << (principal.habilitado(n) ? QString::fromLatin1(n) : QStringLiteral("-"));
+        return r.join(u'|');
+    };
+    ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(coluna(*lista, C::Situacao), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(oferecidos(2), QStringLiteral("MnuAltTit|MnuExcTit|MnuConsTit"));
+
+    retorno400::Detalhe pago;
+    pago.nosso = QStringLiteral("0000001137");
+    pago.especie = QStringLiteral("805900");
+    const auto leitura = retorno::lerArquivoRetorno(
+        gCnnBanco,
+        retorno400::gravarArquivo(amb, QStringLiteral("pago.ret"),
+                                  {retorno400::cabecalho(cedente), retorno400::detalhe(pago, 2), retorno400::trailer(3)}));
+    ASSERT_EQ(leitura.fim, retorno::FimLeitura::Concluida);
+    ASSERT_TRUE(retorno::apropriarArquivo(gCnnBanco, leitura).apropriado);
+    ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Cod_Carteira || '|' || numero_registro || '|' || data_registro"
+                                                  " FROM TBTITULO WHERE Cod_Titulo = 2")),
+              QVariant(QStringLiteral("12|0|")));
+
+    const QString situacao = QStringLiteral(
+        "O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em 14/03/2024");
+    const auto conferir = [&] {
+        lista->CmdPesquisa->click();
+        ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"3", "2", "1"}));
+        EXPECT_EQ(coluna(*lista, C::Situacao), (QStringList{QString(), situacao, QString()}));
+        EXPECT_EQ(oferecidos(2), QStringLiteral("-|MnuExcTit|MnuConsTit"));
+        EXPECT_EQ(oferecidos(1), QStringLiteral("MnuAltTit|MnuExcTit|MnuConsTit"));
+    };
+    {
+        SCOPED_TRACE("apropriado");
+        conferir();
+    }
+
+    // The remittance list marks it so; "Banco já tem" records it.
+    using R = remittance::FrmRemessa_REL;
+    auto *remessas = registro->obter<R>(R::Nome);
+    ASSERT_TRUE(remessas);
+    remessas->Form_Activate();
+    remessas->CmbSituacao->setCurrentIndex(3); // "Todos"
+    int linha = -1;
+    for (int i = 0; i < remessas->lvwRelaciona->quantidade(); ++i) {
+        const bool dele = remessas->lvwRelaciona->celula(i, R::NossoNumero) == QLatin1String("00000011-37");
+        remessas->lvwRelaciona->definirMarcado(i, dele);
+        if (dele)
+            linha = i;
+    }
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(remessas->lvwRelaciona->celula(linha, R::Atencao), situacao);
+    amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+    remessas->CmdBancoTem->click();
+    ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Cod_Carteira || '|' || numero_registro || '|' || data_registro"
+                                                  " FROM TBTITULO WHERE Cod_Titulo = 2")),
+              QVariant(QStringLiteral("12|0|14/03/2024")))
+        << textos().join(u'|').toStdString();
+    {
+        SCOPED_TRACE("registrado pelo Banco já tem");
+        conferir();
     }
 }
 
