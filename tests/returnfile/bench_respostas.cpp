@@ -31,7 +31,7 @@ using fx::retorno::FimLeitura;
 using fx::retorno::LeituraRetorno;
 using fx::retorno::lerArquivoRetorno;
 
-constexpr int Rodadas = 5;
+constexpr int Rodadas = 11;
 
 // The two live titles of RetornoBase the cases use: the floor's, with one
 // request out, and the case's, with many.
