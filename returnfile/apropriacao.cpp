@@ -107,10 +107,13 @@ public:
         // A record kept already (brought by this file or another, here or
         // on another workstation since the list was read) writes nothing
         // again: not the title, not a mark. It is named, with what its
-        // answer says of the items the database holds as not sent.
-        if (m_pareamento.guardada(registro)) {
-            m_resultado.jaApropriados << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia};
-            guardarEParear(r, registro);
+        // answer says of the items the database holds as not sent; and so is
+        // one taken as the answer an earlier version kept of its title, code
+        // and date, which may have been another record.
+        if (const std::optional<respostas::Pareamento::Guardada> g = m_pareamento.guardada(registro)) {
+            (g->daVersaoAnterior ? m_resultado.daVersaoAnterior : m_resultado.jaApropriados)
+                << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia};
+            aJulgar(r, g->resposta.codResposta, false);
             return;
         }
         const qint64 escritos = escreverNosVivos(r) + escreverNosExcluidos(r);
@@ -118,12 +121,15 @@ public:
         if (escritos > 0 && r.carteira != 0)
             marcarSemRegistro(r);
         // A title received the answer even where it keeps a later one.
-        if (escritos > 0 || registrarDeixado(r))
-            guardarEParear(r, registro);
+        if (escritos > 0 || registrarDeixado(r)) {
+            const respostas::Pareamento::Mantida m = m_pareamento.manter(registro);
+            aJulgar(r, m.codResposta, m.nova);
+        }
     }
 
     ResultadoApropriacao concluir()
     {
+        julgarTitulos();
         nomearTitulosNaoEnviados();
         return std::move(m_resultado);
     }
@@ -134,8 +140,10 @@ private:
     qint64 escreverNosExcluidos(const RegistroConferido &r);
     void marcarSemRegistro(const RegistroConferido &r);
     bool registrarDeixado(const RegistroConferido &r);
-    void guardarEParear(const RegistroConferido &r, const respostas::Pareamento::Registro &registro);
-    void marcarPedido(const RegistroConferido &r, const respostas::ItemLevado &pedido, bool marcar);
+    void aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova);
+    void julgarTitulos();
+    void parear(const ItemRetorno &item, qint64 codigo, const respostas::DoTitulo &titulo, qsizetype resposta, bool nova);
+    void marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar);
     void renomear(const respostas::DoTitulo &titulo);
     void nomearTitulosNaoEnviados();
 
@@ -166,6 +174,18 @@ private:
     ComandoSql m_pedido;
     ComandoSql m_marcaPedido;
     ComandoSql m_naoEnviado;
+
+    // The records kept of a code that answers an item, in the order of the
+    // list, judged once every item is in: each title once, after all of its
+    // records.
+    struct RegistroAJulgar {
+        const ItemRetorno *item = nullptr;
+        qint64 valor = 0; // the title's nosso número
+        qint64 codigo = 0;
+        qint64 codResposta = 0;
+        bool nova = false; // kept now: its answer marks
+    };
+    QList<RegistroAJulgar> m_aJulgar;
 
     ResultadoApropriacao m_resultado;
     // The requests named (pedidosNaoEnviados), by their key: their place
@@ -322,35 +342,73 @@ bool Apropriacao::registrarDeixado(const RegistroConferido &r)
     return true;
 }
 
-// The answer kept, once per record, and the title's answers judged with
-// it (respostasbanco.h julgarRespostas). An item the database holds as sent
-// needs nothing more; one it holds as not sent that the answer may be to is
-// what the bank may have though the database says otherwise: a request is
-// marked with the answer (by a new one) and named, as answered for certain
-// or not as the judgement says; a title's entry confirmed (02) is named. A
-// record kept before marks nothing, and names what it names.
-void Apropriacao::guardarEParear(const RegistroConferido &r, const respostas::Pareamento::Registro &registro)
+// A record whose answer was kept, to be judged with its title's others.
+void Apropriacao::aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova)
 {
-    const respostas::Pareamento::Resultado p = m_pareamento.guardar(registro);
-    if (p.resposta < 0)
+    if (respostas::tiposRespondidos(r.codigo).algum())
+        m_aJulgar << RegistroAJulgar{r.item, r.valor, r.codigo, codResposta, nova};
+}
+
+// Each title the records kept answer judged once, with every answer it
+// holds now (respostasbanco.h julgarRespostas); its records then named and
+// marked in the order of the list, as that judgement says. A title's
+// judgement is let go after its last record.
+void Apropriacao::julgarTitulos()
+{
+    QHash<qint64, qsizetype> ultimo; // the place of each title's last record
+    for (qsizetype k = 0; k < m_aJulgar.size(); ++k)
+        ultimo.insert(m_aJulgar.at(k).valor, k);
+    struct Julgado {
+        respostas::DoTitulo titulo;
+        QHash<qint64, qsizetype> porResposta; // each answer's place, by Cod_resposta
+    };
+    QHash<qint64, Julgado> julgados;
+    for (qsizetype k = 0; k < m_aJulgar.size(); ++k) {
+        const RegistroAJulgar &a = m_aJulgar.at(k);
+        auto it = julgados.find(a.valor);
+        if (it == julgados.end()) {
+            Julgado j;
+            j.titulo = m_pareamento.julgar(a.valor);
+            for (qsizetype i = 0; i < j.titulo.respostas.size(); ++i)
+                j.porResposta.insert(j.titulo.respostas.at(i).codResposta, i);
+            it = julgados.insert(a.valor, std::move(j));
+        }
+        parear(*a.item, a.codigo, it->titulo, it->porResposta.value(a.codResposta, -1), a.nova);
+        if (ultimo.value(a.valor) == k) {
+            renomear(it->titulo);
+            julgados.erase(it);
+        }
+    }
+    m_aJulgar.clear();
+}
+
+// What the title's judgement says of the answer of one record. An item the
+// database holds as sent needs nothing more; one it holds as not sent that
+// the answer may be to is what the bank may have though the database says
+// otherwise: a request is marked with the answer (by a new one) and named,
+// as answered for certain or not as the judgement says; a title's entry
+// confirmed (02) is named. A record kept before marks nothing, and names
+// what it names.
+void Apropriacao::parear(const ItemRetorno &item, qint64 codigo, const respostas::DoTitulo &titulo, qsizetype resposta, bool nova)
+{
+    if (resposta < 0)
         return;
-    for (const respostas::ChaveItem &c : p.titulo.respostas.at(p.resposta).possiveis) {
-        const auto i = std::find_if(p.titulo.itens.cbegin(), p.titulo.itens.cend(),
+    for (const respostas::ChaveItem &c : titulo.respostas.at(resposta).possiveis) {
+        const auto i = std::find_if(titulo.itens.cbegin(), titulo.itens.cend(),
                                     [&c](const respostas::ItemLevado &x) { return x.chave == c; });
-        if (i == p.titulo.itens.cend() || i->enviado)
+        if (i == titulo.itens.cend() || i->enviado)
             continue;
         switch (c.tipo) {
         case respostas::TipoItem::Entrada:
-            if (r.codigo == EntradaConfirmada)
-                m_entradasNaoEnviadas.insert(r.nosso, r.item->nossoNumero);
+            if (codigo == EntradaConfirmada)
+                m_entradasNaoEnviadas.insert(item.nossoNumero.left(8), item.nossoNumero);
             break;
         case respostas::TipoItem::Alteracao:
         case respostas::TipoItem::Baixa:
-            marcarPedido(r, *i, p.nova);
+            marcarPedido(item, *i, nova);
             break;
         }
     }
-    renomear(p.titulo);
 }
 
 // The request the answer may be to, when it is still that item (its
@@ -358,7 +416,7 @@ void Apropriacao::guardarEParear(const RegistroConferido &r, const respostas::Pa
 // `marcar`), the first one only: should it be sent and taken back again, it
 // stays marked, and a run asks before sending it. It is named while the
 // database holds it as not sent, as the bank's for certain or not.
-void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::ItemLevado &pedido, bool marcar)
+void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar)
 {
     m_pedido.vincular({pedido.chave.codItem});
     if (!m_pedido.proxima()) {
@@ -376,20 +434,19 @@ void Apropriacao::marcarPedido(const RegistroConferido &r, const respostas::Item
     if (!oMesmo)
         return;
     if (marcar)
-        m_marcaPedido.executar({(r.item->ocorrencia + u' ' + r.item->dataOcorrencia).trimmed(), m_agora, pedido.chave.codItem});
+        m_marcaPedido.executar({(item.ocorrencia + u' ' + item.dataOcorrencia).trimmed(), m_agora, pedido.chave.codItem});
     if (semEnvio && !m_pedidosNomeados.contains(pedido.chave.codItem)) {
         m_pedidosNomeados.insert(pedido.chave.codItem, m_resultado.pedidosNaoEnviados.size());
         m_resultado.pedidosNaoEnviados << PedidoRespondido{
-            pedido.chave.codItem, r.item->nossoNumero,    respostas::letraDoTipo(pedido.chave.tipo),
-            r.item->ocorrencia,   r.item->dataOcorrencia, !pedido.respondido,
+            pedido.chave.codItem, item.nossoNumero,    respostas::letraDoTipo(pedido.chave.tipo),
+            item.ocorrencia,      item.dataOcorrencia, !pedido.respondido,
             pedido.incerto};
     }
 }
 
-// The requests of the title named so far, as its answers judged now say
-// (a later record of the file may have made an answer certain, or not): a
-// request is answered for certain when one of its items is, and carried
-// only as the upgrade guessed when every item of it is a guess.
+// The requests of the title named, as its one judgement says: a request is
+// answered for certain when one of its items is, and carried only as the
+// upgrade guessed when every item of it is a guess.
 void Apropriacao::renomear(const respostas::DoTitulo &titulo)
 {
     QHash<qsizetype, std::pair<bool, bool>> agora; // by place in the list: answered, guessed

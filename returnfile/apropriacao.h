@@ -42,15 +42,19 @@ namespace fx::retorno {
 // record (ItemRetorno::resumoRegistro and repeticao), with the file's
 // identity `arquivo` (LeituraRetorno::resumo) and the item's place among its
 // title records (ItemRetorno::registro) as where it came from; and the
-// title's answers are judged with it (respostasbanco.h julgarRespostas: each
-// answer paired with a record of an item a remittance carried, of a kind its
-// code answers). A record kept already (brought before by this file or
-// another, here or on another workstation since the list was read, judged
-// inside the transaction; or, taken now, an answer an earlier version kept
-// of the same title, code and date that no record took yet) writes nothing
-// again: not the title, not a mark; it is named (jaApropriados). When an
-// item the answer may be to (judged with it) is one the database holds as
-// not sent (its remittance undone, or taken back by a restore):
+// title's answers are judged (respostasbanco.h julgarRespostas: each answer
+// paired with a record of an item a remittance carried, of a kind its code
+// answers) once, after all of its records in the list. A record kept already
+// (brought before by this file or another, here or on another workstation
+// since the list was read, judged inside the transaction) writes nothing
+// again: not the title, not a mark; it is named (jaApropriados). So does a
+// record taken now as an answer an earlier version kept of the same title,
+// code and date that no record took yet: named as applied before when that
+// version kept it from this file and place, else as that version's answer
+// (daVersaoAnterior), which may have been another record. A record's answer
+// that the database does not write fails the apply. When an item the answer
+// may be to (as its title's answers are judged) is one the database holds
+// as not sent (its remittance undone, or taken back by a restore):
 //   - a request (alteration or write-off) takes the answer in
 //     Resposta_sem_envio ("cc dd/mm/yyyy", the first one only), whatever it
 //     is now, so that a run sends it only on the user's word; and it is

@@ -19,9 +19,9 @@ struct RegistroDeixado {
     QString dataDoTitulo;       // and its date
 };
 
-// A record the apply had applied before (the same record, from this file or
-// another, or an answer an earlier version kept of the title, code and
-// date): it wrote nothing for it again.
+// A record the apply wrote nothing for: one it had applied before (the same
+// record, from this file or another), or one it took as the answer an
+// earlier version kept.
 struct RegistroApropriado {
     QString nossoNumero; // the item's text, "12345678-90"
     QString ocorrencia;
@@ -53,6 +53,11 @@ struct ResultadoApropriacao {
     QList<RegistroDeixado> deixados;
     // The records applied before, in the order of the list.
     QList<RegistroApropriado> jaApropriados;
+    // The records taken as the answer an earlier version kept of their
+    // title, code and date from another file or place, or from no file
+    // (which may have been another record of that title, code and date), in
+    // the order of the list: nothing was written for them.
+    QList<RegistroApropriado> daVersaoAnterior;
     // The live titles the database holds as not sent (no remittance number)
     // whose entry the bank confirmed (02) in answer to a remittance that
     // carried them, and that a remittance would carry (not collected

@@ -157,6 +157,19 @@ QString textoJaApropriados(const QList<RegistroApropriado> &registros)
            + listaNomeada(linhas);
 }
 
+QString textoDaVersaoAnterior(const QList<RegistroApropriado> &registros)
+{
+    QStringList linhas;
+    for (const RegistroApropriado &r : registros)
+        linhas << QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
+    return QStringLiteral("%1 registro(s) do arquivo foram tomados como a resposta do banco que a versão anterior do programa"
+                          " guardou do mesmo título, ocorrência e data, e não foram gravados: aquela versão não guardava o"
+                          " próprio registro, e a resposta que ela guardou pode ter sido outro registro do título, da mesma"
+                          " ocorrência e data. Confira com o banco a situação de cada título:\n")
+               .arg(registros.size())
+           + listaNomeada(linhas);
+}
+
 QString linhasDePedidos(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
@@ -202,32 +215,33 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
     QList<PedidoRespondido> adivinhados;
     for (const PedidoRespondido &p : r.pedidosNaoEnviados)
         (p.adivinhado ? adivinhados : p.incerto ? incertos : certos) << p;
-    const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.naoEnviados.isEmpty()
-                        || !r.pedidosNaoEnviados.isEmpty();
+    const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.daVersaoAnterior.isEmpty()
+                        || !r.naoEnviados.isEmpty() || !r.pedidosNaoEnviados.isEmpty();
     if (r.alterados == 0 && !avisos)
         return caixaRetorno(NenhumTituloApropriado, Icone::Exclamacao);
     const QString verifique = QStringLiteral("Verifique a situação de cada título na tela de Relaciona Títulos Gerados.");
     if (!avisos)
         return caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. ") + verifique, Icone::Informacao);
+    // The records not written: those applied before, those taken as an
+    // earlier version's answer, those left.
+    QStringList naoGravados;
+    if (!r.jaApropriados.isEmpty())
+        naoGravados << textoJaApropriados(r.jaApropriados);
+    if (!r.daVersaoAnterior.isEmpty())
+        naoGravados << textoDaVersaoAnterior(r.daVersaoAnterior);
+    if (!r.deixados.isEmpty())
+        naoGravados << textoDeixados(r.deixados);
     QStringList partes;
     if (r.alterados == 0) {
-        // Nothing written: the records applied before, those left, and what
-        // the bank's answers say of the requests.
+        // Nothing written: the first of them says why.
         QString primeira = QStringLiteral("Nada foi apropriado.");
-        if (!r.jaApropriados.isEmpty())
-            primeira += u' ' + textoJaApropriados(r.jaApropriados);
-        else if (!r.deixados.isEmpty())
-            primeira += u' ' + textoDeixados(r.deixados);
+        if (!naoGravados.isEmpty())
+            primeira += u' ' + naoGravados.takeFirst();
         partes << primeira;
-        if (!r.jaApropriados.isEmpty() && !r.deixados.isEmpty())
-            partes << textoDeixados(r.deixados);
     } else {
         partes << QStringLiteral("Arquivo apropriado.");
-        if (!r.jaApropriados.isEmpty())
-            partes << textoJaApropriados(r.jaApropriados);
-        if (!r.deixados.isEmpty())
-            partes << textoDeixados(r.deixados);
     }
+    partes << naoGravados;
     if (!r.naoEnviados.isEmpty())
         partes << textoNaoEnviados(r.naoEnviados);
     if (!certos.isEmpty())

@@ -672,14 +672,23 @@ Pareamento::Pareamento(Conexao &conexao, const QString &codCedente)
     : m_conexao(conexao)
     , m_cedente(codCedente)
     , m_ultimaRemessa(respostas::ultimaRemessa(conexao))
+    // A plain insert: a row the database would not write is a failure,
+    // never a record taken as kept.
     , m_inserir(std::make_unique<ComandoSql>(
-          conexao, "INSERT OR IGNORE INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+          conexao, "INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
                    " Ultima_remessa, Incerta, Arquivo, Linha, Registro, Repeticao) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?)"
                    " RETURNING Cod_resposta"))
     // A record by its own identity, by the index of it.
     , m_lerPorIdentidade(std::make_unique<ComandoSql>(
           conexao, QStringLiteral("SELECT %1 FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Registro = ? AND Repeticao = ?"
                                   " AND Registro <> ''")
+                       .arg(ColunasDaResposta)))
+    // A row of no identity of the title, code and date, kept from that file
+    // and place, by the index of them.
+    , m_lerNoLugar(std::make_unique<ComandoSql>(
+          conexao, QStringLiteral("SELECT %1 FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ?"
+                                  " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND Arquivo = ? AND Linha = ?"
+                                  " AND Registro = ''")
                        .arg(ColunasDaResposta)))
     // An answer an earlier version kept of the title, code and date, that
     // no record took yet: kept by its file and place, or by its file's bytes
@@ -699,36 +708,67 @@ Pareamento::Pareamento(Conexao &conexao, const QString &codCedente)
 
 Pareamento::~Pareamento() = default;
 
-std::optional<RespostaGuardada> Pareamento::lerPorIdentidade(const Registro &registro)
+std::optional<RespostaGuardada> Pareamento::lerUma(ComandoSql &comando, const QVariantList &valores)
 {
     std::optional<RespostaGuardada> r;
-    m_lerPorIdentidade->vincular({m_cedente, registro.resumoRegistro, registro.repeticao});
-    if (m_lerPorIdentidade->proxima())
-        r = respostaDaLinha(m_lerPorIdentidade->linha());
-    m_lerPorIdentidade->encerrar();
+    comando.vincular(valores);
+    if (comando.proxima())
+        r = respostaDaLinha(comando.linha());
+    comando.encerrar();
     return r;
 }
 
-std::optional<RespostaGuardada> Pareamento::guardada(const Registro &registro)
+std::optional<Pareamento::Guardada> Pareamento::guardada(const Registro &registro)
 {
     // A record of no file (a list of items built by the program) is no
     // record of the bank's that could have been kept before.
     if (registro.resumoRegistro.isEmpty())
         return std::nullopt;
-    if (std::optional<RespostaGuardada> r = lerPorIdentidade(registro))
-        return r;
-    std::optional<RespostaGuardada> r;
-    m_lerAnterior->vincular({m_cedente, registro.nosso, registro.codigo, registro.data});
-    if (m_lerAnterior->proxima())
-        r = respostaDaLinha(m_lerAnterior->linha());
-    m_lerAnterior->encerrar();
-    if (r && m_tomarAnterior->executar({registro.resumoRegistro, registro.repeticao, r->codResposta}) != 1)
+    if (std::optional<RespostaGuardada> r = lerUma(*m_lerPorIdentidade, {m_cedente, registro.resumoRegistro, registro.repeticao}))
+        return Guardada{*r, false};
+    // The earlier version's row of this file and place is this record; any
+    // other of the title, code and date may have been another record.
+    std::optional<Guardada> g;
+    if (!registro.arquivo.isEmpty())
+        if (std::optional<RespostaGuardada> r = lerUma(
+                *m_lerNoLugar, {m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro}))
+            g = Guardada{*r, false};
+    if (!g)
+        if (std::optional<RespostaGuardada> r = lerUma(*m_lerAnterior,
+                                                       {m_cedente, registro.nosso, registro.codigo, registro.data}))
+            g = Guardada{*r, true};
+    if (g && m_tomarAnterior->executar({registro.resumoRegistro, registro.repeticao, g->resposta.codResposta}) != 1)
         throw Erro(dados::ErroComando,
                    QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(registro.nosso));
-    return r;
+    return g;
 }
 
-DoTitulo Pareamento::julgarTitulo(qint64 nosso)
+Pareamento::Mantida Pareamento::manter(const Registro &registro)
+{
+    const auto falha = [&registro] {
+        return Erro(dados::ErroComando,
+                    QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(registro.nosso));
+    };
+    // Of no identity, the same answer kept before (the same title, code,
+    // date, file and place) is that row.
+    if (registro.resumoRegistro.isEmpty())
+        if (const std::optional<RespostaGuardada> r = lerUma(
+                *m_lerNoLugar, {m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro}))
+            return {r->codResposta, false};
+    Mantida m;
+    m_inserir->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo,
+                         registro.registro, registro.resumoRegistro, registro.repeticao});
+    if (m_inserir->proxima()) {
+        m.codResposta = m_inserir->linha().inteiro(0);
+        m.nova = true;
+    }
+    m_inserir->encerrar();
+    if (!m.nova)
+        throw falha();
+    return m;
+}
+
+DoTitulo Pareamento::julgar(qint64 nosso)
 {
     DoTitulo t;
     m_lerItens->vincular({m_cedente, nosso});
@@ -748,9 +788,11 @@ DoTitulo Pareamento::julgarTitulo(qint64 nosso)
     for (qsizetype r = 0; r < t.respostas.size(); ++r) {
         const std::optional<ChaveItem> &par = t.respostas.at(r).par;
         const bool igual = par.has_value() == antes.at(r).has_value() && (!par || (*par == *antes.at(r)));
-        if (!igual)
-            m_parear->executar({par ? par->codRemessa : 0, par ? letraDoTipo(par->tipo) : QString(), par ? par->codItem : 0,
-                                t.respostas.at(r).codResposta});
+        if (!igual
+            && m_parear->executar({par ? par->codRemessa : 0, par ? letraDoTipo(par->tipo) : QString(), par ? par->codItem : 0,
+                                   t.respostas.at(r).codResposta})
+                   != 1)
+            throw Erro(dados::ErroComando, QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(nosso));
     }
     return t;
 }
@@ -758,36 +800,19 @@ DoTitulo Pareamento::julgarTitulo(qint64 nosso)
 Pareamento::Resultado Pareamento::guardar(const Registro &registro)
 {
     Resultado r;
-    std::optional<RespostaGuardada> resposta = guardada(registro);
-    r.nova = !resposta;
-    if (r.nova) {
-        m_inserir->vincular({m_cedente, registro.nosso, registro.codigo, registro.data, m_ultimaRemessa, registro.arquivo,
-                             registro.registro, registro.resumoRegistro, registro.repeticao});
-        if (m_inserir->proxima()) {
-            RespostaGuardada nova;
-            nova.codResposta = m_inserir->linha().inteiro(0);
-            resposta = nova;
-        }
-        m_inserir->encerrar();
-        // Of no file, the same answer kept before (the same title, code,
-        // date and place).
-        if (!resposta) {
-            r.nova = false;
-            m_conexao.ler(QStringLiteral("SELECT %1 FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ?"
-                                         " AND cod_ocorrencia = ? AND data_ocorrencia = ? AND Arquivo = ? AND Linha = ?")
-                              .arg(ColunasDaResposta),
-                          {m_cedente, registro.nosso, registro.codigo, registro.data, registro.arquivo, registro.registro},
-                          [&resposta](const Linha &l) { resposta = respostaDaLinha(l); });
-        }
-        if (!resposta)
-            throw Erro(dados::ErroComando,
-                       QStringLiteral("A resposta do banco ao título %1 não pôde ser guardada.").arg(registro.nosso));
+    qint64 codResposta = 0;
+    if (const std::optional<Guardada> g = guardada(registro)) {
+        codResposta = g->resposta.codResposta;
+    } else {
+        const Mantida m = manter(registro);
+        codResposta = m.codResposta;
+        r.nova = m.nova;
     }
     if (!tiposRespondidos(registro.codigo).algum())
         return r;
-    r.titulo = julgarTitulo(registro.nosso);
+    r.titulo = julgar(registro.nosso);
     for (qsizetype k = 0; k < r.titulo.respostas.size(); ++k)
-        if (r.titulo.respostas.at(k).codResposta == resposta->codResposta)
+        if (r.titulo.respostas.at(k).codResposta == codResposta)
             r.resposta = k;
     return r;
 }

@@ -17,8 +17,9 @@
 //
 //   fx::respostas::Pareamento p(conexao, cedente);      // inside the apply's transaction
 //   if (p.guardada(registro)) ... that record was applied before: write nothing ...
-//   const auto r = p.guardar(registro);
-//   for (const ChaveItem &i : r.titulo.respostas.at(r.resposta).possiveis) ... what the bank may have ...
+//   const qint64 cod = p.manter(registro).codResposta;  // each record of the file, then
+//   const DoTitulo t = p.julgar(nosso);                 // each title once, after all of its records
+//   for (const ChaveItem &i : t.respostas.at(...).possiveis) ... what the bank may have ...
 
 #include "core/procedimentos/ocorrencias.h"
 
@@ -26,6 +27,7 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -226,6 +228,42 @@ public:
         qint64 repeticao = 0;
     };
 
+    // The answer a record is, as kept.
+    struct Guardada {
+        RespostaGuardada resposta;
+        // Taken now as an answer an earlier version kept of the same title,
+        // code and date, which it kept from another file or place (or from
+        // no file): it may have been another record of that title, code and
+        // date. False for the record's own answer: kept by its identity, or
+        // by the earlier version from this file and place.
+        bool daVersaoAnterior = false;
+    };
+
+    // The answer the record is, when it was kept already: the answer of its
+    // own identity; else an answer an earlier version kept of the same
+    // title, code and date that no record took yet (one row stands for one
+    // record), the one it kept from this file and place first, which this
+    // record takes (it gets the record's identity). Nothing for a record of
+    // no identity.
+    std::optional<Guardada> guardada(const Registro &registro);
+
+    // The row a record keeps.
+    struct Mantida {
+        qint64 codResposta = 0;
+        bool nova = false; // kept now (false: that record was applied before)
+    };
+
+    // Keeps the answer of the record: for a record of an identity that
+    // guardada() did not find, a new row; for one of no identity, the row of
+    // its title, code, date, file and place, new unless it is kept already.
+    // A row the database does not write raises fx::Erro: it is never taken
+    // as kept.
+    Mantida manter(const Registro &registro);
+
+    // The title's items and answers, as its answers kept now judge them
+    // (julgarRespostas); the pairs that changed are written. Raises fx::Erro.
+    DoTitulo julgar(qint64 nosso);
+
     struct Resultado {
         bool nova = false; // first kept now (false: that record was applied before)
         // The title's items and answers as judged with this one
@@ -236,29 +274,21 @@ public:
         qsizetype resposta = -1;
     };
 
-    // The answer the record is, when it was kept already: the answer of its
-    // own identity; else an answer an earlier version kept of the same
-    // title, code and date that no record took yet (one row stands for one
-    // record), which this record takes (it gets the record's identity).
-    // Nothing for a record of no identity.
-    std::optional<RespostaGuardada> guardada(const Registro &registro);
-
-    // Keeps the answer of the record, unless it was kept already
-    // (guardada), and, for a code that answers an item, judges the title's
-    // answers with it: the pairs that changed are written. Raises fx::Erro.
+    // One record alone: kept (guardada, else manter) and, for a code that
+    // answers an item, its title judged with it. Raises fx::Erro.
     Resultado guardar(const Registro &registro);
 
     qint64 ultimaRemessa() const { return m_ultimaRemessa; }
 
 private:
-    std::optional<RespostaGuardada> lerPorIdentidade(const Registro &registro);
-    DoTitulo julgarTitulo(qint64 nosso);
+    std::optional<RespostaGuardada> lerUma(ComandoSql &comando, const QVariantList &valores);
 
     Conexao &m_conexao;
     QString m_cedente;
     qint64 m_ultimaRemessa = 0;
     std::unique_ptr<ComandoSql> m_inserir;
     std::unique_ptr<ComandoSql> m_lerPorIdentidade;
+    std::unique_ptr<ComandoSql> m_lerNoLugar;
     std::unique_ptr<ComandoSql> m_lerAnterior;
     std::unique_ptr<ComandoSql> m_tomarAnterior;
     std::unique_ptr<ComandoSql> m_lerItens;

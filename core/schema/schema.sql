@@ -427,8 +427,14 @@ CREATE TABLE TBTITULO_RESPOSTA (
     Registro                 TEXT    NOT NULL DEFAULT '',
     Repeticao                INTEGER NOT NULL DEFAULT 0
 );
+-- A title's answers.
+CREATE INDEX ix_tbtitulo_resposta_titulo ON TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero);
+-- A row without an identity of its own (an earlier version's, or one of a
+-- list of no file) is one per title, code, date, file and place; a row with
+-- one is told apart by that identity alone, whatever file and place it
+-- shares with another.
 CREATE UNIQUE INDEX ux_tbtitulo_resposta ON TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,
-                                                               data_ocorrencia, Arquivo, Linha);
+                                                               data_ocorrencia, Arquivo, Linha) WHERE Registro = '';
 -- A record is found by its own identity in one look-up.
 CREATE UNIQUE INDEX ux_tbtitulo_resposta_registro ON TBTITULO_RESPOSTA (Cod_cedente, Registro, Repeticao)
     WHERE Registro <> '';

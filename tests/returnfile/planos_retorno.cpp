@@ -118,5 +118,50 @@ TEST_F(PlanosDoRetorno, OArquivoDoDiaLidoEApropriado)
     EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
 }
 
+// A file of the day with several answers to each title: three to the
+// alteration each of the history's titles had out (14, 12, 13) and the entry
+// of each title sent (02). The apply keeps every record first and judges
+// each title once, after all of its records: what a title's judgement reads
+// (its items, its answers) runs once per title, not once per record.
+TEST_F(PlanosDoRetorno, CadaTituloEJulgadoUmaVezDepoisDeTodosOsSeusRegistros)
+{
+    QStringList linhas{cabecalho(codigo)};
+    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia) {
+        Detalhe d;
+        d.nosso = oito(nosso) + QStringLiteral("00");
+        d.ocorrencia = QLatin1String(ocorrencia);
+        d.data = QStringLiteral("150324");
+        linhas << detalhe(d, int(linhas.size()) + 1);
+    };
+    for (const char *ocorrencia : {"14", "12", "13"})
+        for (int i = 1; i <= Itens; ++i)
+            registro(doHistorico(i), ocorrencia);
+    for (int i = 1; i <= Itens; ++i)
+        registro(i, "02");
+    linhas << trailer(int(linhas.size()) + 1);
+    const QString arquivo = gravarArquivo(amb, QStringLiteral("dia.ret"), linhas);
+
+    const fx::retorno::LeituraRetorno leitura = lerArquivoRetorno(gCnnBanco, arquivo);
+    ASSERT_EQ(leitura.itens.size(), 4 * Itens);
+    GravadorDePlanos gravador;
+    const fx::retorno::ApropriacaoRetorno a = apropriarArquivo(gCnnBanco, leitura);
+    gravador.parar();
+    EXPECT_TRUE(a.apropriado) << a.mensagem.texto.toStdString();
+    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Arquivo = ?"), {leitura.resumo})
+                  .toLongLong(),
+              4 * Itens);
+    EXPECT_EQ(a.resultado.pedidosNaoEnviados.size(), Itens);
+    const auto vezes = [&gravador](const QString &trecho) {
+        qint64 n = 0;
+        for (const ComandoGravado &c : gravador.comandos())
+            if (c.sql.contains(trecho))
+                n += c.vezes;
+        return n;
+    };
+    EXPECT_EQ(vezes(QStringLiteral("FROM TBREMESSA_ITEM I WHERE I.Cod_cedente = ? AND I.Nosso_Numero = ?")), 2 * Itens);
+    EXPECT_EQ(vezes(QStringLiteral("FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ? AND Nosso_Numero = ? ORDER BY")), 2 * Itens);
+    EXPECT_TRUE(gravador.semVarreduras(Itens)) << gravador.relatorio(Itens).toStdString();
+}
+
 } // namespace
 } // namespace fx::teste::retorno400

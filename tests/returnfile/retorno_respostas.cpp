@@ -664,14 +664,26 @@ TEST_F(RespostasRetorno, UmaCopiaDoArquivoOuUmaRespostaGuardadaAntesNaoContaDeNo
 
     // Kept by the version before with the digest of the file's bytes and
     // the record's line (of whatever line: a copy may have had a blank one),
-    // by the last one with the file's identity and place, and by an earlier
-    // version without a file: the record is that answer.
-    for (const char *anterior : {"Arquivo = 'sha256:1234:abcd', Linha = 3", "Arquivo = 'registros:1:abcd', Linha = 1",
-                                 "Arquivo = '', Linha = 0, Incerta = 1, Remessa_par = 0, Tipo_par = '', Item_par = 0"}) {
-        SCOPED_TRACE(anterior);
-        gCnnBanco.executar(
-            QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Registro = '', Repeticao = 0, %1").arg(QLatin1String(anterior)));
-        EXPECT_EQ(apropriarArquivo(gCnnBanco, dia).resultado.jaApropriados.size(), 1);
+    // by the last one with the file's identity and place (of this file, or
+    // of another), and by an earlier version without a file: the record is
+    // that answer; applied before when it was kept from this file and place,
+    // else the earlier version's answer, which may have been another record.
+    const struct {
+        QString anterior;
+        bool esteRegistro;
+    } anteriores[] = {
+        {QStringLiteral("Arquivo = 'sha256:1234:abcd', Linha = 3"), false},
+        {QStringLiteral("Arquivo = 'registros:1:abcd', Linha = 1"), false},
+        {QStringLiteral("Arquivo = '%1', Linha = 1").arg(dia.resumo), true},
+        {QStringLiteral("Arquivo = '', Linha = 0, Incerta = 1, Remessa_par = 0, Tipo_par = '', Item_par = 0"), false},
+    };
+    for (const auto &a : anteriores) {
+        SCOPED_TRACE(a.anterior.toStdString());
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO_RESPOSTA SET Registro = '', Repeticao = 0, %1").arg(a.anterior));
+        const auto denovo = apropriarArquivo(gCnnBanco, dia);
+        EXPECT_EQ(denovo.resultado.jaApropriados.size(), a.esteRegistro ? 1 : 0);
+        EXPECT_EQ(denovo.resultado.daVersaoAnterior.size(), a.esteRegistro ? 0 : 1);
+        EXPECT_FALSE(denovo.apropriado);
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 1);
     }
     // A record that differs is another answer.
@@ -687,7 +699,8 @@ TEST_F(RespostasRetorno, UmaCopiaDoArquivoOuUmaRespostaGuardadaAntesNaoContaDeNo
 // file cut short after the record (no trailer) is fetched whole later, an
 // editor saved it with CR CR LF ends or a blank line after the header, the
 // version before kept the morning's answer from a copy with a blank line.
-// The refusal is the same record in each: applied before, it writes nothing,
+// The refusal is the same record in each: applied before (or taken as the
+// answer the version before kept), it writes nothing,
 // and the title stays as sent again; a new record is applied. Of equal
 // records in one file, each is an answer: a copy brings none of them again,
 // and a file with one more than were kept brings that one.
@@ -713,8 +726,8 @@ TEST_F(RespostasRetorno, UmRegistroEEleMesmoEmQualquerFormaDoArquivo)
         const char *caso;
         Forma manha;
         Forma depois;
-        bool anterior; // the morning's answer as the version before kept it
-        int jaApropriados;
+        bool anterior;     // the morning's answer as the version before kept it
+        int jaApropriados; // or taken as the version before's answer
         int novas;
         bool comoEnviado; // the title stays as sent again
     } casos[] = {
@@ -771,10 +784,10 @@ TEST_F(RespostasRetorno, UmRegistroEEleMesmoEmQualquerFormaDoArquivo)
         const auto depois = lerArquivoRetorno(gCnnBanco, gravar(c.depois, "depois.ret"));
         ASSERT_EQ(depois.fim, FimLeitura::Concluida);
         const auto a = apropriarArquivo(gCnnBanco, depois);
-        EXPECT_EQ(a.resultado.jaApropriados.size(), c.jaApropriados);
+        EXPECT_EQ((c.anterior ? a.resultado.daVersaoAnterior : a.resultado.jaApropriados).size(), c.jaApropriados);
         EXPECT_EQ(contar() - antes, c.novas);
         EXPECT_EQ(titulo() == QStringLiteral("0|2|") + Antes, c.comoEnviado) << titulo().toStdString();
-        if (c.jaApropriados > 0)
+        if (c.jaApropriados > 0 && !c.anterior)
             EXPECT_TRUE(a.mensagem.texto.contains(JaApropriados.arg(c.jaApropriados))) << a.mensagem.texto.toStdString();
         EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso")) && c.jaApropriados > 0);
     }

@@ -182,15 +182,19 @@ inline void semColuna(const QString &arquivo, const QString &tabela, const QStri
 }
 
 // The database file as the last version had it: an answer of the bank known
-// by its file's identity and its place in it, not by its own record, with
-// whether its pair was certain (Par_incerto); what a remittance carried
-// without the records each item took.
+// by its file's identity and its place in it, not by its own record (one row
+// per title, code, date, file and place), with whether its pair was certain
+// (Par_incerto); what a remittance carried without the records each item
+// took.
 inline void comoAUltimaVersao(const QString &arquivo)
 {
     {
         fx::Conexao c(QStringLiteral("ultima versao"));
         c.abrir(arquivo);
-        c.executar(QStringLiteral("DROP INDEX ux_tbtitulo_resposta_registro"));
+        for (const char *indice : {"ux_tbtitulo_resposta_registro", "ux_tbtitulo_resposta", "ix_tbtitulo_resposta_titulo"})
+            c.executar(QStringLiteral("DROP INDEX %1").arg(QLatin1String(indice)));
+        c.executar(QStringLiteral("CREATE UNIQUE INDEX ux_tbtitulo_resposta ON TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero,"
+                                  " cod_ocorrencia, data_ocorrencia, Arquivo, Linha)"));
         c.fechar();
     }
     semColuna(arquivo, QStringLiteral("TBTITULO_RESPOSTA"), QStringLiteral("Registro"));

@@ -1,10 +1,11 @@
 // A database the login does not take as current, since it lacks what the
-// schema the program works on holds: the last version's (without the mark
-// of an item the upgrade guessed), and one with the indexes of an earlier
-// version. The login names what it lacks and sends the office to fxupgrade;
-// the built fxupgrade brings it over, making what it lacked; the login then
-// opens it, with the remittances, what they carried and the bank's answers
-// it held.
+// schema the program works on holds: the last version's (its answers one per
+// title, code, date, file and place, without a record's own identity), the
+// one before it (without the mark of an item the upgrade guessed), and one
+// with the indexes of an earlier version. The login names what it lacks and
+// sends the office to fxupgrade; the built fxupgrade brings it over, making
+// what it lacked; the login then opens it, with the remittances, what they
+// carried and the bank's answers it held.
 
 #include "tests/upgrade/atualizacao_apoio.h"
 
@@ -146,26 +147,27 @@ TEST_P(AtualizacaoDoEsquema, OLoginMandaAoFxupgradeQueTrazOBancoEDepoisOAbre)
 
 INSTANTIATE_TEST_SUITE_P(
     Bancos, AtualizacaoDoEsquema,
-    ::testing::Values(BancoAnterior{"DaUltimaVersao",
-                                    &comoAUltimaVersao,
-                                    {QStringLiteral("TBREMESSA_ITEM.Registros"), QStringLiteral("TBTITULO_RESPOSTA.Registro"),
-                                     QStringLiteral("TBTITULO_RESPOSTA.Repeticao"),
-                                     QStringLiteral("o índice ux_tbtitulo_resposta_registro")}},
-                      BancoAnterior{"DaPenultimaVersao",
-                                    &comoAPenultimaVersao,
-                                    {QStringLiteral("TBREMESSA_ITEM.Incerto"), QStringLiteral("TBREMESSA_ITEM.Registros"),
-                                     QStringLiteral("TBTITULO_RESPOSTA.Registro"), QStringLiteral("TBTITULO_RESPOSTA.Repeticao"),
-                                     QStringLiteral("o índice ux_tbtitulo_resposta_registro")}},
-                      BancoAnterior{"ComOsIndicesDeUmaVersaoAnterior",
-                                    [](const QString &arquivo) {
-                                        Teste::alterar(arquivo,
-                                                       {QStringLiteral("DROP INDEX ix_tbremessa_item_titulo"),
-                                                        QStringLiteral("DROP INDEX ix_tbtitulo_numero_registro"),
-                                                        QStringLiteral("CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO"
-                                                                       " (numero_registro)")});
-                                    },
-                                    {QStringLiteral("o índice ix_tbtitulo_numero_registro"),
-                                     QStringLiteral("o índice ix_tbremessa_item_titulo")}}),
+    ::testing::Values(
+        BancoAnterior{"DaUltimaVersao",
+                      &comoAUltimaVersao,
+                      {QStringLiteral("TBREMESSA_ITEM.Registros"), QStringLiteral("TBTITULO_RESPOSTA.Registro"),
+                       QStringLiteral("TBTITULO_RESPOSTA.Repeticao"), QStringLiteral("o índice ix_tbtitulo_resposta_titulo"),
+                       QStringLiteral("o índice ux_tbtitulo_resposta"), QStringLiteral("o índice ux_tbtitulo_resposta_registro")}},
+        BancoAnterior{"DaPenultimaVersao",
+                      &comoAPenultimaVersao,
+                      {QStringLiteral("TBREMESSA_ITEM.Incerto"), QStringLiteral("TBREMESSA_ITEM.Registros"),
+                       QStringLiteral("TBTITULO_RESPOSTA.Registro"), QStringLiteral("TBTITULO_RESPOSTA.Repeticao"),
+                       QStringLiteral("o índice ix_tbtitulo_resposta_titulo"), QStringLiteral("o índice ux_tbtitulo_resposta"),
+                       QStringLiteral("o índice ux_tbtitulo_resposta_registro")}},
+        BancoAnterior{
+            "ComOsIndicesDeUmaVersaoAnterior",
+            [](const QString &arquivo) {
+                Teste::alterar(arquivo, {QStringLiteral("DROP INDEX ix_tbremessa_item_titulo"),
+                                         QStringLiteral("DROP INDEX ix_tbtitulo_numero_registro"),
+                                         QStringLiteral("CREATE INDEX ix_tbtitulo_numero_registro ON TBTITULO"
+                                                        " (numero_registro)")});
+            },
+            {QStringLiteral("o índice ix_tbtitulo_numero_registro"), QStringLiteral("o índice ix_tbremessa_item_titulo")}}),
     [](const ::testing::TestParamInfo<BancoAnterior> &i) { return i.param.caso; });
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "remittance/remessa.h"
 #include "remittance/resumo.h"
 #include "returnfile/apropriacao.h"
+#include "returnfile/textos.h"
 
 #include <QCryptographicHash>
 
@@ -241,9 +242,10 @@ TEST_F(AtualizacaoRegistros, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedi
 
 // The answers the last version kept, each known by its file and place, are
 // records of their titles, codes and dates: the day's file applied again
-// after the upgrade (here a copy with a blank line, which changes no
-// record) brings nothing it brought; of two equal 21s of a title and day, of
-// which the last version kept one, it brings the other.
+// after the upgrade (here a copy with a blank line, which changes neither
+// a record nor the file's identity) brings nothing it brought; of two equal
+// 21s of a title and day, of which the last version kept one, it brings the
+// other.
 TEST_F(AtualizacaoRegistros, UmaRespostaDaUltimaVersaoEUmRegistroDoArquivoDeNovo)
 {
     fx::Conexao &c = fx::gCnnBanco;
@@ -284,8 +286,9 @@ TEST_F(AtualizacaoRegistros, UmaRespostaDaUltimaVersaoEUmRegistroDoArquivoDeNovo
         return i;
     };
     const fx::retorno::ResultadoApropriacao r = fx::retorno::apropriarRegistros(
-        c, Cedente, {item(1, "02", 1, 1), item(2, "21", 2, 1), item(2, "21", 3, 2)}, QStringLiteral("registros:3:bb"));
+        c, Cedente, {item(1, "02", 1, 1), item(2, "21", 2, 1), item(2, "21", 3, 2)}, QStringLiteral("registros:3:aa"));
     EXPECT_EQ(r.jaApropriados.size(), 2);
+    EXPECT_TRUE(r.daVersaoAnterior.isEmpty());
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(), 3);
     EXPECT_EQ(c.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Nosso_Numero = 2")).toLongLong(), 2);
     // And once more: every record is kept now.
@@ -294,5 +297,124 @@ TEST_F(AtualizacaoRegistros, UmaRespostaDaUltimaVersaoEUmRegistroDoArquivoDeNovo
                   .jaApropriados.size(),
               3);
 }
+
+// The morning's file applied by the last version: a refusal of title 1's
+// entry (03, motive 01), kept by that file and place; the title undone and
+// sent again the same day; the database upgraded. Then, in either order, the
+// evening's file with the day's second refusal of the title (motive 02:
+// another record of the same title, code and date) and the morning's file
+// again. One key decides a record kept: each record ends with one row of its
+// own, a file applied again writes nothing, and "sucesso" is said only where
+// a record's row and its title were written. The morning's record is the
+// answer kept from its own file and place (applied before); the evening's,
+// taking that answer first, is named as the answer the last version kept,
+// which may have been another record, never as applied before.
+class RespostaDaUltimaVersaoTomada : public AtualizacaoRegistros, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(RespostaDaUltimaVersaoTomada, CadaRegistroUmaVezESoComSucessoOQueFoiGravado)
+{
+    const bool manhaPrimeiro = GetParam();
+    fx::Conexao &c = fx::gCnnBanco;
+    c.executar(QStringLiteral("INSERT INTO TBCEDENTE (Cod_cedente, Nome_cedente, Tipo_inscricao_cedente, cod_inscricao)"
+                              " VALUES (?, 'EMPRESA', 'J', '12345000100')"),
+               {Cedente});
+    // Sent again by remittance 2: no answer of the bank yet.
+    c.executar(QStringLiteral("INSERT INTO TBTITULO (Cod_Titulo, Cod_cedente, Nosso_Numero, NC_Nosso_Numero, Cod_Carteira,"
+                              " Num_Documento, Valor_Titulo, Nome_Sacado, numero_registro, data_registro, cod_ocorrencia,"
+                              " cod_ocorrencia_rejeitada, data_ocorrencia, Ult_atualizacao) VALUES (1, ?, '00000001', '37', 1,"
+                              " 1, 10.0, 'PAGADOR', 2, '12/03/2024', 0, '0', '', '01/03/2024 09:00:00')"),
+               {Cedente});
+    remessa(1, "12/03/2024");
+    remessa(2, "12/03/2024");
+    levar(1, "G", 1, 1);
+    levar(2, "G", 1, 1);
+    const QString Manha = QStringLiteral("registros:1:manha");
+    const QString Tarde = QStringLiteral("registros:2:tarde");
+    c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
+                              " Ultima_remessa, Arquivo, Linha, Remessa_par, Tipo_par, Item_par) VALUES"
+                              " (?, 1, 3, '12/03/2024', 1, ?, 1, 1, 'G', 1)"),
+               {Cedente, Manha});
+    EXPECT_EQ(atualizar().size(), 2);
+
+    // The refusal of motive `motivo` at place `lugar` of its file.
+    const auto recusa = [](const char *motivo, qint64 lugar) {
+        fx::retorno::ItemRetorno i;
+        i.nossoNumero = QStringLiteral("00000001-37");
+        i.ocorrencia = QStringLiteral("03");
+        i.dataOcorrencia = QStringLiteral("12/03/2024");
+        i.motivos = QLatin1String(motivo) + QString(8, u' ');
+        i.encontrado = true;
+        i.registro = lugar;
+        const QByteArray resumo = QCryptographicHash::hash(QByteArray("00000001-37:03:") + motivo, QCryptographicHash::Sha256);
+        std::copy_n(resumo.constData(), i.resumoRegistro.size(), i.resumoRegistro.begin());
+        i.repeticao = 1;
+        return i;
+    };
+    struct Arquivo {
+        QString resumo;
+        fx::retorno::ItemRetorno item;
+    };
+    const Arquivo manha{Manha, recusa("01", 1)};
+    const Arquivo tarde{Tarde, recusa("02", 2)};
+    const auto linhas = [&c] { return c.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA")).toLongLong(); };
+    const auto titulo = [&c] {
+        return c.valorUnico(QStringLiteral("SELECT cod_ocorrencia || '|' || cod_ocorrencia_rejeitada FROM TBTITULO")).toString();
+    };
+    const QString Sucesso = QStringLiteral("Arquivo apropriado com sucesso.");
+    const QString JaApropriado = QStringLiteral("1 registro(s) do arquivo já tinham sido apropriados antes");
+    const QString DaVersaoAnterior = QStringLiteral(
+        "Nada foi apropriado. 1 registro(s) do arquivo foram tomados como a resposta do banco que a versão anterior do"
+        " programa guardou do mesmo título, ocorrência e data, e não foram gravados");
+
+    // The first file takes the last version's answer; the second is a new
+    // record, written.
+    const Arquivo &primeiro = manhaPrimeiro ? manha : tarde;
+    const Arquivo &segundo = manhaPrimeiro ? tarde : manha;
+    const fx::retorno::ResultadoApropriacao r1 = fx::retorno::apropriarRegistros(c, Cedente, {primeiro.item}, primeiro.resumo);
+    const QString texto1 = fx::retorno::caixaApropriacao(r1).texto;
+    EXPECT_EQ(r1.alterados, 0);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(titulo(), QStringLiteral("0|0"));
+    EXPECT_FALSE(texto1.contains(QStringLiteral("sucesso"))) << texto1.toStdString();
+    if (manhaPrimeiro) {
+        EXPECT_EQ(r1.jaApropriados.size(), 1);
+        EXPECT_TRUE(r1.daVersaoAnterior.isEmpty());
+        EXPECT_TRUE(texto1.startsWith(QStringLiteral("Nada foi apropriado. ") + JaApropriado)) << texto1.toStdString();
+    } else {
+        EXPECT_TRUE(r1.jaApropriados.isEmpty());
+        EXPECT_EQ(r1.daVersaoAnterior.size(), 1);
+        EXPECT_TRUE(texto1.startsWith(DaVersaoAnterior)) << texto1.toStdString();
+        EXPECT_TRUE(texto1.contains(QStringLiteral("00000001-37: ocorrência 03 de 12/03/2024"))) << texto1.toStdString();
+        EXPECT_FALSE(texto1.contains(QStringLiteral("já tinham sido apropriados"))) << texto1.toStdString();
+    }
+
+    const fx::retorno::ResultadoApropriacao r2 = fx::retorno::apropriarRegistros(c, Cedente, {segundo.item}, segundo.resumo);
+    EXPECT_EQ(r2.alterados, 1);
+    EXPECT_TRUE(r2.jaApropriados.isEmpty());
+    EXPECT_TRUE(r2.daVersaoAnterior.isEmpty());
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(titulo(), QStringLiteral("3|") + segundo.item.motivos);
+    EXPECT_TRUE(fx::retorno::caixaApropriacao(r2).texto.startsWith(Sucesso))
+        << fx::retorno::caixaApropriacao(r2).texto.toStdString();
+    // Each record has its row, of its own identity.
+    EXPECT_EQ(
+        c.valorUnico(QStringLiteral("SELECT count(DISTINCT Registro) FROM TBTITULO_RESPOSTA WHERE Registro <> ''")).toLongLong(),
+        2);
+
+    // Either file once more: applied before, nothing written, no success.
+    for (const Arquivo *a : {&manha, &tarde}) {
+        const fx::retorno::ResultadoApropriacao r = fx::retorno::apropriarRegistros(c, Cedente, {a->item}, a->resumo);
+        const QString texto = fx::retorno::caixaApropriacao(r).texto;
+        EXPECT_EQ(r.alterados, 0);
+        EXPECT_EQ(r.jaApropriados.size(), 1);
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Nada foi apropriado. ") + JaApropriado)) << texto.toStdString();
+        EXPECT_EQ(linhas(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ordens, RespostaDaUltimaVersaoTomada, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return i.param ? std::string("AManhaDeNovoPrimeiro") : std::string("ATardePrimeiro");
+                         });
 
 } // namespace
