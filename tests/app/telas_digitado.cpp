@@ -398,30 +398,28 @@ QList<Entrada> entradasMensagens(std::function<titles::TelaTitulo *(Digitado &)>
     return r;
 }
 
-QList<Entrada> entradasInclusao()
+// The inputs the title entry and edit screens share, before the document
+// list and after it, in the order the screens show them.
+QList<Entrada> entradasDoTituloAntesDoDocumento(const std::function<titles::TelaTitulo *(Digitado &)> &tela)
 {
     using D = Digitado;
-    // Each with a changed field beside it: a request of nothing is refused.
-    QList<Entrada> r = {
-        {"CmbCedente", "benefici",
-         [](Digitado &c) { D::escolherItem(inclusao(c)->CmbCedente, QStringLiteral("0001-7654321-09 - BENEFICIARIO DOIS")); },
-         "SELECT Cod_cedente FROM TBTITULO", "0001765432109"},
+    return {
         // The bloqueto empties the lists after it: chosen again.
         {"CmbBloqueto", "bloqueto",
-         [](Digitado &c) {
-             FrmTitulos_inclusao *t = inclusao(c);
+         [tela](Digitado &c) {
+             titles::TelaTitulo *t = tela(c);
              D::escolherItem(t->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
              D::escolherItem(t->cmbCarteira, t->cmbCarteira->itemText(0));
              D::escolherItem(t->cmbDocumento, t->cmbDocumento->itemText(0));
          },
          "SELECT Cod_Bloqueto FROM TBTITULO", "2", true},
         {"cmbCarteira", "carteira",
-         [](Digitado &c) { D::escolherItem(inclusao(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
+         [tela](Digitado &c) { D::escolherItem(tela(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
          "SELECT Cod_Carteira FROM TBTITULO", "3"},
         // The modality and the printing party empty the lists: chosen again.
         {"optDesconto", "desconto",
-         [](Digitado &c) {
-             FrmTitulos_inclusao *t = inclusao(c);
+         [tela](Digitado &c) {
+             titles::TelaTitulo *t = tela(c);
              D::clicar(t->optDesconto);
              for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
                  if (lista->currentIndex() < 0)
@@ -432,30 +430,55 @@ QList<Entrada> entradasInclusao()
          },
          "SELECT Tipo_cobranca FROM TBTITULO", "D", true},
         {"OptImprimeCliente", "impress",
-         [](Digitado &c) {
-             FrmTitulos_inclusao *t = inclusao(c);
+         [tela](Digitado &c) {
+             titles::TelaTitulo *t = tela(c);
              D::clicar(t->OptImprimeCliente);
              for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
                  if (lista->currentIndex() < 0)
                      D::escolherItem(lista, lista->itemText(0));
          },
          "SELECT resp_impressao FROM TBTITULO", "C", true},
+    };
+}
+
+QList<Entrada> entradasDoTituloDepoisDoDocumento(const std::function<titles::TelaTitulo *(Digitado &)> &tela)
+{
+    using D = Digitado;
+    return {
+        {"mskdataEmissao", "emissão", [tela](Digitado &c) { D::digitar(tela(c)->mskdataEmissao, QStringLiteral("14032024")); },
+         "SELECT Data_Emissao FROM TBTITULO", "14/03/2024"},
+        {"txtseuNumero", "seu número", [tela](Digitado &c) { D::digitar(tela(c)->txtseuNumero, QStringLiteral("NF-77")); },
+         "SELECT Seu_Numero FROM TBTITULO", "NF-77"},
+        {"txtValorTitulo", "valor", [tela](Digitado &c) { D::digitar(tela(c)->txtValorTitulo, QStringLiteral("250,50")); },
+         "SELECT Valor_Titulo FROM TBTITULO", "250.5"},
+        {"mskVencimento", "vencimento", [tela](Digitado &c) { D::digitar(tela(c)->mskVencimento, QStringLiteral("20052024")); },
+         "SELECT Data_Vencimento FROM TBTITULO", "20/05/2024"},
+        {"cmbAceite", "aceite", [tela](Digitado &c) { D::escolherItem(tela(c)->cmbAceite, QStringLiteral("S")); },
+         "SELECT Ind_Aceite FROM TBTITULO", "S"},
+        {"txtIdentificacao", "identificação",
+         [tela](Digitado &c) { D::digitar(tela(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
+         "SELECT Chave_Cliente FROM TBTITULO", "PEDIDO 5"},
+    };
+}
+
+QList<Entrada> entradasInclusao()
+{
+    using D = Digitado;
+    // Each with a changed field beside it: a request of nothing is refused.
+    QList<Entrada> r = {
+        {"CmbCedente", "benefici",
+         [](Digitado &c) { D::escolherItem(inclusao(c)->CmbCedente, QStringLiteral("0001-7654321-09 - BENEFICIARIO DOIS")); },
+         "SELECT Cod_cedente FROM TBTITULO", "0001765432109"},
+    };
+    const auto tela = [](Digitado &c) -> titles::TelaTitulo * { return inclusao(c); };
+    r << entradasDoTituloAntesDoDocumento(tela);
+    r << QList<Entrada>{
         {"cmbDocumento", "documento",
          [](Digitado &c) { D::escolherItem(inclusao(c)->cmbDocumento, QStringLiteral("NP - NOTA PROMISSÓRIA")); },
          "SELECT Num_Documento FROM TBTITULO", "2"},
-        {"mskdataEmissao", "emissão", [](Digitado &c) { D::digitar(inclusao(c)->mskdataEmissao, QStringLiteral("14032024")); },
-         "SELECT Data_Emissao FROM TBTITULO", "14/03/2024"},
-        {"txtseuNumero", "seu número", [](Digitado &c) { D::digitar(inclusao(c)->txtseuNumero, QStringLiteral("NF-77")); },
-         "SELECT Seu_Numero FROM TBTITULO", "NF-77"},
-        {"txtValorTitulo", "valor", [](Digitado &c) { D::digitar(inclusao(c)->txtValorTitulo, QStringLiteral("250,50")); },
-         "SELECT Valor_Titulo FROM TBTITULO", "250.5"},
-        {"mskVencimento", "vencimento", [](Digitado &c) { D::digitar(inclusao(c)->mskVencimento, QStringLiteral("20052024")); },
-         "SELECT Data_Vencimento FROM TBTITULO", "20/05/2024"},
-        {"cmbAceite", "aceite", [](Digitado &c) { D::escolherItem(inclusao(c)->cmbAceite, QStringLiteral("S")); },
-         "SELECT Ind_Aceite FROM TBTITULO", "S"},
-        {"txtIdentificacao", "identificação",
-         [](Digitado &c) { D::digitar(inclusao(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
-         "SELECT Chave_Cliente FROM TBTITULO", "PEDIDO 5"},
+    };
+    r << entradasDoTituloDepoisDoDocumento(tela);
+    r << QList<Entrada>{
         // Another payer: the inscription clears what was typed of the
         // first one, typed again after it.
         {"mskInscricao_sac", "inscrição",
@@ -565,60 +588,17 @@ FrmTitulos_alteracao_normal *edicaoTitulo(Digitado &c) { return c.tela<FrmTitulo
 QList<Entrada> entradasEdicao()
 {
     using D = Digitado;
-    QList<Entrada> r = {
-        // The bloqueto empties the lists after it: chosen again.
-        {"CmbBloqueto", "bloqueto",
-         [](Digitado &c) {
-             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
-             D::escolherItem(t->CmbBloqueto, QStringLiteral("BOLETO SEM VALOR (00)"));
-             D::escolherItem(t->cmbCarteira, t->cmbCarteira->itemText(0));
-             D::escolherItem(t->cmbDocumento, t->cmbDocumento->itemText(0));
-         },
-         "SELECT Cod_Bloqueto FROM TBTITULO", "2", true},
-        {"cmbCarteira", "carteira",
-         [](Digitado &c) { D::escolherItem(edicaoTitulo(c)->cmbCarteira, QStringLiteral("8153.35 - COBRANÇA VINCULADA")); },
-         "SELECT Cod_Carteira FROM TBTITULO", "3"},
-        // The modality and the printing party empty the lists: chosen again.
-        {"optDesconto", "desconto",
-         [](Digitado &c) {
-             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
-             D::clicar(t->optDesconto);
-             for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
-                 if (lista->currentIndex() < 0)
-                     D::escolherItem(lista, lista->itemText(0));
-             D::digitar(t->pagador->cep, QStringLiteral("90010000"));
-             D::tab();
-         },
-         "SELECT Tipo_cobranca FROM TBTITULO", "D", true},
-        {"OptImprimeCliente", "impress",
-         [](Digitado &c) {
-             FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
-             D::clicar(t->OptImprimeCliente);
-             for (QComboBox *lista : {t->CmbBloqueto, t->cmbCarteira, t->cmbDocumento})
-                 if (lista->currentIndex() < 0)
-                     D::escolherItem(lista, lista->itemText(0));
-         },
-         "SELECT resp_impressao FROM TBTITULO", "C", true},
+    const auto tela = [](Digitado &c) -> titles::TelaTitulo * { return edicaoTitulo(c); };
+    QList<Entrada> r = entradasDoTituloAntesDoDocumento(tela);
+    r << QList<Entrada>{
         {"cmbDocumento", "documento",
          [](Digitado &c) {
              D::escolherItem(edicaoTitulo(c)->cmbDocumento, QStringLiteral("DSS - DUPLICATA DE SERVIÇO COM SACADOR"));
          },
          "SELECT Num_Documento FROM TBTITULO", "52"},
-        {"mskdataEmissao", "emissão",
-         [](Digitado &c) { D::digitar(edicaoTitulo(c)->mskdataEmissao, QStringLiteral("14032024")); },
-         "SELECT Data_Emissao FROM TBTITULO", "14/03/2024"},
-        {"txtseuNumero", "seu número", [](Digitado &c) { D::digitar(edicaoTitulo(c)->txtseuNumero, QStringLiteral("NF-77")); },
-         "SELECT Seu_Numero FROM TBTITULO", "NF-77"},
-        {"txtValorTitulo", "valor", [](Digitado &c) { D::digitar(edicaoTitulo(c)->txtValorTitulo, QStringLiteral("250,50")); },
-         "SELECT Valor_Titulo FROM TBTITULO", "250.5"},
-        {"mskVencimento", "vencimento",
-         [](Digitado &c) { D::digitar(edicaoTitulo(c)->mskVencimento, QStringLiteral("20052024")); },
-         "SELECT Data_Vencimento FROM TBTITULO", "20/05/2024"},
-        {"cmbAceite", "aceite", [](Digitado &c) { D::escolherItem(edicaoTitulo(c)->cmbAceite, QStringLiteral("S")); },
-         "SELECT Ind_Aceite FROM TBTITULO", "S"},
-        {"txtIdentificacao", "identificação",
-         [](Digitado &c) { D::digitar(edicaoTitulo(c)->txtIdentificacao, QStringLiteral("PEDIDO 5")); },
-         "SELECT Chave_Cliente FROM TBTITULO", "PEDIDO 5"},
+    };
+    r << entradasDoTituloDepoisDoDocumento(tela);
+    r << QList<Entrada>{
         {"mskInscricao_sac", "inscrição",
          [](Digitado &c) {
              FrmTitulos_alteracao_normal *t = edicaoTitulo(c);
