@@ -78,6 +78,16 @@ protected:
     QString codigo;
 };
 
+// A title's record of the bank's day, 15/03/2024, the next line of `linhas`.
+QString registroDoDia(qint64 nosso, const char *ocorrencia, const QStringList &linhas)
+{
+    Detalhe d;
+    d.nosso = oito(nosso) + QStringLiteral("00");
+    d.ocorrencia = QLatin1String(ocorrencia);
+    d.data = QStringLiteral("150324");
+    return detalhe(d, int(linhas.size()) + 1);
+}
+
 // A file of the bank's day: the entry of each title sent, the answer to
 // each alteration and write-off sent, a payment of older titles, an
 // automatic write-off of cleaned-up ones, and numbers the database does not
@@ -85,13 +95,7 @@ protected:
 TEST_F(PlanosDoRetorno, OArquivoDoDiaLidoEApropriado)
 {
     QStringList linhas{cabecalho(codigo)};
-    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia) {
-        Detalhe d;
-        d.nosso = oito(nosso) + QStringLiteral("00");
-        d.ocorrencia = QLatin1String(ocorrencia);
-        d.data = QStringLiteral("150324");
-        linhas << detalhe(d, int(linhas.size()) + 1);
-    };
+    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia) { linhas << registroDoDia(nosso, ocorrencia, linhas); };
     for (int i = 1; i <= Itens; ++i) {
         registro(i, "02");
         registro(doHistorico(i), "14");
@@ -126,13 +130,7 @@ TEST_F(PlanosDoRetorno, OArquivoDoDiaLidoEApropriado)
 TEST_F(PlanosDoRetorno, CadaTituloEJulgadoUmaVezDepoisDeTodosOsSeusRegistros)
 {
     QStringList linhas{cabecalho(codigo)};
-    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia) {
-        Detalhe d;
-        d.nosso = oito(nosso) + QStringLiteral("00");
-        d.ocorrencia = QLatin1String(ocorrencia);
-        d.data = QStringLiteral("150324");
-        linhas << detalhe(d, int(linhas.size()) + 1);
-    };
+    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia) { linhas << registroDoDia(nosso, ocorrencia, linhas); };
     for (const char *ocorrencia : {"14", "12", "13"})
         for (int i = 1; i <= Itens; ++i)
             registro(doHistorico(i), ocorrencia);
