@@ -461,6 +461,17 @@ QList<Entrada> entradasDoTituloDepoisDoDocumento(const std::function<titles::Tel
     };
 }
 
+// A series of three parcels, the seu número they share typed.
+void tresParcelas(FrmTitulos_inclusao *t)
+{
+    Digitado::digitar(t->txtseuNumero, QStringLiteral("NF"));
+    Digitado::clicar(t->OptCobParcelada);
+    Digitado::digitar(t->TxtQtdParc, QStringLiteral("3"));
+}
+// The series' due dates, in the order its titles were saved.
+const char *const VencimentosDaSerie =
+    "SELECT group_concat(Data_Vencimento, ' ') FROM (SELECT Data_Vencimento FROM TBTITULO ORDER BY Cod_Titulo)";
+
 QList<Entrada> entradasInclusao()
 {
     using D = Digitado;
@@ -529,25 +540,19 @@ QList<Entrada> entradasInclusao()
         {"TxtPrazo", "prazo",
          [](Digitado &c) {
              FrmTitulos_inclusao *t = inclusao(c);
-             D::digitar(t->txtseuNumero, QStringLiteral("NF"));
-             D::clicar(t->OptCobParcelada);
-             D::digitar(t->TxtQtdParc, QStringLiteral("3"));
+             tresParcelas(t);
              D::clicar(t->optPrazo);
              D::digitar(t->TxtPrazo, QStringLiteral("30"));
          },
-         "SELECT group_concat(Data_Vencimento, ' ') FROM (SELECT Data_Vencimento FROM TBTITULO ORDER BY Cod_Titulo)",
-         "15/04/2024 15/05/2024 14/06/2024", true},
+         VencimentosDaSerie, "15/04/2024 15/05/2024 14/06/2024", true},
         {"cmbDia", "dia",
          [](Digitado &c) {
              FrmTitulos_inclusao *t = inclusao(c);
-             D::digitar(t->txtseuNumero, QStringLiteral("NF"));
-             D::clicar(t->OptCobParcelada);
-             D::digitar(t->TxtQtdParc, QStringLiteral("3"));
+             tresParcelas(t);
              D::clicar(t->optDia);
              D::escolherItem(t->cmbDia, QStringLiteral("20"));
          },
-         "SELECT group_concat(Data_Vencimento, ' ') FROM (SELECT Data_Vencimento FROM TBTITULO ORDER BY Cod_Titulo)",
-         "15/04/2024 20/05/2024 20/06/2024", true},
+         VencimentosDaSerie, "15/04/2024 20/05/2024 20/06/2024", true},
     };
     r << entradasInstrucoes([](Digitado &c) { return inclusao(c)->instrucoes; });
     r << entradasMensagens([](Digitado &c) -> titles::TelaTitulo * { return inclusao(c); });
