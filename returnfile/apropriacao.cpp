@@ -142,7 +142,8 @@ private:
     bool registrarDeixado(const RegistroConferido &r);
     void aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova);
     void julgarTitulos();
-    void parear(const ItemRetorno &item, qint64 codigo, const respostas::DoTitulo &titulo, qsizetype resposta, bool nova);
+    struct RegistroAJulgar;
+    void parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta);
     void marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar);
     void renomear(const respostas::DoTitulo &titulo);
     void nomearTitulosNaoEnviados();
@@ -180,7 +181,8 @@ private:
     // records.
     struct RegistroAJulgar {
         const ItemRetorno *item = nullptr;
-        qint64 valor = 0; // the title's nosso número
+        QString nosso;    // the nosso número's eight digits
+        qint64 valor = 0; // their value
         qint64 codigo = 0;
         qint64 codResposta = 0;
         bool nova = false; // kept now: its answer marks
@@ -346,7 +348,7 @@ bool Apropriacao::registrarDeixado(const RegistroConferido &r)
 void Apropriacao::aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova)
 {
     if (respostas::tiposRespondidos(r.codigo).algum())
-        m_aJulgar << RegistroAJulgar{r.item, r.valor, r.codigo, codResposta, nova};
+        m_aJulgar << RegistroAJulgar{r.item, r.nosso, r.valor, r.codigo, codResposta, nova};
 }
 
 // Each title the records kept answer judged once, with every answer it
@@ -373,7 +375,7 @@ void Apropriacao::julgarTitulos()
                 j.porResposta.insert(j.titulo.respostas.at(i).codResposta, i);
             it = julgados.insert(a.valor, std::move(j));
         }
-        parear(*a.item, a.codigo, it->titulo, it->porResposta.value(a.codResposta, -1), a.nova);
+        parear(a, it->titulo, it->porResposta.value(a.codResposta, -1));
         if (ultimo.value(a.valor) == k) {
             renomear(it->titulo);
             julgados.erase(it);
@@ -389,7 +391,7 @@ void Apropriacao::julgarTitulos()
 // as answered for certain or not as the judgement says; a title's entry
 // confirmed (02) is named. A record kept before marks nothing, and names
 // what it names.
-void Apropriacao::parear(const ItemRetorno &item, qint64 codigo, const respostas::DoTitulo &titulo, qsizetype resposta, bool nova)
+void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta)
 {
     if (resposta < 0)
         return;
@@ -400,12 +402,12 @@ void Apropriacao::parear(const ItemRetorno &item, qint64 codigo, const respostas
             continue;
         switch (c.tipo) {
         case respostas::TipoItem::Entrada:
-            if (codigo == EntradaConfirmada)
-                m_entradasNaoEnviadas.insert(item.nossoNumero.left(8), item.nossoNumero);
+            if (a.codigo == EntradaConfirmada)
+                m_entradasNaoEnviadas.insert(a.nosso, a.item->nossoNumero);
             break;
         case respostas::TipoItem::Alteracao:
         case respostas::TipoItem::Baixa:
-            marcarPedido(item, *i, nova);
+            marcarPedido(*a.item, *i, a.nova);
             break;
         }
     }
