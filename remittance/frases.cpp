@@ -575,17 +575,21 @@ QString textoDaTomadaFalha(const QList<Recuperacao> &esperam, const FalhaDaTomad
     while (causa.endsWith(u'.'))
         causa.chop(1);
     if (!causa.isEmpty())
-        causa = QStringLiteral(" (%1)").arg(causa.at(0).toLower() + causa.mid(1));
+        causa = QStringLiteral(": %1").arg(causa.at(0).toLower() + causa.mid(1));
     const bool um = arquivos.size() == 1;
-    const QString oQueFazer = falha.discoCheio       ? QStringLiteral("libere espaço no disco do banco de dados")
-                              : falha.somenteLeitura ? QStringLiteral("permita a gravação no banco de dados e na sua pasta")
-                                                     : QStringLiteral("resolva essa falha");
-    return QStringLiteral("%1 %2 %3: o banco de dados não pôde registrar o que foi feito com %4%5, e por isso não %6 transmita"
-                          " ainda; %7 e inicie o programa de novo, que vai conferi-%8 e dizer se %9 ser transmitido%10.")
-        .arg(um ? QStringLiteral("O arquivo de remessa") : QStringLiteral("Os arquivos de remessa"), enumerarNomes(arquivos),
-             um ? QStringLiteral("espera") : QStringLiteral("esperam"), um ? QStringLiteral("ele") : QStringLiteral("eles"),
-             causa, um ? QStringLiteral("o") : QStringLiteral("os"), oQueFazer, um ? QStringLiteral("lo") : QStringLiteral("los"),
-             um ? QStringLiteral("ele pode") : QStringLiteral("eles podem"), um ? QString() : QStringLiteral("s"));
+    // What to do comes first, the cause after it.
+    const QString oQueFazer = falha.discoCheio
+                                  ? QStringLiteral("libere espaço no disco do banco de dados, ou peça isso a quem cuida da rede,")
+                              : falha.somenteLeitura
+                                  ? QStringLiteral("permita a gravação no banco de dados e na sua pasta, ou peça"
+                                                   " isso a quem cuida da rede,")
+                                  : QStringLiteral("resolva a falha dita a seguir");
+    return QStringLiteral("Não transmita ainda %1 %2: %3 e inicie o programa de novo, que vai conferi-%4 e dizer se %5 ser"
+                          " transmitido%6. O banco de dados não pôde registrar o que foi feito com %7%8.")
+        .arg(um ? QStringLiteral("o arquivo de remessa") : QStringLiteral("os arquivos de remessa"), enumerarNomes(arquivos),
+             oQueFazer, um ? QStringLiteral("lo") : QStringLiteral("los"),
+             um ? QStringLiteral("ele pode") : QStringLiteral("eles podem"), um ? QString() : QStringLiteral("s"),
+             um ? QStringLiteral("ele") : QStringLiteral("eles"), causa);
 }
 
 int erroDoNome(const arquivos::ResultadoNome &n)

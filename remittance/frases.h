@@ -38,12 +38,13 @@ QString textoDaConclusao(const QList<Recuperacao> &contadas, int mais);
 
 // What a recovery tells when the database could not record what it did
 // with the files (`falha`: a full disk, a disk that fails, a database that
-// may not be written): one sentence naming the files of `esperam` (those
-// told with a text, where they are now), that they could not be recorded
+// may not be written): what to do first, naming the files of `esperam`
+// (those told with a text, where they are now): not transmit them yet,
+// mend the cause (free space, let the database and its folder be written,
+// or ask who looks after the network) and start the program again, which
+// looks at them again and tells them; then that they could not be recorded
 // and why (the cause's last paragraph: the system's reason where a file of
-// the database could not be made), and what to do: not transmit them yet,
-// mend the cause (free space, let the database and its folder be written)
-// and start the program again, which looks at them again and tells them.
+// the database could not be made).
 // Empty when no file waits.
 QString textoDaTomadaFalha(const QList<Recuperacao> &esperam, const FalhaDaTomada &falha);
 

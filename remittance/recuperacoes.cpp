@@ -84,9 +84,11 @@ QString textoComAsQueEsperam(const ProntasTomadas &agora, const QList<Recuperaca
     for (const Recuperacao &r : dadas)
         if (pronta(r))
             esperam << r;
+    // The files that must not go yet come first: the box begins with what
+    // to do.
     const QString esperando = textoDaTomadaFalha(esperam, agora);
     if (!esperando.isEmpty())
-        texto += (texto.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + esperando;
+        texto = esperando + (texto.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + texto;
     return texto;
 }
 

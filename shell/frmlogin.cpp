@@ -98,9 +98,10 @@ bool frmLogin::abrirBase()
         return false;
     QString detalhe;
     TextoDoMotor motor;
-    // A database of an earlier version is no failure to open: its box
-    // begins with what brings it over.
-    bool deVersaoAnterior = false;
+    // A database of an earlier version is no failure to open, and a folder
+    // that takes no writes wants the user's act: each box begins with what
+    // to do.
+    bool comecaPeloQueFazer = false;
     try {
         // The mark that the database is in use comes first, so that the
         // upgrade tool cannot be swapping it while it opens; it also refuses
@@ -118,7 +119,10 @@ bool frmLogin::abrirBase()
         if (faltam.nenhuma())
             return true;
         detalhe = faltam.texto();
-        deVersaoAnterior = faltam.deVersaoAnterior();
+        comecaPeloQueFazer = faltam.deVersaoAnterior();
+    } catch (const UsoDoBanco::PastaSemGravacao &e) {
+        detalhe = e.descricao();
+        comecaPeloQueFazer = true;
     } catch (const Erro &e) {
         detalhe = e.descricao();
         motor = e.textoDoMotor();
@@ -126,9 +130,9 @@ bool frmLogin::abrirBase()
     try {
         gCnnBanco.fechar();
     } catch (...) { }
-    plataforma::erroPadrao(deVersaoAnterior ? detalhe : mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
+    plataforma::erroPadrao(comecaPeloQueFazer ? detalhe : mensagemFalhaBanco() + QStringLiteral(" ") + detalhe);
     plataforma::Caixa caixa;
-    caixa.texto = deVersaoAnterior ? detalhe : mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe;
+    caixa.texto = comecaPeloQueFazer ? detalhe : mensagemFalhaBanco() + QStringLiteral("\n\n") + detalhe;
     caixa.icone = plataforma::Icone::Critico;
     if (!motor.vazio())
         caixa.textosDoMotor << motor;

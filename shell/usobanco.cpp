@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include <memory>
 
 namespace fx::UsoDoBanco {
@@ -36,9 +38,12 @@ void marcar(const QString &caminhoBanco)
         t.reset();
         throw Erro(Erro::PermissaoNegada, MensagemEmAtualizacao);
     case TravaUso::Resultado::Falhou: {
-        const QString causa = t->erro();
+        const QString causa = QStringLiteral("Não foi possível criar o arquivo de uso da base de dados %1").arg(t->erro());
+        const int erro = t->erroSistema();
         t.reset();
-        throw Erro(Erro::ErroCaminho, QStringLiteral("Não foi possível criar o arquivo de uso da base de dados %1").arg(causa));
+        if (erro == EACCES || erro == EPERM || erro == EROFS)
+            throw PastaSemGravacao(Erro::PermissaoNegada, MensagemPastaSemGravacao + QStringLiteral("\n\n") + causa);
+        throw Erro(Erro::ErroCaminho, causa);
     }
     }
 }

@@ -41,8 +41,10 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
 {
     liberar();
     m_erro.clear();
+    m_erroSistema = 0;
     const QByteArray caminho = QFile::encodeName(m_arquivo);
     const auto falhou = [this](int erro) {
+        m_erroSistema = erro;
         m_erro = QStringLiteral("%1: %2").arg(m_arquivo, arquivos::textoDoErroSistema(erro));
         return Resultado::Falhou;
     };
@@ -78,6 +80,7 @@ TravaUso::Resultado TravaUso::obter(Modo modo)
 TravaUso::Resultado TravaUso::tornarExclusiva()
 {
     m_erro.clear();
+    m_erroSistema = 0;
     if (!m_fd.aberto()) {
         m_erro = QStringLiteral("%1: a trava de uso não está obtida.").arg(m_arquivo);
         return Resultado::Falhou;
@@ -94,6 +97,7 @@ TravaUso::Resultado TravaUso::tornarExclusiva()
     retomarCompartilhada();
     if (e == EWOULDBLOCK)
         return Resultado::EmUso;
+    m_erroSistema = e;
     m_erro = QStringLiteral("%1: %2").arg(m_arquivo, arquivos::textoDoErroSistema(e));
     return Resultado::Falhou;
 }

@@ -60,6 +60,8 @@ public:
     // An exclusive lock made shared again; nothing when none is held.
     void tornarCompartilhada();
     QString erro() const { return m_erro; }
+    // The system's error number of the last failure (0 after a success).
+    int erroSistema() const { return m_erroSistema; }
     QString arquivo() const { return m_arquivo; }
 
     // The lock file of a database: beside it, its name + ".uso".
@@ -70,6 +72,7 @@ private:
 
     QString m_arquivo;
     QString m_erro;
+    int m_erroSistema = 0;
     arquivos::Descritor m_fd; // the only descriptor of the locked file: closing it gives the lock up
     Modo m_modo = Modo::Compartilhado;
 };

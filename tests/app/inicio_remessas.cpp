@@ -777,8 +777,8 @@ TEST_F(InicioComRemessas, OFimDoProgramaDuranteUmaRemocaoDeixaOArquivoProntoPara
 
 // A take the database refuses for another reason than another program's
 // write (here, a connection that may not write) is not tried again while
-// the program runs: the user is told in one sentence which file waits, that
-// it could not be recorded and what to do, the rows stay, and the next start
+// the program runs: the user is told first what to do with the file that
+// waits, then that it could not be recorded and why, the rows stay, and the next start
 // takes them and tells the file, once.
 TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInicio)
 {
@@ -806,12 +806,10 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
         QTest::qWait(2500);
         ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
         EXPECT_TRUE(amb.roteiro().ultima().texto.startsWith(
-            QStringLiteral("O arquivo de remessa '%1' espera: o banco de dados não pôde registrar o que foi feito com ele (")
+            QStringLiteral("Não transmita ainda o arquivo de remessa '%1': permita a gravação no banco de dados e na sua"
+                           " pasta, ou peça isso a quem cuida da rede, e inicie o programa de novo, que vai conferi-lo e dizer"
+                           " se ele pode ser transmitido. O banco de dados não pôde registrar o que foi feito com ele: ")
                 .arg(em(nome))))
-            << amb.roteiro().ultima().texto.toStdString();
-        EXPECT_TRUE(amb.roteiro().ultima().texto.endsWith(
-            QStringLiteral("), e por isso não o transmita ainda; permita a gravação no banco de dados e na sua pasta e inicie"
-                           " o programa de novo, que vai conferi-lo e dizer se ele pode ser transmitido.")))
             << amb.roteiro().ultima().texto.toStdString();
         EXPECT_EQ(gravadas(), QStringList{QStringLiteral("1")});
         amb.roteiro().responder(Resposta::Sim);
@@ -832,8 +830,8 @@ TEST_F(InicioComRemessas, UmaTomadaRecusadaSemOutroProgramaFicaParaOProximoInici
 }
 
 // A start whose take meets a full disk, the database's or its journal's,
-// tells it in one sentence: which files wait, that they could not be
-// recorded, and what to do. Their rows stay: once there is room, the next
+// tells first what to do with the files that wait, then that they could
+// not be recorded and why. Their rows stay: once there is room, the next
 // start tells each file once.
 TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer)
 {
@@ -860,10 +858,10 @@ TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer
             EXPECT_TRUE(cheio.falhou());
             ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
             EXPECT_EQ(amb.roteiro().ultima().texto,
-                      QStringLiteral("Os arquivos de remessa '%1' e '%2' esperam: o banco de dados não pôde registrar o que foi"
-                                     " feito com eles (não há espaço livre no disco para gravar o banco de dados), e por isso"
-                                     " não os transmita ainda; libere espaço no disco do banco de dados e inicie o programa de"
-                                     " novo, que vai conferi-los e dizer se eles podem ser transmitidos.")
+                      QStringLiteral("Não transmita ainda os arquivos de remessa '%1' e '%2': libere espaço no disco do banco"
+                                     " de dados, ou peça isso a quem cuida da rede, e inicie o programa de novo, que vai"
+                                     " conferi-los e dizer se eles podem ser transmitidos. O banco de dados não pôde registrar o"
+                                     " que foi feito com eles: não há espaço livre no disco para gravar o banco de dados.")
                           .arg(em(nome1), em(nome2)));
             EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
             cheio.consertar();
@@ -881,8 +879,10 @@ TEST_F(InicioComRemessas, UmaTomadaNoDiscoCheioDizQuaisArquivosEsperamEOQueFazer
 // rows: a folder whose modes forbid writing, a share mounted read-only, a
 // disk that cannot hold the journal. No journal can be made beside the
 // database, so each row's take fails on its own and the transaction stays:
-// the start says in one sentence which files wait, that they could not be
-// recorded, the real cause, and what to do; every row stays. Once the
+// the start says first what to do with the files that wait (not transmit
+// them yet, let the folder be written or ask who looks after the network,
+// start again), then that they could not be recorded and the real cause;
+// every row stays. Once the
 // folder takes writes again, the next start tells each file once. Modes
 // bind no superuser: for one, the system's refusal of the journal is made
 // where the engine opens its files.
@@ -938,10 +938,10 @@ TEST_F(InicioComRemessas, UmaPastaDoBancoSemGravacaoDizQuaisArquivosEsperamEOQue
                 QTest::qWait(2500);
                 ASSERT_EQ(amb.roteiro().mostradas().size(), 1);
                 EXPECT_EQ(amb.roteiro().ultima().texto,
-                          QStringLiteral("Os arquivos de remessa '%1' e '%2' esperam: o banco de dados não pôde registrar o que"
-                                         " foi feito com eles (%3), e por isso não os transmita ainda; %4 e inicie o programa"
-                                         " de novo, que vai conferi-los e dizer se eles podem ser transmitidos.")
-                              .arg(em(nome1), em(nome2), c.causa, c.oQueFazer));
+                          QStringLiteral("Não transmita ainda os arquivos de remessa '%1' e '%2': %3, ou peça isso a quem cuida"
+                                         " da rede, e inicie o programa de novo, que vai conferi-los e dizer se eles podem ser"
+                                         " transmitidos. O banco de dados não pôde registrar o que foi feito com eles: %4.")
+                              .arg(em(nome1), em(nome2), c.oQueFazer, c.causa));
                 EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
                 EXPECT_FALSE(fx::gCnnBanco.transacaoAberta());
                 if (recusa) {
