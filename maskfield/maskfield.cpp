@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QVariant>
@@ -509,6 +510,19 @@ void MaskField::focusInEvent(QFocusEvent *e)
     const Qt::FocusReason r = e->reason();
     if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
         setCursorPosition(0);
+}
+
+void MaskField::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    // The line edit leaves the caret where the click fell, which in an empty
+    // stretch of a mask would type into the middle of the field or past its
+    // last position. Done on release, so that a drag keeps its anchor.
+    if (e->button() != Qt::LeftButton || !m_motor.temMascara() || hasSelectedText())
+        return;
+    const int cursor = m_motor.cursorDoClique(cursorPosition());
+    if (cursor != cursorPosition())
+        setCursorPosition(cursor);
 }
 
 void MaskField::contextMenuEvent(QContextMenuEvent *e)

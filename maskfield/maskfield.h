@@ -32,6 +32,9 @@
 //   framework, which then runs no check). Checks run only when the focus
 //   leaves.
 // - Entering the field does not select its text; the screens do that.
+// - A click that selects nothing puts the caret where typing can go: where it
+//   fell among the typed characters, else at the first empty input position
+//   (MotorMascara::cursorDoClique). A drag selects as in any text box.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
 // every control (core/widgets/campos.h).
@@ -146,6 +149,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 

@@ -228,6 +228,27 @@ MotorMascara::Edicao MotorMascara::colar(const QString &texto, int cursor, int s
     return r;
 }
 
+int MotorMascara::cursorDoClique(int posicao) const
+{
+    posicao = std::clamp(posicao, 0, tamanho());
+    if (!temMascara())
+        return posicao;
+    int ultimo = -1;
+    for (int i = 0; i < m_mascara.size(); ++i) {
+        if (entrada(i) && !m_valores.at(i).isNull())
+            ultimo = i;
+    }
+    if (posicao <= ultimo)
+        return posicao;
+    // Every input position after the last typed character is empty.
+    int alvo = proximaEntrada(ultimo + 1);
+    for (int i = 0; alvo < 0 && i < ultimo; ++i) {
+        if (entrada(i) && m_valores.at(i).isNull())
+            alvo = i;
+    }
+    return alvo < 0 ? posicao : alvo;
+}
+
 QString MotorMascara::trecho(int inicio, int tamanho, ModoClip modo) const
 {
     const QString mostrado = texto();

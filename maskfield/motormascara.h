@@ -102,6 +102,14 @@ public:
     // the characters no position takes are dropped.
     Edicao colar(const QString &texto, int cursor, int selInicio, int selTamanho);
 
+    // Where a click leaves the caret, `posicao` being where it fell. Among the
+    // typed characters (left of the last input position that holds one, with
+    // literals and empty positions before it) it stays; in an empty field, or
+    // right of the last typed character, it goes to the first input position
+    // after that character, or to the field's first empty position when none
+    // follows it. A full field, or no mask, keeps it where it fell.
+    int cursorDoClique(int posicao) const;
+
     // The text copy and cut put on the clipboard for a selection of the shown
     // text: as shown, or only the typed characters.
     QString trecho(int inicio, int tamanho, ModoClip modo) const;
