@@ -1,5 +1,7 @@
 #include "maskfield/maskfield.h"
 
+#include "maskfield/bipe.h"
+
 #include "core/widgets/campos_colagem.h"
 #include "core/widgets/campos_foco.h"
 #include "core/widgets/campos_teclas.h"
@@ -308,6 +310,7 @@ void MaskField::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (*ansi == teclas::CaractereRecusado) {
+        mascara::bipe();
         e->accept();
         return;
     }
@@ -444,7 +447,10 @@ void MaskField::digitarMascarado(QChar c)
     if (isReadOnly())
         return;
     const bool antes = completo();
-    aplicar(antes, m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    const MotorMascara::Edicao e = m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho());
+    aplicar(antes, e);
+    if (e.recusado)
+        mascara::bipe();
 }
 
 void MaskField::apagarAnterior()
@@ -494,7 +500,10 @@ void MaskField::colarTexto(const QString &texto)
     const QString aceito = passarPorKeyPress(texto);
     if (m_motor.temMascara()) {
         const bool antes = completo();
-        aplicar(antes, m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+        const MotorMascara::Edicao e = m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho());
+        aplicar(antes, e);
+        if (e.recusado)
+            mascara::bipe();
     } else if (!aceito.isEmpty() || hasSelectedText()) {
         QLineEdit::insert(aceito);
     }

@@ -81,9 +81,12 @@ public:
     // Positions outside the shown text are brought inside it first (a
     // selection is cut to the text), so any value is safe.
     struct Edicao {
-        bool alterou = false; // the content changed: not raised when the
-                              // edit put back what was there
-        int cursor = 0;       // where the caret goes
+        bool alterou = false;  // the content changed: not raised when the
+                               // edit put back what was there
+        int cursor = 0;        // where the caret goes
+        bool recusado = false; // a typed character no position took (nor
+                               // a literal it stepped over), or a paste of
+                               // which no character was taken
     };
     // One typed character: the selected input positions are cleared, the
     // character goes to the first input position at or after the caret (or
