@@ -2,8 +2,9 @@
 
 // The platform layer: every modal thing the program does (message and input
 // boxes, the open/save/colour/printer dialogs, the printer) and the wait
-// cursor, the warning beep and event pumping go through here, so that tests script the answers
-// and read back what was shown, and no test ever waits on a modal loop.
+// cursor, the warning beep and event pumping go through here, so that tests
+// script the answers and read back what was shown, and no test ever waits on
+// a modal loop.
 //
 // The production backend shows real Qt dialogs; tests install a Roteiro
 // (platform/roteiro.h) instead.
@@ -109,8 +110,8 @@ public:
     virtual void abrirProgresso(const QString &titulo);
     virtual void etapaProgresso(const QString &legenda, double posicao);
     virtual void fecharProgresso();
-    // The warning beep: a key or a click the control it went to cannot take.
-    // It waits for nobody. This one is silent.
+    // The warning beep of a key the control it went to cannot take. It waits
+    // for nobody. This one is silent.
     virtual void bipe();
     // Something that waits for the user (a box, a prompt, a dialog) was asked
     // for while the program's database held a write transaction open (as
