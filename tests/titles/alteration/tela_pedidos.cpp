@@ -709,5 +709,48 @@ TEST_F(TelaPedido, ARequestSavedOnTheScreenIsCarriedByTheNextRemittanceAndItsUnd
     EXPECT_TRUE(camposGravados(1).isEmpty());
 }
 
+// The clerk clicks into the due date, anywhere but its first character,
+// types it, clicks into the rebate and types it, and clicks "Salvar": the
+// date typed is the date stored, beside the rebate.
+TEST_F(TelaPedido, ADueDateTypedAfterAMouseClickIsStoredBesideTheRebate)
+{
+    const struct {
+        const char *onde;
+        int posicao; // the caret position the click falls on
+    } cliques[] = {
+        {"no segundo caractere", 1},
+        {"no meio", 5},
+        {"na metade direita", 8},
+    };
+    for (const auto &c : cliques) {
+        SCOPED_TRACE(c.onde);
+        amb.roteiro().limpar();
+        FrmAlteracaoTitulos *t = abrirInclusao();
+        ASSERT_TRUE(ativar(*t));
+        digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+        QTest::mouseClick(t->OptDadostitulo, Qt::LeftButton, Qt::NoModifier, QPoint(6, t->OptDadostitulo->height() / 2));
+        ASSERT_TRUE(t->OptDadostitulo->isChecked()) << textos().join(QStringLiteral("; ")).toStdString();
+        MaskField *data = t->mskVencimento;
+        ASSERT_TRUE(data->isEnabled());
+        QPoint ponto(0, data->height() / 2);
+        while (ponto.x() < data->width() && data->cursorPositionAt(ponto) != c.posicao)
+            ponto.rx()++;
+        ASSERT_LT(ponto.x(), data->width());
+        QTest::mouseClick(data, Qt::LeftButton, Qt::NoModifier, ponto + QPoint(1, 0));
+        ASSERT_TRUE(data->hasFocus());
+        QTest::keyClicks(data, QStringLiteral("25012027"));
+        EXPECT_EQ(data->Text(), QStringLiteral("25/01/2027"));
+        QTest::mouseClick(t->TxtValorConceder, Qt::LeftButton);
+        ASSERT_TRUE(t->TxtValorConceder->hasFocus());
+        QTest::keyClicks(t->TxtValorConceder, QStringLiteral("10,00"));
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+
+        EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
+        const qint64 cod = gCnnBanco.valorUnico(QStringLiteral("SELECT max(cod_alteracao) FROM TBALTERACAO_TITULO")).toLongLong();
+        EXPECT_EQ(camposGravados(cod), (QStringList{"4=10,00", "6=25/01/2027"}));
+        EXPECT_EQ(amb.roteiro().bipes(), 0);
+    }
+}
+
 } // namespace
 } // namespace fx::teste::alteracao
