@@ -702,11 +702,76 @@ void abrirEdicaoPedido(Digitado &c, const std::function<void()> &digitar)
     Digitado::clicar(t->cmdSalvar);
 }
 
+// The odd values a tired clerk types into the request's numbers, each typed
+// alone: stored as its box shows it once left, or refused naming the box. A
+// days box that takes no comma keeps the digits typed.
+QList<Entrada> numerosDigitadosPedido()
+{
+    using D = Digitado;
+    struct Caixa {
+        const char *campo;
+        const char *rotulo;
+        QLineEdit *FrmAlteracaoTitulos::*caixa;
+        const char *consulta;
+        bool dias;
+    };
+    const Caixa caixas[] = {
+        {"TxtValorConceder", "conceder", &FrmAlteracaoTitulos::TxtValorConceder,
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 4", false},
+        {"txtValorCancelar", "cancelar", &FrmAlteracaoTitulos::txtValorCancelar,
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 5", false},
+        {"txtNumDias", "dias", &FrmAlteracaoTitulos::txtNumDias,
+         "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 16", true},
+    };
+    struct Valor {
+        const char *digitado;
+        const char *valor; // as an amount box shows it once left; nullptr: refused
+        const char *dias;  // as a days box keeps it; nullptr: not typed there
+    };
+    const Valor valores[] = {
+        {"5,", "5,00", "5"},         {",5", "0,50", "5"},          {"1,", "1,00", "1"},
+        {"0,001", nullptr, nullptr}, {"12,345", nullptr, nullptr}, {"1.234,56", "1.234,56", nullptr},
+    };
+    // The rows' names live as long as the table.
+    static QList<QByteArray> nomes;
+    QList<Entrada> r;
+    for (const Caixa &c : caixas) {
+        for (const Valor &v : valores) {
+            if (c.dias && !v.dias)
+                continue;
+            nomes << QByteArray(c.campo) + ' ' + v.digitado;
+            const QString digitado = QString::fromUtf8(v.digitado);
+            const auto caixa = c.caixa;
+            const bool dias = c.dias;
+            r.append({nomes.last().constData(), c.rotulo,
+                      [caixa, dias, digitado](Digitado &d) {
+                          if (dias)
+                              D::clicar(pedido(d)->OptAlterarDias);
+                          D::digitar(pedido(d)->*caixa, digitado);
+                      },
+                      c.consulta, c.dias ? v.dias : (v.valor ? v.valor : v.digitado), true});
+        }
+    }
+    // A date half typed.
+    r.append({"mskVencimento 2005", "vencimento",
+              [](Digitado &c) { D::digitar(pedido(c)->mskVencimento, QStringLiteral("2005")); },
+              "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 6", "20/05/", true});
+    // The drawer's kind without its inscription: a kind is stored only
+    // beside an inscription.
+    for (const bool cpf : {true, false})
+        r.append({cpf ? "optCPFSacador sem inscrição" : "optCnpjSacador sem inscrição", "inscrição do sacador",
+                  [cpf](Digitado &c) { D::clicar(cpf ? pedido(c)->sacador->cpf : pedido(c)->sacador->cnpj); },
+                  "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 90 AND cod_alteracao IN"
+                  " (SELECT cod_alteracao FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 91)",
+                  cpf ? "F" : "J", true});
+    return r;
+}
+
 // The changed fields of the request by their codes.
 QList<Entrada> entradasPedido()
 {
     using D = Digitado;
-    return {
+    QList<Entrada> r = {
         {"txtSeuNumero", "seu número", [](Digitado &c) { D::digitar(pedido(c)->txtSeuNumero, QStringLiteral("NF-77")); },
          "SELECT conteudo_campo FROM TBCAMPOS_ALTERADOS WHERE cod_campo = 8", "NF-77"},
         {"CmbVCTO", "vencimento",
@@ -766,6 +831,8 @@ QList<Entrada> entradasPedido()
          " WHERE cod_campo IN (94, 95, 96) ORDER BY cod_campo)",
          "SAO PAULO 01310000 SP"},
     };
+    r << numerosDigitadosPedido();
+    return r;
 }
 
 // The inclusion's own: the title the request is of.

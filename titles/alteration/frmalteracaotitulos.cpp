@@ -1,6 +1,5 @@
 #include "titles/alteration/frmalteracaotitulos.h"
 
-#include "bankfiles/layout_remessa.h"
 #include "core/bibliotecas/bancarias.h"
 #include "core/dados/concorrencia.h"
 #include "core/erro.h"
@@ -546,39 +545,17 @@ void FrmAlteracaoTitulos::valor_Validate(QLineEdit *caixa, bool &Cancel)
 {
     if (caixa->text().trimmed().isEmpty() || ChvPulaLostFocus)
         return;
-    const bool conceder = caixa == TxtValorConceder;
-    // What reads as a number is shown formatted first (more decimals rounded
-    // to two), so the checks below judge what the box will hold.
+    // An amount is shown formatted first, so the check judges what the box
+    // will hold and the save stores; a text that is no amount stays as
+    // typed under its refusal.
     caixa->setMaxLength(17);
-    const auto v = lerValor(caixa->text());
-    if (v)
+    if (const auto v = lerValor(caixa->text()))
         escreverCampo(caixa, formatarValor(*v));
-    const QString texto = caixa->text();
-    const qsizetype virgula = texto.indexOf(u',');
-    const auto recusar = [&](const QString &mensagem, bool selecionar) {
-        AvisoValidacao(caixa, mensagem, Cancel);
-        if (selecionar)
+    if (const auto r = recusaValor(caixa->text(), caixa == TxtValorConceder)) {
+        AvisoValidacao(caixa, r->mensagem, Cancel);
+        if (r->selecionar)
             caixa->selectAll();
-    };
-    if (virgula < 0)
-        recusar(QStringLiteral("Informe a vírgula separando a parte inteira da parte decimal."), false);
-    else if (texto.size() - virgula - 1 > 2)
-        recusar(QStringLiteral("A parte decimal deve ter somente 2 dígitos."), false);
-    else if (!v)
-        recusar(conceder ? QStringLiteral("O valor do título deve ser numérico")
-                         : QStringLiteral("O valor a cancelar deve ser numérico"),
-                true);
-    // A negative amount (pasted: the keys give no sign) is no rebate either.
-    else if (*v <= 0)
-        recusar(conceder ? QStringLiteral("O valor a conceder deve ser maior do que zero")
-                         : QStringLiteral("O valor a cancelar deve ser maior do que zero"),
-                true);
-    // Positive with two decimals: only its size can keep the remittance
-    // from carrying it (eleven whole digits).
-    else if (!bankfiles::remessa::valorAbatimentoPedido(texto))
-        recusar(conceder ? QStringLiteral("O valor a conceder deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)")
-                         : QStringLiteral("O valor a cancelar deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"),
-                true);
+    }
 }
 
 void FrmAlteracaoTitulos::TxtNosso_numero_Validate(bool &Cancel)
@@ -641,6 +618,12 @@ void FrmAlteracaoTitulos::focar(CampoRecusado campo, bool selecionar)
         break;
     case CampoRecusado::NumDias:
         w = txtNumDias;
+        break;
+    case CampoRecusado::InscricaoSacador:
+        w = sacador->inscricao;
+        break;
+    case CampoRecusado::CepSacador:
+        w = sacador->cep;
         break;
     }
     tentarFoco(w);

@@ -80,7 +80,7 @@ QList<CampoAlterado> camposAlterados(const DadosPedido &d)
     se(preenchido(d.valorCancelar), 5, d.valorCancelar);
     se(d.naoCobrarJuros, 11, QString());
     se(d.protestarImediato, 9, QString());
-    se(d.alterarDias, 16, d.numDias);
+    se(d.alterarDias, 16, d.numDias.trimmed());
     se(d.sustarProtesto, 10, QString());
     se(d.tipoSacador == QLatin1String("F") || d.tipoSacador == QLatin1String("J"), 90, d.tipoSacador);
     se(preenchido(d.inscricaoSacador), 91, d.inscricaoSacador);
@@ -96,15 +96,51 @@ bool nadaPreenchido(const DadosPedido &d) { return camposAlterados(d).isEmpty();
 
 std::optional<qint64> lerValor(const QString &texto)
 {
-    const QString t = texto.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (const auto v = Decimal<6>::ler(t, Pontos::Agrupamento))
-        return detalhe::reescalar(v->unidades(), 6, 2, Arredondamento::MeioParaLonge);
+    if (const auto v = Dinheiro::ler(texto.trimmed(), Pontos::Agrupamento))
+        return v->unidades();
     return std::nullopt;
 }
 
 QString formatarValor(qint64 centavos) { return Dinheiro::deUnidades(centavos).formatar(u"#,##0.00"); }
+
+std::optional<Recusa> recusaValor(const QString &texto, bool conceder)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const CampoRecusado campo = conceder ? CampoRecusado::ValorConceder : CampoRecusado::ValorCancelar;
+    const QString nome = conceder ? QStringLiteral("O valor a conceder") : QStringLiteral("O valor a cancelar");
+    const std::optional<qint64> v = lerValor(t);
+    if (!v) {
+        const qsizetype virgula = t.indexOf(u',');
+        if (virgula < 0)
+            return Recusa{QStringLiteral("Informe a vírgula separando a parte inteira da parte decimal."), {}, campo};
+        const QString decimais = t.mid(virgula + 1);
+        // A third decimal is a fraction of a cent the bank's record cannot
+        // hold: refused, never rounded away.
+        if (decimais.size() > 2 && soDigitos(decimais))
+            return Recusa{nome + QStringLiteral(" deve ter 2 casas depois da vírgula"), {}, campo, true};
+        if (decimais.size() > 2)
+            return Recusa{QStringLiteral("A parte decimal deve ter somente 2 dígitos."), {}, campo};
+        return Recusa{nome + QStringLiteral(" deve ser numérico"), {}, campo, true};
+    }
+    // A negative amount (pasted: the keys give no sign) is no rebate either.
+    if (*v <= 0)
+        return Recusa{nome + QStringLiteral(" deve ser maior do que zero"), {}, campo, true};
+    // Positive with two decimals at most: only its size can keep the
+    // remittance from carrying it (eleven whole digits).
+    if (!bankfiles::remessa::valorAbatimentoPedido(t))
+        return Recusa{nome + QStringLiteral(" deve ter no máximo 13 dígitos (11 inteiros e 2 casas decimais)"), {}, campo, true};
+    return std::nullopt;
+}
+
+std::optional<int> lerNumDias(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (!soDigitos(t) || t.size() > 4)
+        return std::nullopt;
+    return t.toInt();
+}
 
 std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
 {
@@ -119,12 +155,20 @@ std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao)
         return Recusa{QStringLiteral("Data de vencimento inválida"), {}, CampoRecusado::Vencimento, true};
     if (inclusao && !d.cepPagador.isEmpty() && d.cepPagador.size() != 8)
         return Recusa{QStringLiteral("CEP inválido"), {}, CampoRecusado::CepPagador, true};
-    if (preenchido(d.valorConceder) && !bankfiles::remessa::valorAbatimentoPedido(d.valorConceder))
+    if (recusaValor(d.valorConceder, true))
         return Recusa{QStringLiteral("Valor a conceder inválido"), {}, CampoRecusado::ValorConceder, true};
-    if (preenchido(d.valorCancelar) && !bankfiles::remessa::valorAbatimentoPedido(d.valorCancelar))
+    if (recusaValor(d.valorCancelar, false))
         return Recusa{QStringLiteral("Valor a cancelar inválido"), {}, CampoRecusado::ValorCancelar, true};
-    if (d.alterarDias && (d.numDias.trimmed().isEmpty() || !soDigitos(d.numDias.trimmed())))
+    if (d.alterarDias && !lerNumDias(d.numDias))
         return Recusa{QStringLiteral("Informe o número de dias a ser alterado"), {}, CampoRecusado::NumDias};
+    const bool comTipo = d.tipoSacador == QLatin1String("F") || d.tipoSacador == QLatin1String("J");
+    const bool comInscricao = preenchido(d.inscricaoSacador);
+    if (comTipo && !comInscricao)
+        return Recusa{QStringLiteral("Informe a inscrição do sacador"), {}, CampoRecusado::InscricaoSacador};
+    if (comInscricao && !comTipo)
+        return Recusa{QStringLiteral("Escolha CPF ou CNPJ para a inscrição do sacador"), {}, CampoRecusado::InscricaoSacador};
+    if (!d.cepSacador.isEmpty() && d.cepSacador.size() != 8)
+        return Recusa{QStringLiteral("O CEP do sacador deve ter 8 dígitos"), {}, CampoRecusado::CepSacador, true};
     return std::nullopt;
 }
 

@@ -70,7 +70,17 @@ QList<CampoAlterado> camposAlterados(const DadosPedido &d);
 bool nadaPreenchido(const DadosPedido &d);
 
 // Where a refusal sends the focus.
-enum class CampoRecusado { Nenhum, SeuNumero, Vencimento, CepPagador, ValorConceder, ValorCancelar, NumDias };
+enum class CampoRecusado {
+    Nenhum,
+    SeuNumero,
+    Vencimento,
+    CepPagador,
+    ValorConceder,
+    ValorCancelar,
+    NumDias,
+    InscricaoSacador,
+    CepSacador,
+};
 
 struct Recusa {
     QString mensagem;
@@ -82,14 +92,30 @@ struct Recusa {
 // The checks of a data change before anything is written, in the order of
 // the save. `inclusao` picks the inclusion's own CEP length test ("CEP
 // inválido"); the edit screen leaves the CEP to its look-up. An amount is
-// refused when the remittance could not carry it
-// (bankfiles::remessa::valorAbatimentoPedido).
+// refused by the rule its box applies when left (recusaValor), under the
+// save's own words; the days by lerNumDias. The drawer's kind and its
+// inscription go together: the bank's record carries the inscription only
+// under its kind, and a kind without a number would ask the bank to change
+// the drawer's kind to nothing. A drawer CEP is whole or refused: the
+// record would fill a short one with zeros, another CEP.
 std::optional<Recusa> criticarDados(const DadosPedido &d, bool inclusao);
 
-// A Brazilian amount ("1.234,56"); nullopt when it does not read as one.
+// A rebate amount typed into "Conceder:" or "Cancelar:", as the box's check,
+// the save's check and the remittance all read it: Brazilian notation
+// ("1.234,56", "1234,5", "5,", ",5"), at most the two decimals the bank's
+// record keeps, never rounded; nullopt for anything else.
 std::optional<qint64> lerValor(const QString &texto);
 // The amount in its shown form, "#,##0.00" ("1.234,56").
 QString formatarValor(qint64 centavos);
+// Why a rebate box refuses its text, with the box's own words (`conceder`:
+// "Conceder:", else "Cancelar:"); nothing for a blank text or an amount the
+// request can carry: above zero, 11 whole digits at most, the two decimals.
+std::optional<Recusa> recusaValor(const QString &texto, bool conceder);
+
+// The number of days of "Alterar número de dias:", as the save's check and
+// what it stores read it: a whole number of days, its digits alone (blanks
+// around ignored); nullopt for anything else ("5,", "1.5", "").
+std::optional<int> lerNumDias(const QString &texto);
 
 // --- the nosso número typed -------------------------------------------------------
 

@@ -110,7 +110,24 @@ TEST_F(Critica, RefusesInTheSaveOrder)
     };
     const Caso casos[] = {
         {[](DadosPedido &) {}, true, "Informe pelo menos um campo para efetuar a alteração", CampoRecusado::Nenhum},
-        {[](DadosPedido &d) { d.tipoSacador = "J"; }, true, "", CampoRecusado::Nenhum},
+        // The drawer's kind and its inscription go together, on both screens.
+        {[](DadosPedido &d) { d.tipoSacador = "J"; }, true, "Informe a inscrição do sacador", CampoRecusado::InscricaoSacador},
+        {[](DadosPedido &d) {
+             d.tipoSacador = "F";
+             d.inscricaoSacador = " ";
+             d.nomeSacador = "SACADOR";
+         },
+         false, "Informe a inscrição do sacador", CampoRecusado::InscricaoSacador},
+        {[](DadosPedido &d) {
+             d.tipoSacador = "J";
+             d.inscricaoSacador = "11222333000181";
+         },
+         true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.inscricaoSacador = "11222333000181"; }, false, "Escolha CPF ou CNPJ para a inscrição do sacador",
+         CampoRecusado::InscricaoSacador},
+        // A short drawer CEP would reach the bank filled with zeros.
+        {[](DadosPedido &d) { d.cepSacador = "0131000"; }, true, "O CEP do sacador deve ter 8 dígitos",
+         CampoRecusado::CepSacador},
         // A date typed alone is a change, its kind shown or not.
         {[](DadosPedido &d) {
              d.vencimento = "30/04/2024";
@@ -144,6 +161,11 @@ TEST_F(Critica, RefusesInTheSaveOrder)
         {[](DadosPedido &d) { d.valorConceder = "1234,567"; }, true, "Valor a conceder inválido", CampoRecusado::ValorConceder},
         {[](DadosPedido &d) { d.valorCancelar = "0,001"; }, false, "Valor a cancelar inválido", CampoRecusado::ValorCancelar},
         {[](DadosPedido &d) { d.valorConceder = "-5,00"; }, false, "Valor a conceder inválido", CampoRecusado::ValorConceder},
+        // Refused by the save as by its box: a fraction of a cent, a zero.
+        {[](DadosPedido &d) { d.valorConceder = "12,345"; }, true, "Valor a conceder inválido", CampoRecusado::ValorConceder},
+        {[](DadosPedido &d) { d.valorCancelar = "0,00"; }, false, "Valor a cancelar inválido", CampoRecusado::ValorCancelar},
+        {[](DadosPedido &d) { d.valorCancelar = ",5"; }, true, "", CampoRecusado::Nenhum},
+        {[](DadosPedido &d) { d.valorConceder = "5,"; }, true, "", CampoRecusado::Nenhum},
         {[](DadosPedido &d) { d.alterarDias = true; }, true, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
         {[](DadosPedido &d) {
              d.alterarDias = true;
@@ -155,6 +177,17 @@ TEST_F(Critica, RefusesInTheSaveOrder)
              d.numDias = "15";
          },
          true, "", CampoRecusado::Nenhum},
+        // Days are a whole number: the keypad's comma makes none.
+        {[](DadosPedido &d) {
+             d.alterarDias = true;
+             d.numDias = "5,";
+         },
+         false, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
+        {[](DadosPedido &d) {
+             d.alterarDias = true;
+             d.numDias = ",5";
+         },
+         false, "Informe o número de dias a ser alterado", CampoRecusado::NumDias},
     };
     for (const Caso &c : casos) {
         DadosPedido d;
@@ -168,14 +201,45 @@ TEST_F(Critica, RefusesInTheSaveOrder)
     EXPECT_FALSE(criticarDados(tudoPreenchido(), true));
 }
 
-TEST(Valores, BrazilianAmountsReadAndFormatted)
+// An amount is read exactly or not at all: a decimal beyond the cent is
+// never rounded into one.
+TEST(Valores, BrazilianAmountsReadExactlyAndFormatted)
 {
-    EXPECT_EQ(lerValor(QStringLiteral("1.234,56")), 123456);
-    EXPECT_EQ(lerValor(QStringLiteral("123")), 12300);
-    EXPECT_EQ(lerValor(QStringLiteral("1234,567")), 123457);
-    EXPECT_FALSE(lerValor(QStringLiteral("1,2,3")));
-    EXPECT_FALSE(lerValor(QStringLiteral("")));
+    const struct {
+        const char *texto;
+        std::optional<qint64> centavos;
+    } casos[] = {
+        {"1.234,56", 123456},
+        {"123", 12300},
+        {"5,", 500},
+        {",5", 50},
+        {"1,", 100},
+        {" 10,00 ", 1000},
+        {"1234,567", std::nullopt},
+        {"12,345", std::nullopt},
+        {"0,001", std::nullopt},
+        {"0,005", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {",", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(lerValor(QString::fromUtf8(c.texto)), c.centavos) << c.texto;
     EXPECT_EQ(formatarValor(123457), QStringLiteral("1.234,57"));
+}
+
+TEST(Valores, DaysAreAWholeNumber)
+{
+    const struct {
+        const char *texto;
+        std::optional<int> dias;
+    } casos[] = {
+        {"30", 30},           {" 5 ", 5},           {"05", 5},
+        {"5,", std::nullopt}, {",5", std::nullopt}, {"1.5", std::nullopt},
+        {"", std::nullopt},   {"-5", std::nullopt}, {"5a", std::nullopt},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(lerNumDias(QString::fromUtf8(c.texto)), c.dias) << c.texto;
 }
 
 class LeituraValor : public AmbienteAlteracao { };
@@ -228,19 +292,25 @@ TEST(NossoNumeroDigitado, TogetherOrAsTheListsShowIt)
     }
 }
 
-TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
+// The save refuses what the remittance could not carry, and a zero, which
+// the record could carry but which its box refuses.
+TEST_F(LeituraValor, TheSaveStoresOnlyWhatTheRemittanceCarries)
 {
     struct Caso {
         const char *conteudo;
-        const char *colunas; // what the record carries; nullptr: refused
+        const char *colunas;   // what the record carries; nullptr: refused
+        bool recusado = false; // by the save, though the record carries it
     };
     const Caso casos[] = {
         {"1.234,56", "0000000123456"},
         {"1234,5", "0000000123450"},
         {" 10 ", "0000000001000"},
-        {"0,00", "0000000000000"},
+        {"5,", "0000000000500"},
+        {",5", "0000000000050"},
+        {"0,00", "0000000000000", true},
         {"99.999.999.999,99", "9999999999999"},
         {"1234,567", nullptr},
+        {"12,345", nullptr},
         {"0,001", nullptr},
         {"-5,00", nullptr},
         {"-0,01", nullptr},
@@ -255,7 +325,8 @@ TEST_F(LeituraValor, TheSaveRefusesExactlyWhatTheRemittanceCannotCarry)
         DadosPedido d;
         d.valorCancelar = conteudo;
         const auto recusa = criticarDados(d, true);
-        EXPECT_EQ(recusa ? recusa->mensagem : QString(), c.colunas ? QString() : QStringLiteral("Valor a cancelar inválido"));
+        EXPECT_EQ(recusa ? recusa->mensagem : QString(),
+                  c.colunas && !c.recusado ? QString() : QStringLiteral("Valor a cancelar inválido"));
 
         const QString caminho = amb.raiz() + QStringLiteral("/remessa.txt");
         // Each case writes the file anew.

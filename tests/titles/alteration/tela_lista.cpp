@@ -164,15 +164,23 @@ TEST_F(RegrasCampos, AmountsAreFormattedOrRefusedWhenLeft)
     const Caso casos[] = {
         {true, false, "1234,5", "1.234,50", nullptr, false},
         {true, false, "123", "123,00", nullptr, false},
-        {true, false, "1234,567", "1.234,57", nullptr, false},
         {false, false, "99999999999,99", "99.999.999.999,99", nullptr, false},
+        // The keypad's comma at either end.
+        {true, false, "5,", "5,00", nullptr, false},
+        {false, false, ",5", "0,50", nullptr, false},
+        {true, false, "1.234,56", "1.234,56", nullptr, false},
+        // A fraction of a cent is refused as typed, never rounded into a cent.
+        {true, false, "1234,567", "1234,567", "O valor a conceder deve ter 2 casas depois da vírgula", true},
+        {false, false, "12,345", "12,345", "O valor a cancelar deve ter 2 casas depois da vírgula", true},
+        {true, false, "0,005", "0,005", "O valor a conceder deve ter 2 casas depois da vírgula", true},
+        {false, false, "0,001", "0,001", "O valor a cancelar deve ter 2 casas depois da vírgula", true},
         {true, false, "0", "0,00", "O valor a conceder deve ser maior do que zero", true},
-        {false, false, "0,001", "0,00", "O valor a cancelar deve ser maior do que zero", true},
+        {false, false, ",00", "0,00", "O valor a cancelar deve ser maior do que zero", true},
         {true, true, "-5,00", "-5,00", "O valor a conceder deve ser maior do que zero", true},
         {false, true, "-1.234,56", "-1.234,56", "O valor a cancelar deve ser maior do que zero", true},
         {true, false, "1,2,3", "1,2,3", "A parte decimal deve ter somente 2 dígitos.", false},
         {false, false, ".", ".", "Informe a vírgula separando a parte inteira da parte decimal.", false},
-        {true, false, "1,,5", "1,,5", "O valor do título deve ser numérico", true},
+        {true, false, "1,,5", "1,,5", "O valor a conceder deve ser numérico", true},
         {false, false, "1,,5", "1,,5", "O valor a cancelar deve ser numérico", true},
         // Twelve whole digits: formatted, then refused for their size.
         {true, false, "123456789012", "123.456.789.012,00",
@@ -330,6 +338,7 @@ TEST_F(RegrasCampos, TheBeneficiaryIsTypedAheadAndATextOutsideTheListIsRefusedWh
     QTest::keyClicks(t->TxtNosso_numero, QStringLiteral("0012345678"));
     t->OptDadostitulo->click();
     t->sacador->cnpj->click();
+    t->sacador->inscricao->setClipText(QStringLiteral("11222333000181"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     const auto p = lerPedido(fx::gCnnBanco, 1);

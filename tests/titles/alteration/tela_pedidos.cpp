@@ -71,8 +71,10 @@ protected:
         digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
         t->OptDadostitulo->click();
         t->sacador->cnpj->click();
+        t->sacador->inscricao->setClipText(CnpjSacador);
         return t;
     }
+    static inline const QString CnpjSacador = QStringLiteral("11222333000181");
 };
 
 TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
@@ -90,7 +92,7 @@ TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
     EXPECT_EQ(p->situacao, QStringLiteral("A"));
     EXPECT_EQ(p->dataSituacao, QStringLiteral("15/03/2024"));
     EXPECT_EQ(p->numRemessa, 0);
-    EXPECT_EQ(camposGravados(1), QStringList{"90=J"});
+    EXPECT_EQ(camposGravados(1), (QStringList{"90=J", "91=" + CnpjSacador}));
     // The screen closed; the list, closed before, opened with the request selected.
     EXPECT_FALSE(registro->carregada(FrmAlteracaoTitulos::NomeInclusao));
     ASSERT_TRUE(lista());
@@ -98,6 +100,78 @@ TEST_F(TelaPedido, OnlyTheDrawersCnpjSavesOneRequestAndTheListShowsItSelected)
     EXPECT_EQ(lista()->lvwRelaciona->linhaSelecionada(), 0);
     EXPECT_EQ(lista()->lvwRelaciona->texto(0), QStringLiteral("Alterado"));
     EXPECT_EQ(lista()->lvwRelaciona->subItem(0, FrmAlteracaoTitulos_relaciona::NossoNumero), QStringLiteral("00123456-78"));
+}
+
+// The drawer's kind asks the bank to change it: without its inscription
+// (or an inscription without its kind) the save is refused on both screens,
+// naming the inscription, and nothing is written; once the number is typed
+// both are stored.
+TEST_F(TelaPedido, TheDrawersKindAndInscriptionAreSavedTogetherOrRefused)
+{
+    const QString kindSemNumero = QStringLiteral("Informe a inscrição do sacador");
+    const QString numeroSemKind = QStringLiteral("Escolha CPF ou CNPJ para a inscrição do sacador");
+    const struct {
+        const char *caso;
+        bool edicao;
+        bool cpf; // the option clicked; neither when `inscricao` is typed alone
+        bool soInscricao;
+        const QString &recusa;
+        QString inscricao; // typed after the refusal
+        QStringList campos;
+    } casos[] = {
+        {"inclusão, CPF", false, true, false, kindSemNumero, QStringLiteral("52998224725"), {"90=F", "91=52998224725"}},
+        {"inclusão, CNPJ", false, false, false, kindSemNumero, CnpjSacador, {"90=J", "91=" + CnpjSacador}},
+        {"edição, CPF", true, true, false, kindSemNumero, QStringLiteral("52998224725"), {"8=NF 1", "90=F", "91=52998224725"}},
+        {"edição, CNPJ", true, false, false, kindSemNumero, CnpjSacador, {"8=NF 1", "90=J", "91=" + CnpjSacador}},
+        {"inclusão, inscrição sem CPF nem CNPJ", false, false, true, numeroSemKind, QString(), {"90=J", "91=" + CnpjSacador}},
+    };
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("cnpjcheck"), QStringLiteral("cpfcheck")}));
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registro->destruirTodas();
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBALTERACAO_TITULO"));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBCAMPOS_ALTERADOS"));
+        amb.roteiro().limpar();
+        FrmAlteracaoTitulos *t = nullptr;
+        if (c.edicao) {
+            inserirPedido(5, QStringLiteral("A"), QStringLiteral("00123456"));
+            inserirCampos(5, {{8, QStringLiteral("NF 1")}});
+            t = abrirEdicao(5);
+        } else {
+            t = abrirInclusao();
+            digitar(t->TxtNosso_numero, QStringLiteral("0012345678"));
+            t->OptDadostitulo->click();
+        }
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(ativar(*t));
+        if (c.soInscricao)
+            t->sacador->inscricao->setClipText(CnpjSacador);
+        else
+            (c.cpf ? t->sacador->cpf : t->sacador->cnpj)->click();
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{c.recusa});
+        EXPECT_EQ(amb.roteiro().ultima().titulo, plataforma::TituloAplicacao);
+        EXPECT_EQ(QApplication::focusWidget(), t->sacador->inscricao);
+        if (c.edicao) {
+            EXPECT_EQ(camposGravados(5), QStringList{"8=NF 1"});
+            EXPECT_EQ(lerPedido(gCnnBanco, 5)->ultAtualizacao, QStringLiteral("01/03/2024 09:00:00"));
+        } else {
+            EXPECT_EQ(contar(QStringLiteral("TBALTERACAO_TITULO")), 0);
+            EXPECT_EQ(contar(QStringLiteral("TBCAMPOS_ALTERADOS")), 0);
+        }
+        ASSERT_TRUE(registro->carregada(c.edicao ? FrmAlteracaoTitulos::NomeEdicao : FrmAlteracaoTitulos::NomeInclusao));
+
+        // Completed, the request is saved with both.
+        amb.roteiro().limpar();
+        if (c.soInscricao)
+            t->sacador->cnpj->click();
+        else
+            t->sacador->inscricao->setClipText(c.inscricao);
+        QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
+        EXPECT_EQ(textos(), QStringList{c.edicao ? "Alteração concluída com sucesso" : "Alteração incluída com sucesso"});
+        const qint64 cod = c.edicao ? 5 : 1;
+        EXPECT_EQ(camposGravados(cod), c.campos);
+    }
 }
 
 // A date typed into the due-date field is the kind "Data", the list's only
@@ -368,19 +442,20 @@ TEST_F(TelaPedido, EveryFieldTypedIsStoredInTheFixedOrder)
     t->OptAlterarDias->click();
     digitar(t->txtNumDias, QStringLiteral("30"));
     t->sacador->cpf->click();
+    digitar(t->sacador->inscricao, QStringLiteral("52998224725"));
     digitar(t->sacador->nome, QStringLiteral("SACADOR"));
     QTest::mouseClick(t->cmdSalvar, Qt::LeftButton);
     EXPECT_EQ(textos(), QStringList{"Alteração incluída com sucesso"});
     // The amounts as typed: their formatting runs when the focus leaves them.
-    EXPECT_EQ(camposGravados(1),
-              (QStringList{"4=1234,5", "5=10", "6=30/04/2024", "7=PED 7", "8=NF 10", "16=30", "18=JOSE", "90=F", "92=SACADOR"}))
+    EXPECT_EQ(camposGravados(1), (QStringList{"4=1234,5", "5=10", "6=30/04/2024", "7=PED 7", "8=NF 10", "16=30", "18=JOSE",
+                                              "90=F", "91=52998224725", "92=SACADOR"}))
         << camposGravados(1).join(u'|').toStdString() << textos().join(u'|').toStdString();
     // Stored in the fixed order.
     QStringList ordem;
     for (Registros rs = gCnnBanco.consultar(QStringLiteral("SELECT cod_campo FROM TBCAMPOS_ALTERADOS ORDER BY rowid")); !rs.fim();
          rs.proximo())
         ordem << rs.texto(QStringLiteral("cod_campo"));
-    EXPECT_EQ(ordem, (QStringList{"8", "6", "7", "18", "4", "5", "16", "90", "92"}));
+    EXPECT_EQ(ordem, (QStringList{"8", "6", "7", "18", "4", "5", "16", "90", "91", "92"}));
 }
 
 TEST_F(TelaPedido, AFailingFieldLeavesNoRequestAndNoSuccess)
