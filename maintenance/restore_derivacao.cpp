@@ -155,6 +155,8 @@ void derivarOQueFalta(Conexao &destino, const EsquemaBackup &esquema, Acompanham
         if (semItens)
             derivarItens(destino);
         registrosDosItens(destino);
+    } else {
+        registrosNaoContados(destino);
     }
     // Its items went with the ones derived above, and its numbers are
     // TBREMESSA's.
@@ -370,19 +372,8 @@ struct ItemAConferir {
 // item there); one it does not carry moves to the next remittance of its
 // beneficiary left without marks whose file is not there (nor tells
 // anything) or carries it, or goes when none is.
-void conferirPelosArquivos(Conexao &destino)
+void conferirPelosArquivos(Conexao &destino, const QList<ItemAConferir> &itens, const QSet<qint64> &comMarcas)
 {
-    QList<ItemAConferir> itens;
-    QSet<qint64> comMarcas;
-    destino.ler(QStringLiteral("SELECT Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero, Incerto, Registros"
-                               " FROM main.TBREMESSA_ITEM WHERE Cod_remessa > 0"),
-                {}, [&](const Linha &l) {
-                    const bool incerto = l.inteiro(5) != 0;
-                    if (!incerto)
-                        comMarcas.insert(l.inteiro(0));
-                    if (incerto || (l.texto(1) == QLatin1String("A") && l.inteiro(6) < 0))
-                        itens.append({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto(3), l.inteiro(4), incerto});
-                });
     if (itens.isEmpty())
         return;
     ArquivosDasRemessas arquivos(destino);
@@ -450,12 +441,49 @@ void conferirPelosArquivos(Conexao &destino)
     }
 }
 
+// Each item a remittance carried to be told by its file: an alteration
+// whose records are not known, and an item the upgrade guessed; and the
+// remittances that hold marks.
+void conferirPelosArquivos(Conexao &destino)
+{
+    QList<ItemAConferir> itens;
+    QSet<qint64> comMarcas;
+    destino.ler(QStringLiteral("SELECT Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero, Incerto, Registros"
+                               " FROM main.TBREMESSA_ITEM WHERE Cod_remessa > 0"),
+                {}, [&](const Linha &l) {
+                    const bool incerto = l.inteiro(5) != 0;
+                    if (!incerto)
+                        comMarcas.insert(l.inteiro(0));
+                    if (incerto || (l.texto(1) == QLatin1String("A") && l.inteiro(6) < 0))
+                        itens.append({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto(3), l.inteiro(4), incerto});
+                });
+    conferirPelosArquivos(destino, itens, comMarcas);
+}
+
 } // namespace
 
 void registrosDosItens(Conexao &destino)
 {
     (void)destino.executar(QStringLiteral("UPDATE main.TBREMESSA_ITEM SET Registros = CASE Tipo WHEN 'A' THEN -1 ELSE 1 END"));
     conferirPelosArquivos(destino);
+}
+
+void registrosNaoContados(Conexao &destino)
+{
+    // Those alone, each the only alteration of its title its remittance
+    // carried (a file tells no two apart): the guesses and the counts known
+    // stay as the backup has them.
+    QList<ItemAConferir> itens;
+    destino.ler(QStringLiteral("SELECT i.Cod_remessa, i.Tipo, i.Cod_item, i.Cod_cedente, i.Nosso_Numero FROM"
+                               " main.TBREMESSA_ITEM i WHERE i.Tipo = 'A' AND i.Registros = 0 AND i.Cod_remessa > 0"
+                               " AND NOT EXISTS (SELECT 1 FROM main.TBREMESSA_ITEM o WHERE o.Cod_remessa = i.Cod_remessa"
+                               " AND o.Tipo = 'A' AND o.Cod_item <> i.Cod_item AND o.Cod_cedente = i.Cod_cedente"
+                               " AND o.Nosso_Numero = i.Nosso_Numero)"),
+                {}, [&](const Linha &l) {
+                    itens.append({l.inteiro(0), l.texto(1), l.inteiro(2), l.texto(3), l.inteiro(4), false});
+                });
+    if (destino.executar(QStringLiteral("UPDATE main.TBREMESSA_ITEM SET Registros = -1 WHERE Tipo = 'A' AND Registros = 0")) > 0)
+        conferirPelosArquivos(destino, itens, {});
 }
 
 void derivarRespostas(Conexao &destino)

@@ -29,7 +29,7 @@ class EsquemaBackup;
 // - without the remittances made (TBREMESSA): derivarRemessas;
 // - without what they carried (TBREMESSA_ITEM): derivarItens;
 // - without the records each item took (TBREMESSA_ITEM.Registros):
-//   registrosDosItens;
+//   registrosDosItens; with them, registrosNaoContados;
 // - without the remittances a restore took back (TBREMESSA_RETOMADA): none;
 // - without the bank's answers (TBTITULO_RESPOSTA): derivarRespostas; with
 //   them as a version that did not pair answers kept them:
@@ -71,6 +71,13 @@ void derivarItens(Conexao &destino);
 // remittance of its beneficiary left without marks that may have carried
 // it, or goes.
 void registrosDosItens(Conexao &destino);
+
+// The alterations a backup holds as having taken no record (an earlier
+// version's upgrade counted a bank-branch workstation's file, which holds
+// none, as telling): an alteration takes at least one, so each is not known
+// (-1), then read from its remittance's file as registrosDosItens reads it.
+// Nothing else of what the remittances carried changes.
+void registrosNaoContados(Conexao &destino);
 
 // The bank's answers, for a backup without them: the answer each title
 // holds (live or cleaned up; every code but none), applied at a moment not

@@ -10,6 +10,7 @@
 #include "core/procedimentos/respostasbanco.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/valores/datas.h"
+#include "remittance/telas_dados.h"
 #include "returnfile/campos.h"
 #include "returnfile/textos.h"
 
@@ -417,7 +418,8 @@ void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &ti
 // beneficiary, its title and its kind), takes the answer as its mark (when
 // `marcar`), the first one only: should it be sent and taken back again, it
 // stays marked, and a run asks before sending it. It is named while the
-// database holds it as not sent, as the bank's for certain or not.
+// database holds it as not sent, as the bank's for certain or not, and as
+// refused when the answer is a refusal of its kind.
 void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar)
 {
     m_pedido.vincular({pedido.chave.codItem});
@@ -439,10 +441,14 @@ void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLev
         m_marcaPedido.executar({(item.ocorrencia + u' ' + item.dataOcorrencia).trimmed(), m_agora, pedido.chave.codItem});
     if (semEnvio && !m_pedidosNomeados.contains(pedido.chave.codItem)) {
         m_pedidosNomeados.insert(pedido.chave.codItem, m_resultado.pedidosNaoEnviados.size());
-        m_resultado.pedidosNaoEnviados << PedidoRespondido{
-            pedido.chave.codItem, item.nossoNumero,    respostas::letraDoTipo(pedido.chave.tipo),
-            item.ocorrencia,      item.dataOcorrencia, !pedido.respondido,
-            pedido.incerto};
+        PedidoRespondido p{pedido.chave.codItem, item.nossoNumero,    respostas::letraDoTipo(pedido.chave.tipo),
+                           item.ocorrencia,      item.dataOcorrencia, !pedido.respondido,
+                           pedido.incerto};
+        p.recusado = remittance::respostaDeRecusa(pedido.chave.tipo == respostas::TipoItem::Baixa
+                                                      ? remittance::TipoCandidato::Baixa
+                                                      : remittance::TipoCandidato::Alteracao,
+                                                  item.ocorrencia);
+        m_resultado.pedidosNaoEnviados << p;
     }
 }
 

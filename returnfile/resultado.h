@@ -44,6 +44,9 @@ struct PedidoRespondido {
     // A remittance carried it only as the upgrade guessed: a remittance of
     // an earlier version may have carried it.
     bool adivinhado = false;
+    // The answer refuses it (as "Banco já tem" tells a refusal): the bank
+    // received it and did not do what it asked.
+    bool recusado = false;
 };
 
 // What one apply did.

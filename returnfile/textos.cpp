@@ -170,18 +170,26 @@ QString textoDaVersaoAnterior(const QList<RegistroApropriado> &registros)
            + listaNomeada(linhas);
 }
 
+QString tipoDoPedido(const PedidoRespondido &p)
+{
+    return p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração");
+}
+
+QString linhaDePedido(const PedidoRespondido &p)
+{
+    return QStringLiteral("%1: %2 (ocorrência %3 de %4)").arg(p.nossoNumero, tipoDoPedido(p), p.ocorrencia, p.dataOcorrencia);
+}
+
 QString linhasDePedidos(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos)
-        linhas << QStringLiteral("%1: %2 (ocorrência %3 de %4)")
-                      .arg(p.nossoNumero,
-                           p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"), p.ocorrencia,
-                           p.dataOcorrencia);
+        linhas << linhaDePedido(p);
     return listaNomeada(linhas);
 }
 
-// The requests the bank answered for certain: not to be sent again.
+// The requests the bank answered for certain, doing what they asked: not to
+// be sent again.
 QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
 {
     return QStringLiteral("Atenção: o banco respondeu neste arquivo a %1 pedido(s) que uma remessa levou, mas que o sistema"
@@ -190,6 +198,20 @@ QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
                           " Confira com o banco a situação de cada um:\n")
                .arg(pedidos.size())
            + linhasDePedidos(pedidos);
+}
+
+// The requests the bank refused for certain: what they asked was not done.
+QString textoPedidosRecusados(const QList<PedidoRespondido> &pedidos)
+{
+    QStringList linhas;
+    for (const PedidoRespondido &p : pedidos)
+        linhas << linhaDePedido(p) + QStringLiteral(", que o banco recebeu e recusou: a %1 não foi feita").arg(tipoDoPedido(p));
+    return QStringLiteral("Atenção: o banco recusou neste arquivo %1 pedido(s) que uma remessa levou, mas que o sistema tem"
+                          " como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup)."
+                          " O que eles pediam não foi feito. Confira com o banco o motivo de cada recusa antes de pedir o"
+                          " mesmo de novo em uma nova remessa:\n")
+               .arg(pedidos.size())
+           + listaNomeada(linhas);
 }
 
 // The requests an answer may be to, or another request of the title; those
@@ -211,10 +233,11 @@ QString textoPedidosIncertos(const QList<PedidoRespondido> &pedidos, bool adivin
 Caixa caixaApropriacao(const ResultadoApropriacao &r)
 {
     QList<PedidoRespondido> certos;
+    QList<PedidoRespondido> recusados;
     QList<PedidoRespondido> incertos;
     QList<PedidoRespondido> adivinhados;
     for (const PedidoRespondido &p : r.pedidosNaoEnviados)
-        (p.adivinhado ? adivinhados : p.incerto ? incertos : certos) << p;
+        (p.adivinhado ? adivinhados : p.incerto ? incertos : p.recusado ? recusados : certos) << p;
     const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.daVersaoAnterior.isEmpty()
                         || !r.naoEnviados.isEmpty() || !r.pedidosNaoEnviados.isEmpty();
     if (r.alterados == 0 && !avisos)
@@ -246,6 +269,8 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
         partes << textoNaoEnviados(r.naoEnviados);
     if (!certos.isEmpty())
         partes << textoPedidosNaoEnviados(certos);
+    if (!recusados.isEmpty())
+        partes << textoPedidosRecusados(recusados);
     if (!incertos.isEmpty())
         partes << textoPedidosIncertos(incertos, false);
     if (!adivinhados.isEmpty())

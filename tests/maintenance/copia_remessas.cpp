@@ -504,9 +504,9 @@ TEST_F(RestoreDeRemessas, ORegistroDoQueOsRestoresDesfizeramSegueAteOBackupTerAR
 // the same title, undone (its upload failed). A backup of this version keeps
 // the alteration's records as they would have been; one of the last
 // version's shape, which kept no count, leaves it not known: the branch's
-// file holds a test text and no record. Either way, the bank's refusal (16)
-// after the restore may be to either request: neither is answered for
-// certain.
+// file holds a test text and no record; so does one of a version that
+// counted none from that file. Either way, the bank's refusal (16) after
+// the restore may be to either request: neither is answered for certain.
 TEST_F(RestoreDeRemessas, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoComCerteza)
 {
     fx::Conexao &c = fx::gCnnBanco;
@@ -539,6 +539,11 @@ TEST_F(RestoreDeRemessas, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoC
     const QString daUltimaVersao = amb.raiz() + QStringLiteral("/backup/agencia-ultima.mdb");
     ASSERT_TRUE(QFile::copy(backup, daUltimaVersao));
     copiaapoio::alterar(daUltimaVersao, {QStringLiteral("ALTER TABLE TBREMESSA_ITEM DROP COLUMN Registros")});
+    // A backup of a version whose upgrade counted the branch's file as
+    // holding none of the alteration's records.
+    const QString contadaZero = amb.raiz() + QStringLiteral("/backup/agencia-zero.mdb");
+    ASSERT_TRUE(QFile::copy(backup, contadaZero));
+    copiaapoio::alterar(contadaZero, {QStringLiteral("UPDATE TBREMESSA_ITEM SET Registros = 0 WHERE Tipo = 'A'")});
 
     const struct {
         const char *caso;
@@ -547,6 +552,7 @@ TEST_F(RestoreDeRemessas, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoC
     } casos[] = {
         {"desta versão", backup, 2},
         {"da última versão", daUltimaVersao, -1},
+        {"contada 0", contadaZero, -1},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);

@@ -29,6 +29,12 @@ const QString AvisoPedidos = QStringLiteral(
     " enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). Não os envie de novo em uma"
     " nova remessa, pois o banco os receberia duas vezes. Confira com o banco a situação de cada um:\n");
 
+// The same of the requests the bank refused.
+const QString AvisoRecusados = QStringLiteral(
+    "Atenção: o banco recusou neste arquivo %1 pedido(s) que uma remessa levou, mas que o sistema tem como não enviados"
+    " (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). O que eles pediam não foi feito. Confira"
+    " com o banco o motivo de cada recusa antes de pedir o mesmo de novo em uma nova remessa:\n");
+
 // The same of the requests an answer may be to, or another request of the
 // title.
 const QString AvisoIncertos = QStringLiteral(
@@ -119,7 +125,9 @@ protected:
         QStringList n;
         for (const auto &p : r.pedidosNaoEnviados)
             n << p.nossoNumero + (p.situacao == QLatin1String("B") ? QStringLiteral(": baixa") : QStringLiteral(": alteração"))
-                     + (p.incerto ? QStringLiteral(", incerto") : QString());
+                     + (p.incerto    ? QStringLiteral(", incerto")
+                        : p.recusado ? QStringLiteral(", recusado")
+                                     : QString());
         return n;
     }
 };
@@ -315,7 +323,7 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
          {{1, "B", 101}},
          {{101, "00012345", "B"}},
          {{"0001234500", "16", "120324"}},
-         {QStringLiteral("00012345-00: baixa")},
+         {QStringLiteral("00012345-00: baixa, recusado")},
          {{101, QStringLiteral("16 12/03/2024")}}},
         {"dois pedidos desfeitos, duas respostas: cada um com a sua",
          {{1, "11/03/2024"}},
@@ -428,10 +436,13 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
         }
         EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
         EXPECT_FALSE(a.mensagem.texto.contains(QStringLiteral("sucesso"))) << a.mensagem.texto.toStdString();
-        // "Não os envie de novo" only of the requests answered for certain.
+        // "Não os envie de novo" only of the requests answered for certain
+        // and done.
         const qsizetype incertos = caso.nomeados.filter(QStringLiteral(", incerto")).size();
-        const qsizetype certos = caso.nomeados.size() - incertos;
+        const qsizetype recusados = caso.nomeados.filter(QStringLiteral(", recusado")).size();
+        const qsizetype certos = caso.nomeados.size() - incertos - recusados;
         EXPECT_EQ(a.mensagem.texto.contains(AvisoPedidos.arg(certos)), certos > 0) << a.mensagem.texto.toStdString();
+        EXPECT_EQ(a.mensagem.texto.contains(AvisoRecusados.arg(recusados)), recusados > 0) << a.mensagem.texto.toStdString();
         EXPECT_EQ(a.mensagem.texto.contains(AvisoIncertos.arg(incertos)), incertos > 0) << a.mensagem.texto.toStdString();
         EXPECT_EQ(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo")), certos > 0)
             << a.mensagem.texto.toStdString();
@@ -441,6 +452,77 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
                     .arg(p.nossoNumero, p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"),
                          p.ocorrencia, p.dataOcorrencia)))
                 << a.mensagem.texto.toStdString();
+    }
+}
+
+// A write-off and an alteration a remittance carried, held as not sent (the
+// remittance undone), answered for certain: a refusal (16 of either, 18 of
+// the alteration) is told as the bank's refusal, with what was not done,
+// never "Não os envie de novo"; an answer that does what was asked (10 of
+// the write-off, 14 of the alteration) keeps those words. Both in one file:
+// each in its own sentence.
+TEST_F(RespostasRetorno, UmPedidoQueOBancoRecusouEDitoRecusado)
+{
+    const QString baixa16 = QStringLiteral("00012345-00: baixa (ocorrência 16 de 12/03/2024)");
+    const QString baixa10 = QStringLiteral("00012345-00: baixa (ocorrência 10 de 12/03/2024)");
+    const QString alteracao16 = QStringLiteral("00012345-00: alteração (ocorrência 16 de 13/03/2024)");
+    const QString alteracao18 = QStringLiteral("00012345-00: alteração (ocorrência 18 de 13/03/2024)");
+    const QString alteracao14 = QStringLiteral("00012345-00: alteração (ocorrência 14 de 13/03/2024)");
+    const QString naoFeitaBaixa = QStringLiteral(", que o banco recebeu e recusou: a baixa não foi feita");
+    const QString naoFeitaAlteracao = QStringLiteral(", que o banco recebeu e recusou: a alteração não foi feita");
+    const struct {
+        const char *nome;
+        QList<const char *> tipos; // the requests held as not sent: 101 and on
+        QList<Reg> registros;
+        QString feitos;    // the paragraph of those done, empty for none
+        QString recusados; // of those refused
+    } casos[] = {
+        {"baixa recusada (16)", {"B"}, {{"0001234500", "16", "120324"}}, {}, AvisoRecusados.arg(1) + baixa16 + naoFeitaBaixa},
+        {"alteração recusada (16)",
+         {"A"},
+         {{"0001234500", "16", "130324"}},
+         {},
+         AvisoRecusados.arg(1) + alteracao16 + naoFeitaAlteracao},
+        {"alteração recusada (18)",
+         {"A"},
+         {{"0001234500", "18", "130324"}},
+         {},
+         AvisoRecusados.arg(1) + alteracao18 + naoFeitaAlteracao},
+        {"baixa feita (10)", {"B"}, {{"0001234500", "10", "120324"}}, AvisoPedidos.arg(1) + baixa10, {}},
+        {"alteração feita (14)", {"A"}, {{"0001234500", "14", "130324"}}, AvisoPedidos.arg(1) + alteracao14, {}},
+        {"baixa recusada e alteração feita",
+         {"B", "A"},
+         {{"0001234500", "16", "120324"}, {"0001234500", "14", "130324"}},
+         AvisoPedidos.arg(1) + alteracao14,
+         AvisoRecusados.arg(1) + baixa16 + naoFeitaBaixa},
+        {"baixa feita e alteração recusada",
+         {"B", "A"},
+         {{"0001234500", "10", "120324"}, {"0001234500", "18", "130324"}},
+         AvisoPedidos.arg(1) + baixa10,
+         AvisoRecusados.arg(1) + alteracao18 + naoFeitaAlteracao},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char *tabela : {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_ITEM"})
+            gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0, data_ocorrencia = ''"));
+        remessa(1, "11/03/2024", 1);
+        qint64 cod = 101;
+        for (const char *tipo : caso.tipos) {
+            levar(1, tipo, cod, 12345);
+            pedido(cod++, "00012345", tipo);
+        }
+
+        const auto a = apropriarArquivo(gCnnBanco, ler(caso.registros));
+        const QString &texto = a.mensagem.texto;
+        EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+        const QStringList paragrafos = texto.split(QStringLiteral("\n\n"));
+        EXPECT_EQ(paragrafos.contains(caso.feitos), !caso.feitos.isEmpty()) << texto.toStdString();
+        EXPECT_EQ(paragrafos.contains(caso.recusados), !caso.recusados.isEmpty()) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("Não os envie de novo")), !caso.feitos.isEmpty()) << texto.toStdString();
+        EXPECT_EQ(texto.contains(QStringLiteral("recusou")), !caso.recusados.isEmpty()) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("incerto")) || texto.contains(QStringLiteral("pode ser a")))
+            << texto.toStdString();
     }
 }
 

@@ -91,12 +91,14 @@ protected:
             {QLatin1String(tipo), item, nosso, int(incerto), cod});
     }
 
-    // The database as the last version left it, upgraded; its items as
-    // "remessa tipo item: incerto registros".
-    QStringList atualizar()
+    // The database as the last version left it (or, `comAContagem`, as a
+    // version that kept the records of each item left it), upgraded; its
+    // items as "remessa tipo item: incerto registros".
+    QStringList atualizar(bool comAContagem = false)
     {
         fx::gCnnBanco.fechar();
-        comoAUltimaVersao(banco());
+        if (!comAContagem)
+            comoAUltimaVersao(banco());
         colocarBancoNovo();
         EXPECT_TRUE(fx::atualizacao::Main(dados())) << caixas().toStdString();
         fx::gCnnBanco.abrir(banco());
@@ -206,10 +208,14 @@ TEST_F(AtualizacaoRegistros, UmArquivoSemOsRegistrosDoPedidoNaoDizQuantosLevou)
 }
 
 // An alteration of title 1 a bank-branch run carried, and a write-off of the
-// same title whose remittance was undone (its upload failed): the bank's
-// refusal (16) after the upgrade may be to either, so neither is answered
-// for certain.
-TEST_F(AtualizacaoRegistros, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoComCerteza)
+// same title whose remittance was undone (its upload failed), in a database
+// without the records each item took (false), and in one whose upgrade
+// counted the alteration's records from the branch's file, none (true): the
+// bank's refusal (16) after the upgrade may be to either, so neither is
+// answered for certain.
+class AtualizacaoDaAgencia : public AtualizacaoRegistros, public ::testing::WithParamInterface<bool> { };
+
+TEST_P(AtualizacaoDaAgencia, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedidoComCerteza)
 {
     fx::Conexao &c = fx::gCnnBanco;
     c.executar(QStringLiteral("INSERT INTO TBALTERACAO_TITULO (cod_alteracao, cod_cedente, nosso_numero, nc_nosso_numero,"
@@ -223,7 +229,8 @@ TEST_F(AtualizacaoRegistros, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedi
     levar(1, "A", 11, 1);
     remessa(2, "12/03/2024", QStringLiteral("R2.txt"), gravarRemessa(QStringLiteral("R2.txt"), {QStringLiteral("00000001:02")}));
     levar(2, "B", 12, 1);
-    EXPECT_EQ(atualizar(), (QStringList{QStringLiteral("1 A 11: 0 -1"), QStringLiteral("2 B 12: 0 1")}));
+    c.executar(QStringLiteral("UPDATE TBREMESSA_ITEM SET Registros = 0 WHERE Tipo = 'A'"));
+    EXPECT_EQ(atualizar(GetParam()), (QStringList{QStringLiteral("1 A 11: 0 -1"), QStringLiteral("2 B 12: 0 1")}));
 
     c.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia, data_ocorrencia,"
                               " Ultima_remessa) VALUES (?, 1, 16, '13/03/2024', 2)"),
@@ -238,6 +245,36 @@ TEST_F(AtualizacaoRegistros, ARespostaAUmaAlteracaoDaAgenciaNaoRespondeOutroPedi
     // The alteration is held as sent, the write-off as not.
     EXPECT_TRUE(julgado.itens.at(0).enviado);
     EXPECT_FALSE(julgado.itens.at(1).enviado);
+}
+
+INSTANTIATE_TEST_SUITE_P(SemAContagemOuContadaZero, AtualizacaoDaAgencia, ::testing::Bool());
+
+// A database whose upgrade counted alterations' records: an alteration it
+// counted none (no alteration takes none) is read from its remittance's
+// file as where nothing was counted: its own records, or not known when
+// the file holds another alteration of its title too. What it counted
+// otherwise, and a guess, stay as they are.
+TEST_F(AtualizacaoRegistros, UmaAlteracaoContadaSemRegistrosELidaDoArquivo)
+{
+    remessa(1, "11/03/2024", QStringLiteral("R1.txt"),
+            gravarRemessa(QStringLiteral("R1.txt"),
+                          {QStringLiteral("00000001:06"), QStringLiteral("00000001:04"), QStringLiteral("00000002:06"),
+                           QStringLiteral("00000002:04"), QStringLiteral("00000003:06"), QStringLiteral("00000004:02")}));
+    levar(1, "A", 11, 1);
+    levar(1, "A", 12, 2);
+    levar(1, "A", 13, 2);
+    levar(1, "A", 14, 3);
+    levar(1, "B", 15, 4);
+    remessa(2, "12/03/2024", QStringLiteral("R2.txt"), QStringLiteral("sha256:10:abc"));
+    levar(2, "A", 21, 5);
+    levar(2, "A", 22, 6, true);
+    fx::gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_ITEM SET Registros = CASE Cod_item WHEN 14 THEN 3 WHEN 15 THEN 1"
+                                          " WHEN 22 THEN -1 ELSE 0 END"));
+
+    EXPECT_EQ(atualizar(true),
+              (QStringList{QStringLiteral("1 A 11: 0 2"), QStringLiteral("1 A 12: 0 -1"), QStringLiteral("1 A 13: 0 -1"),
+                           QStringLiteral("1 A 14: 0 3"), QStringLiteral("1 B 15: 0 1"), QStringLiteral("2 A 21: 0 -1"),
+                           QStringLiteral("2 A 22: 1 -1")}));
 }
 
 // The answers the last version kept, each known by its file and place, are
