@@ -106,7 +106,7 @@ TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
         const char *digitado;
         QString mensagem;
     } casos[] = {{"0", QStringLiteral("O valor do título deve ser maior do que zero")},
-                 {"12,345", QStringLiteral("A parte decimal deve ter somente 2 dígitos.")}};
+                 {"12,345", QStringLiteral("O valor do título deve ter somente 2 casas decimais")}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         amb.roteiro().limpar();
