@@ -1,5 +1,7 @@
 #include "maskfield/maskfield.h"
 
+#include "maskfield/bipe.h"
+
 #include "core/widgets/campos_colagem.h"
 #include "core/widgets/campos_foco.h"
 #include "core/widgets/campos_teclas.h"
@@ -16,6 +18,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QVariant>
@@ -307,6 +310,7 @@ void MaskField::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (*ansi == teclas::CaractereRecusado) {
+        mascara::bipe();
         e->accept();
         return;
     }
@@ -443,7 +447,10 @@ void MaskField::digitarMascarado(QChar c)
     if (isReadOnly())
         return;
     const bool antes = completo();
-    aplicar(antes, m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+    const MotorMascara::Edicao e = m_motor.digitar(c, cursorPosition(), selecaoInicio(), selecaoTamanho());
+    aplicar(antes, e);
+    if (e.recusado)
+        mascara::bipe();
 }
 
 void MaskField::apagarAnterior()
@@ -493,7 +500,10 @@ void MaskField::colarTexto(const QString &texto)
     const QString aceito = passarPorKeyPress(texto);
     if (m_motor.temMascara()) {
         const bool antes = completo();
-        aplicar(antes, m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho()));
+        const MotorMascara::Edicao e = m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho());
+        aplicar(antes, e);
+        if (e.recusado)
+            mascara::bipe();
     } else if (!aceito.isEmpty() || hasSelectedText()) {
         QLineEdit::insert(aceito);
     }
@@ -509,6 +519,19 @@ void MaskField::focusInEvent(QFocusEvent *e)
     const Qt::FocusReason r = e->reason();
     if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason)
         setCursorPosition(0);
+}
+
+void MaskField::mouseReleaseEvent(QMouseEvent *e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    // The line edit leaves the caret where the click fell, which in an empty
+    // stretch of a mask would type into the middle of the field or past its
+    // last position. Done on release, so that a drag keeps its anchor.
+    if (e->button() != Qt::LeftButton || !m_motor.temMascara() || hasSelectedText())
+        return;
+    const int cursor = m_motor.cursorDoClique(cursorPosition());
+    if (cursor != cursorPosition())
+        setCursorPosition(cursor);
 }
 
 void MaskField::contextMenuEvent(QContextMenuEvent *e)

@@ -31,7 +31,14 @@
 //   focus (dynamic property PropriedadeRetemFoco, honoured by the field
 //   framework, which then runs no check). Checks run only when the focus
 //   leaves.
+// - A key the mask cannot take (a letter, a digit past the last position, a
+//   character outside the code page) sounds the warning beep, as does a
+//   paste of which nothing is taken; a key a KeyPress or KeyDown handler
+//   dropped does not.
 // - Entering the field does not select its text; the screens do that.
+// - A click that selects nothing puts the caret where typing can go: where it
+//   fell among the typed characters, else at the first empty input position
+//   (MotorMascara::cursorDoClique). A drag selects as in any text box.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
 // every control (core/widgets/campos.h).
@@ -146,6 +153,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dropEvent(QDropEvent *e) override;
 
@@ -193,3 +201,10 @@ private:
 // (as a QWidget) with the given parent. The host reaches its members through
 // the Qt properties and signals above.
 extern "C" __attribute__((visibility("default"))) QWidget *fxmask_criar(QWidget *pai);
+
+// libfxmask.so only: how its controls sound the warning beep. The function
+// given, or QApplication::beep() for nullptr (the default); gives back the
+// one it replaces. The control fxmain carries beeps through the program's
+// platform layer instead.
+using FxmaskBipe = void (*)();
+extern "C" __attribute__((visibility("default"))) FxmaskBipe fxmask_definir_bipe(FxmaskBipe bipe);

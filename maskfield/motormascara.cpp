@@ -169,7 +169,7 @@ MotorMascara::Edicao MotorMascara::digitarEm(QChar c, const Posicao &p)
     if (alvo < 0 || !aceita(alvo, c)) {
         if (p.selTamanho <= 0 && inicio < m_mascara.size() && !entrada(inicio) && m_mascara.at(inicio) == c)
             return {false, inicio + 1};
-        return {false, p.cursor};
+        return {false, p.cursor, true};
     }
     // A digit typed over the same digit, alone or in a selection of its
     // own, changes nothing: no Change for it.
@@ -222,10 +222,36 @@ MotorMascara::Edicao MotorMascara::colar(const QString &texto, int cursor, int s
         limparFaixa(p.selInicio, p.selTamanho);
         r.cursor = p.selInicio;
     }
-    for (const QChar c : texto)
-        r.cursor = digitarEm(c, {r.cursor, r.cursor, 0}).cursor;
+    bool tomado = false;
+    for (const QChar c : texto) {
+        const Edicao e = digitarEm(c, {r.cursor, r.cursor, 0});
+        r.cursor = e.cursor;
+        tomado = tomado || !e.recusado;
+    }
     r.alterou = m_valores != antes;
+    r.recusado = !texto.isEmpty() && !tomado;
     return r;
+}
+
+int MotorMascara::cursorDoClique(int posicao) const
+{
+    posicao = std::clamp(posicao, 0, tamanho());
+    if (!temMascara())
+        return posicao;
+    int ultimo = -1;
+    for (int i = 0; i < m_mascara.size(); ++i) {
+        if (entrada(i) && !m_valores.at(i).isNull())
+            ultimo = i;
+    }
+    if (posicao <= ultimo)
+        return posicao;
+    // Every input position after the last typed character is empty.
+    int alvo = proximaEntrada(ultimo + 1);
+    for (int i = 0; alvo < 0 && i < ultimo; ++i) {
+        if (entrada(i) && m_valores.at(i).isNull())
+            alvo = i;
+    }
+    return alvo < 0 ? posicao : alvo;
 }
 
 QString MotorMascara::trecho(int inicio, int tamanho, ModoClip modo) const

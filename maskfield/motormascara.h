@@ -81,9 +81,12 @@ public:
     // Positions outside the shown text are brought inside it first (a
     // selection is cut to the text), so any value is safe.
     struct Edicao {
-        bool alterou = false; // the content changed: not raised when the
-                              // edit put back what was there
-        int cursor = 0;       // where the caret goes
+        bool alterou = false;  // the content changed: not raised when the
+                               // edit put back what was there
+        int cursor = 0;        // where the caret goes
+        bool recusado = false; // a typed character no position took (nor
+                               // a literal it stepped over), or a paste of
+                               // which no character was taken
     };
     // One typed character: the selected input positions are cleared, the
     // character goes to the first input position at or after the caret (or
@@ -101,6 +104,14 @@ public:
     // Paste: the selection is cleared, then each character is typed in turn;
     // the characters no position takes are dropped.
     Edicao colar(const QString &texto, int cursor, int selInicio, int selTamanho);
+
+    // Where a click leaves the caret, `posicao` being where it fell. Among the
+    // typed characters (left of the last input position that holds one, with
+    // literals and empty positions before it) it stays; in an empty field, or
+    // right of the last typed character, it goes to the first input position
+    // after that character, or to the field's first empty position when none
+    // follows it. A full field, or no mask, keeps it where it fell.
+    int cursorDoClique(int posicao) const;
 
     // The text copy and cut put on the clipboard for a selection of the shown
     // text: as shown, or only the typed characters.

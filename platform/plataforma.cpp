@@ -38,6 +38,7 @@ void Backend::pedidoEmTransacao(const QString &descricao)
 void Backend::abrirProgresso(const QString &) { }
 void Backend::etapaProgresso(const QString &, double) { }
 void Backend::fecharProgresso() { }
+void Backend::bipe() { }
 
 TransacaoAberta definirTransacaoAberta(TransacaoAberta consulta)
 {
@@ -133,6 +134,7 @@ bool configurarImpressora()
 }
 std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) { return backend().iniciarImpressao(o); }
 void processarEventos() { backend().processarEventos(); }
+void bipe() { backend().bipe(); }
 
 Progresso::Progresso(const QString &titulo) { backend().abrirProgresso(titulo); }
 Progresso::~Progresso() { backend().fecharProgresso(); }

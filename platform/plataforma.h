@@ -2,7 +2,7 @@
 
 // The platform layer: every modal thing the program does (message and input
 // boxes, the open/save/colour/printer dialogs, the printer) and the wait
-// cursor and event pumping go through here, so that tests script the answers
+// cursor, the warning beep and event pumping go through here, so that tests script the answers
 // and read back what was shown, and no test ever waits on a modal loop.
 //
 // The production backend shows real Qt dialogs; tests install a Roteiro
@@ -109,6 +109,9 @@ public:
     virtual void abrirProgresso(const QString &titulo);
     virtual void etapaProgresso(const QString &legenda, double posicao);
     virtual void fecharProgresso();
+    // The warning beep: a key or a click the control it went to cannot take.
+    // It waits for nobody. This one is silent.
+    virtual void bipe();
     // Something that waits for the user (a box, a prompt, a dialog) was asked
     // for while the program's database held a write transaction open (as
     // the installed TransacaoAberta tells): the user would keep the
@@ -167,6 +170,10 @@ std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o);
 
 // Lets pending window events run inside long loops.
 void processarEventos();
+
+// The warning beep of a key a control refuses (a letter in a masked field, a
+// digit past its last position), so that no key is dropped in silence.
+void bipe();
 
 // The check the calls above make, for other things that wait for the user
 // (a screen shown modally): tells the backend when a write transaction is

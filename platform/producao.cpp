@@ -496,6 +496,12 @@ public:
 
     void processarEventos() override { QCoreApplication::processEvents(); }
 
+    void bipe() override
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::beep();
+    }
+
     // Shown at once and painted before the operation goes on (no
     // transaction is open yet); its steps only repaint it.
     void abrirProgresso(const QString &titulo) override

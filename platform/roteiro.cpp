@@ -193,6 +193,7 @@ void Roteiro::limpar()
     m_cursorDesligado = 0;
     m_nivelCursor = 0;
     m_eventos = 0;
+    m_bipes = 0;
 }
 
 QString Roteiro::ultimoPdf() const { return m_impressoes.isEmpty() ? QString() : m_impressoes.last()->pdf; }
@@ -348,5 +349,7 @@ void Roteiro::processarEventos()
     if (m_aoProcessar)
         m_aoProcessar();
 }
+
+void Roteiro::bipe() { ++m_bipes; }
 
 } // namespace fx::plataforma

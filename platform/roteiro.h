@@ -2,7 +2,7 @@
 
 // The scripted backend. A test installs one (fx::plataforma::instalar), queues
 // the answers the user would give, runs the command and reads back every box,
-// prompt and dialog that was shown. Nothing here ever waits on a modal loop:
+// prompt and dialog that was shown, and the beeps. Nothing here ever waits on a modal loop:
 // a box with no answer queued is reported to the handler set with
 // aoNaoRoteirizado() (the test fixture turns it into a failure carrying the
 // box's text) and gets the safe answer. A box, prompt or dialog asked for
@@ -125,6 +125,9 @@ public:
     // "off" is ignored there too).
     int nivelCursor() const { return m_nivelCursor; }
     int eventosProcessados() const { return m_eventos; }
+    // The warning beeps sounded, each one recorded and none of them an
+    // unscripted thing: a test reads how many there were.
+    int bipes() const { return m_bipes; }
     // Runs inside every processarEventos() call, e.g. to fire a timer the
     // real event loop would have fired in the middle of a long loop.
     void aoProcessarEventos(std::function<void()> acao) { m_aoProcessar = std::move(acao); }
@@ -143,6 +146,7 @@ public:
     std::unique_ptr<TrabalhoImpressao> iniciarImpressao(const OpcoesImpressao &o) override;
     void cursorEspera(bool ligado) override;
     void processarEventos() override;
+    void bipe() override;
     void abrirProgresso(const QString &titulo) override;
     void etapaProgresso(const QString &legenda, double posicao) override;
     void fecharProgresso() override;
@@ -179,6 +183,7 @@ private:
     int m_cursorDesligado = 0;
     int m_nivelCursor = 0;
     int m_eventos = 0;
+    int m_bipes = 0;
     std::function<void()> m_aoProcessar;
     std::function<void(const Caixa &)> m_aoMostrar;
 };

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 namespace {
 
 using Fabrica = QWidget *(*)(QWidget *);
+using Bipe = void (*)();
+using DefinirBipe = Bipe (*)(Bipe);
 
 struct Biblioteca {
     void *handle = dlopen(FX_LIBFXMASK, RTLD_NOW | RTLD_LOCAL);
@@ -47,6 +50,39 @@ TEST(MaskFieldBiblioteca, ControleCriadoPelaFabricaAtendePorPropriedades)
     EXPECT_EQ(campo->property("Text").toString(), "12/03/****");
     EXPECT_EQ(campo->property("ClipText").toString(), "1203");
     EXPECT_EQ(changes.count(), 3);
+    campo.reset(); // before the library goes
+}
+
+int bipesOuvidos = 0;
+void contarBipe() { ++bipesOuvidos; }
+
+// A key the library's control refuses beeps through the hook its host
+// installed (QApplication::beep() until then); the library carries no
+// platform layer of the program's to beep through.
+TEST(MaskFieldBiblioteca, TeclaRecusadaBipaPeloGanchoDoHospedeiro)
+{
+    Biblioteca lib;
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    auto criar = reinterpret_cast<Fabrica>(dlsym(lib.handle, "fxmask_criar"));
+    auto definirBipe = reinterpret_cast<DefinirBipe>(dlsym(lib.handle, "fxmask_definir_bipe"));
+    ASSERT_NE(criar, nullptr) << dlerror();
+    ASSERT_NE(definirBipe, nullptr) << dlerror();
+    EXPECT_EQ(dlsym(lib.handle, "_ZN2fx10plataforma4bipeEv"), nullptr);
+    EXPECT_EQ(dlsym(lib.handle, "_ZN2fx10plataforma7backendEv"), nullptr);
+
+    std::unique_ptr<QWidget> campo(criar(nullptr));
+    ASSERT_TRUE(campo->setProperty("Mask", QStringLiteral("#####-###")));
+    QTest::keyClicks(campo.get(), "0x1"); // the default beep, heard by nobody here
+    EXPECT_EQ(definirBipe(&contarBipe), nullptr);
+    bipesOuvidos = 0;
+    QTest::keyClicks(campo.get(), "3a10100");
+    EXPECT_EQ(campo->property("Text").toString(), "01310-100");
+    EXPECT_EQ(bipesOuvidos, 1);
+    QTest::keyClicks(campo.get(), "9");
+    EXPECT_EQ(bipesOuvidos, 2);
+    EXPECT_EQ(definirBipe(nullptr), &contarBipe);
+    QTest::keyClicks(campo.get(), "9");
+    EXPECT_EQ(bipesOuvidos, 2);
     campo.reset(); // before the library goes
 }
 

@@ -3,6 +3,7 @@
 // after it.
 
 #include "maskfield/maskfield.h"
+#include "platform/roteiro.h"
 #include "tests/maskfield/maskfield_apoio.h"
 #include "tests/support/janelas.h"
 
@@ -373,6 +374,98 @@ TEST(MaskFieldDigitacao, FocoSoSegueQuandoUmaEdicaoCompletaOCampo)
         c.edicao(*campo);
         EXPECT_EQ(seguinte->hasFocus(), c.segue);
         EXPECT_EQ(campo->hasFocus(), !c.segue);
+    }
+}
+
+// A key the mask cannot take sounds the warning beep through the platform
+// layer, one for each key, and leaves the field as it was; a key the mask
+// takes or steps over, or one a handler dropped, does not. A paste beeps only
+// when nothing of it was taken.
+TEST(MaskFieldDigitacao, TeclaRecusadaDaUmBipe)
+{
+    const struct {
+        QString mascara;
+        QString cheio;
+    } mascaras[] = {
+        {M::Data, "25/01/2027"},
+        {M::Cep, "01310-100"},
+        {M::Cnpj, "11222333/0001-81"},
+        {M::Cpf, "123456789-09"},
+        {M::CodigoCedente, "0001.0000123-45"},
+    };
+    for (const auto &m : mascaras) {
+        SCOPED_TRACE(m.mascara.toStdString());
+        fx::plataforma::Roteiro roteiro;
+        fx::plataforma::instalar(&roteiro);
+        MaskField campo;
+        campo.setMask(m.mascara);
+        const QString vazio = campo.Text();
+        QTest::keyClicks(&campo, "x");
+        EXPECT_EQ(roteiro.bipes(), 1) << "uma letra";
+        EXPECT_EQ(campo.Text(), vazio);
+        campo.setText(m.cheio);
+        campo.setSelStart(static_cast<int>(m.cheio.size()));
+        QTest::keyClicks(&campo, "7");
+        EXPECT_EQ(roteiro.bipes(), 2) << "um dígito depois da última posição";
+        EXPECT_EQ(campo.Text(), m.cheio);
+    }
+
+    const struct {
+        const char *nome;
+        QString mascara;
+        QString antes;
+        int cursor;
+        std::function<void(MaskField &)> acao;
+        int bipes;
+        QString depois;
+    } casos[] = {
+        {"dígitos", M::Data, "", 0, [](MaskField &c) { QTest::keyClicks(&c, "25012027"); }, 0, "25/01/2027"},
+        {"uma letra entre os dígitos", M::Data, "", 0, [](MaskField &c) { QTest::keyClicks(&c, "2a5"); }, 1, "25/__/____"},
+        {"a barra sobre a barra", M::Data, "25/__/____", 2, [](MaskField &c) { QTest::keyClicks(&c, "/0"); }, 0, "25/0_/____"},
+        {"a barra fora do lugar", M::Data, "2_/__/____", 1, [](MaskField &c) { QTest::keyClicks(&c, "/"); }, 1, "2_/__/____"},
+        {"o mesmo dígito sobre ele", M::Data, "25/01/2027", 0, [](MaskField &c) { QTest::keyClicks(&c, "25"); }, 0, "25/01/2027"},
+        {"um caractere fora da página de código", M::Cep, "", 0, [](MaskField &c) { fx::teste::teclar(&c, "ł"); }, 1,
+         "_____-___"},
+        {"um caractere fora da página de código, sem máscara", QString(), "", 0,
+         [](MaskField &c) { fx::teste::teclar(&c, "ałb"); }, 1, "ab"},
+        {"texto livre", QString(), "", 0, [](MaskField &c) { QTest::keyClicks(&c, "AB-1"); }, 0, "AB-1"},
+        {"tecla descartada pelo KeyPress", M::Data, "", 0,
+         [](MaskField &c) {
+             QObject::connect(&c, &MaskField::KeyPress, [](int &k) { k = 0; });
+             QTest::keyClicks(&c, "x1");
+         },
+         0, "__/__/____"},
+        {"letras coladas", M::Data, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("abc");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "__/__/____"},
+        {"CNPJ colado como se escreve", M::Cnpj, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("11.222.333/0001-81");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         0, "11222333/0001-81"},
+        {"colado no fim de um campo cheio", M::Cep, "01310-100", 9,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("22");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "01310-100"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        fx::plataforma::Roteiro roteiro;
+        fx::plataforma::instalar(&roteiro);
+        MaskField campo;
+        campo.setMask(c.mascara);
+        if (!c.antes.isEmpty())
+            campo.setText(c.antes);
+        campo.setSelStart(c.cursor);
+        c.acao(campo);
+        EXPECT_EQ(roteiro.bipes(), c.bipes);
+        EXPECT_EQ(campo.Text(), c.depois);
     }
 }
 

@@ -335,6 +335,21 @@ TEST_F(RoteiroTeste, ProcessarEventosContaERodaAAcaoDoTeste)
     EXPECT_EQ(disparos, 3);
 }
 
+// A beep waits for nobody: each one is recorded, none of them is something
+// the script should have answered, and limpar() forgets them.
+TEST_F(RoteiroSemRespostas, BipesSaoContadosSemRelato)
+{
+    bipe();
+    bipe();
+    EXPECT_EQ(m_roteiro.bipes(), 2);
+    EXPECT_TRUE(m_relatos.isEmpty()) << m_relatos.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(m_roteiro.naoRoteirizados().isEmpty());
+    m_roteiro.limpar();
+    EXPECT_EQ(m_roteiro.bipes(), 0);
+    bipe();
+    EXPECT_EQ(m_roteiro.bipes(), 1);
+}
+
 TEST(RoteiroInstalado, DestruidoDevolveOBackendDeProducao)
 {
     {

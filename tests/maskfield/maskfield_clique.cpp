@@ -1,0 +1,196 @@
+// The mouse in a masked field: where a click leaves the caret, and what is
+// typed after it; a drag that selects.
+
+#include "maskfield/maskfield.h"
+#include "tests/support/janelas.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+using fx::MaskField;
+namespace M = fx::MascarasPadrao;
+
+// A masked field in a window of its own, wide enough to leave room past its
+// text, shown and active as the user has it.
+struct Janela {
+    QWidget janela;
+    MaskField *campo = new MaskField(&janela);
+
+    explicit Janela(const QString &mascara)
+    {
+        auto *layout = new QVBoxLayout(&janela);
+        layout->addWidget(campo);
+        campo->setFixedWidth(320);
+        campo->setMask(mascara);
+    }
+};
+
+// Where a click falls: on the shown text's character boundary `posicao`, or
+// (PassadoOFim) in the empty space right of the text.
+constexpr int PassadoOFim = -1;
+
+QPoint ponto(MaskField &campo, int posicao)
+{
+    const int y = campo.height() / 2;
+    if (posicao == PassadoOFim)
+        return {campo.width() - 4, y};
+    // The first pixel the line edit maps to that caret position, and one
+    // more so that the click is not on the border between two.
+    for (int x = 0; x < campo.width(); ++x) {
+        if (campo.cursorPositionAt(QPoint(x, y)) == posicao)
+            return {x + 1, y};
+    }
+    ADD_FAILURE() << "nenhum ponto do campo leva o cursor a " << posicao;
+    return {0, y};
+}
+
+void clicar(MaskField &campo, int posicao) { QTest::mouseClick(&campo, Qt::LeftButton, Qt::NoModifier, ponto(campo, posicao)); }
+
+// For every mask the screens use, an empty field and a half-typed one
+// clicked at several places, then the rest of the digits typed: the digits
+// typed are the digits kept. A click right of the last typed character (on
+// the literal after it, in the middle, in the right half, past the end)
+// leaves the caret at the first empty position; a click among the typed
+// characters leaves it where it fell.
+TEST(MaskFieldClique, DigitosDepoisDeUmCliqueSaoOsDigitosGuardados)
+{
+    const struct {
+        QString mascara;
+        QString digitos;    // the whole value, typed in one go or in two halves
+        int metade;         // how many of them the half-typed field holds
+        int depoisDaMetade; // the first empty position of the half-typed field
+        QString text;
+    } mascaras[] = {
+        {M::Data, "25012027", 2, 3, "25/01/2027"},
+        {M::Cep, "01310100", 3, 3, "01310-100"},
+        {M::Cnpj, "11222333000181", 4, 4, "11222333/0001-81"},
+        {M::Cpf, "12345678909", 3, 3, "123456789-09"},
+        {M::CodigoCedente, "0001000012345", 4, 5, "0001.0000123-45"},
+    };
+    for (const auto &m : mascaras) {
+        const int tamanho = static_cast<int>(m.text.size());
+        const struct {
+            const char *onde;
+            int posicao;
+        } vazios[] = {
+            {"no primeiro caractere", 0},           {"no segundo caractere", 1},          {"no meio", tamanho / 2},
+            {"na metade direita", tamanho * 3 / 4}, {"no último caractere", tamanho - 1}, {"passado o fim", PassadoOFim},
+        };
+        for (const auto &v : vazios) {
+            SCOPED_TRACE((m.mascara + QStringLiteral(" vazio, clique ") + v.onde).toStdString());
+            Janela j(m.mascara);
+            ASSERT_TRUE(fx::teste::ativar(j.janela));
+            clicar(*j.campo, v.posicao);
+            EXPECT_TRUE(j.campo->hasFocus());
+            EXPECT_EQ(j.campo->SelStart(), 0);
+            QTest::keyClicks(j.campo, m.digitos);
+            EXPECT_EQ(j.campo->Text(), m.text);
+            EXPECT_EQ(j.campo->ClipText(), m.digitos);
+        }
+        const struct {
+            const char *onde;
+            int posicao;
+        } aDireita[] = {
+            {"logo depois do último digitado", m.depoisDaMetade - (m.depoisDaMetade > m.metade ? 1 : 0)},
+            {"no meio", tamanho / 2},
+            {"na metade direita", tamanho * 3 / 4},
+            {"passado o fim", PassadoOFim},
+        };
+        for (const auto &d : aDireita) {
+            SCOPED_TRACE((m.mascara + QStringLiteral(" pela metade, clique ") + d.onde).toStdString());
+            Janela j(m.mascara);
+            ASSERT_TRUE(fx::teste::ativar(j.janela));
+            ASSERT_TRUE(fx::teste::focar(j.campo));
+            QTest::keyClicks(j.campo, m.digitos.left(m.metade));
+            j.campo->setSelStart(0);
+            clicar(*j.campo, d.posicao);
+            EXPECT_EQ(j.campo->SelStart(), m.depoisDaMetade);
+            QTest::keyClicks(j.campo, m.digitos.mid(m.metade));
+            EXPECT_EQ(j.campo->Text(), m.text);
+            EXPECT_EQ(j.campo->ClipText(), m.digitos);
+        }
+    }
+}
+
+// A click among the typed characters keeps its place: typing goes on from
+// there, over what is typed. "Last typed character" is the last input
+// position that holds one, whatever empty positions and literals come
+// before it.
+TEST(MaskFieldClique, CliqueEntreOsDigitadosFicaOndeCaiu)
+{
+    const struct {
+        const char *nome;
+        QString mascara;
+        QString antes; // Text before the click
+        int posicao;
+        int cursor; // where the click leaves the caret
+        QString digitado;
+        QString depois;
+    } casos[] = {
+        {"data, no primeiro caractere", M::Data, "25/0_/____", 0, 0, "3", "35/0_/____"},
+        {"data, entre dia e mês", M::Data, "25/01/____", 1, 1, "9", "29/01/____"},
+        {"data, antes da barra do último digitado", M::Data, "25/01/____", 4, 4, "2", "25/02/____"},
+        {"CNPJ, na filial", M::Cnpj, "11222333/0001-__", 10, 10, "02", "11222333/0021-__"},
+        {"CPF, no meio dos digitados", M::Cpf, "123456789-0_", 5, 5, "9", "123459789-0_"},
+        {"código, na agência", M::CodigoCedente, "0001.000012_-__", 2, 2, "5", "0051.000012_-__"},
+        // An empty stretch before typed characters is among them.
+        {"data com o mês vazio, no mês", M::Data, "25/__/2027", 4, 4, "1", "25/_1/2027"},
+        // Right of the last typed character with only a hole before it: the
+        // hole.
+        {"data com o mês vazio, passado o fim", M::Data, "25/__/2027", PassadoOFim, 3, "01", "25/01/2027"},
+        {"CEP com um vazio, passado o fim", M::Cep, "01_10-100", PassadoOFim, 2, "3", "01310-100"},
+        // Right of the last typed one, holes before it: the position after it.
+        {"CPF com vazios, passado o fim", M::Cpf, "1_3______-__", PassadoOFim, 3, "456", "1_3456___-__"},
+        // A full field keeps the click where it fell.
+        {"data cheia, passado o fim", M::Data, "25/01/2027", PassadoOFim, 10, "", "25/01/2027"},
+        {"data cheia, no meio", M::Data, "25/01/2027", 6, 6, "19", "25/01/1927"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j(c.mascara);
+        j.campo->setText(c.antes);
+        ASSERT_TRUE(fx::teste::ativar(j.janela));
+        clicar(*j.campo, c.posicao);
+        EXPECT_EQ(j.campo->SelStart(), c.cursor);
+        QTest::keyClicks(j.campo, c.digitado);
+        EXPECT_EQ(j.campo->Text(), c.depois);
+    }
+}
+
+// A drag selects from where the button went down to where it came up, in an
+// empty field as in a typed one; typing replaces the selection.
+TEST(MaskFieldClique, ArrastarSeleciona)
+{
+    const struct {
+        const char *nome;
+        QString antes;
+        int de;
+        int ate;
+        QString selecionado;
+        QString digitado;
+        QString depois;
+    } casos[] = {
+        {"o ano, da direita para a esquerda", "25/01/2027", 10, 6, "2027", "19", "25/01/19__"},
+        {"o dia, da esquerda para a direita", "25/01/2027", 0, 2, "25", "3", "3_/01/2027"},
+        {"parte de um campo vazio", "__/__/____", 8, 3, "__/__", "7", "__/7_/____"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j(M::Data);
+        j.campo->setText(c.antes);
+        ASSERT_TRUE(fx::teste::ativar(j.janela));
+        QTest::mousePress(j.campo, Qt::LeftButton, Qt::NoModifier, ponto(*j.campo, c.de));
+        QTest::mouseMove(j.campo, ponto(*j.campo, c.ate));
+        QTest::mouseRelease(j.campo, Qt::LeftButton, Qt::NoModifier, ponto(*j.campo, c.ate));
+        EXPECT_EQ(j.campo->SelText(), c.selecionado);
+        QTest::keyClicks(j.campo, c.digitado);
+        EXPECT_EQ(j.campo->Text(), c.depois);
+    }
+}
+
+} // namespace
