@@ -142,10 +142,20 @@ public:
     // --- what the user does ---------------------------------------------------
 
     // The input's text replaced by keys typed one by one: the focus on it,
-    // its text selected.
+    // its text selected. With `cliqueNasMascaras`, a masked input is
+    // entered by a mouse click in its right half, as a clerk does.
     static void digitar(QWidget *campo, const QString &texto)
     {
         ASSERT_TRUE(campo->isVisible() && campo->isEnabled()) << campo->objectName().toStdString();
+        if (auto *m = qobject_cast<MaskField *>(campo); m && cliqueNasMascaras) {
+            QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, QPoint(m->width() * 3 / 4, m->height() / 2));
+            ASSERT_TRUE(m->hasFocus()) << m->objectName().toStdString();
+            // What the field holds already is replaced, as by a select-all.
+            if (!m->ClipText().isEmpty())
+                m->selectAll();
+            teclar(campo, texto);
+            return;
+        }
         ASSERT_TRUE(focar(campo));
         if (auto *l = qobject_cast<QLineEdit *>(campo))
             l->selectAll();
@@ -269,6 +279,8 @@ public:
                 r << rs.valor(i).toString();
         return r.join(u'|');
     }
+
+    static inline bool cliqueNasMascaras = false;
 
     Ambiente amb; // 15/03/2024 10:00:00
     RegistroTelas registro;
@@ -1604,6 +1616,380 @@ std::string nomeCaso(const ::testing::TestParamInfo<Caso> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, Digitado, ::testing::ValuesIn(casos()), nomeCaso);
+
+// --- the title screens by mouse, and the odd values a clerk types -------------------------------
+
+// The title screens' table over again, every masked input entered by a
+// click in its right half: what was typed is stored, exactly.
+class DigitadoComClique : public Digitado {
+public:
+    void SetUp() override
+    {
+        cliqueNasMascaras = true;
+        Digitado::SetUp();
+    }
+    void TearDown() override
+    {
+        Digitado::TearDown();
+        cliqueNasMascaras = false;
+    }
+};
+
+const QList<const char *> TelasDeTitulo = {"InclusaoTitulo", "EdicaoTitulo", "DadosPadrao", "Reuso", "ReusoComInstrucoes"};
+
+// Whether the table's row types into a masked input first.
+bool mascarada(const Entrada &e) { return QByteArray(e.campo).toLower().startsWith("msk"); }
+
+TEST_P(DigitadoComClique, OQueFoiDigitadoDepoisDeUmCliqueEstaNoBanco)
+{
+    const Tela &t = telas().at(GetParam().tela);
+    const Entrada &e = t.entradas.at(GetParam().entrada);
+    if (t.preparar)
+        t.preparar(*this);
+    t.executar(*this, [&] {
+        amb.roteiro().limpar();
+        e.digitar(*this);
+    });
+    EXPECT_EQ(valor(e.consulta), QString::fromUtf8(e.esperado))
+        << t.nome << ": " << e.campo << "; caixas: " << amb.roteiro().textos().join(QStringLiteral(" / ")).toStdString();
+}
+
+std::vector<Caso> casosComClique()
+{
+    std::vector<Caso> r;
+    for (int i = 0; i < telas().size(); ++i) {
+        if (!TelasDeTitulo.contains(QByteArray(telas().at(i).nome)))
+            continue;
+        for (int j = 0; j < telas().at(i).entradas.size(); ++j)
+            if (mascarada(telas().at(i).entradas.at(j)))
+                r.push_back({i, j});
+    }
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(TelasDeTitulo, DigitadoComClique, ::testing::ValuesIn(casosComClique()), nomeCaso);
+
+// An odd value typed into one input of a title screen: stored as the input
+// shows it once left (`esperado`), or, where that is null, refused by a box
+// that names the input, with no success told.
+struct Estranho {
+    const char *campo;
+    const char *digitado;
+    const char *rotulo;
+    std::function<void(Digitado &, const QString &)> digitar;
+    QByteArray consulta;
+    const char *esperado;
+};
+
+struct TelaEstranha {
+    const char *nome;
+    std::function<void(Digitado &)> preparar;
+    std::function<void(Digitado &, const std::function<void()> &)> executar;
+    QList<Estranho> casos;
+};
+
+// How a screen keeps what is typed: in the database (the title's rows
+// after `depoisDoTitulo`) or in the defaults' model file.
+struct Guarda {
+    bool modelo = false;
+    qint64 depoisDoTitulo = 0;
+
+    QByteArray instrucao(int codigo, const char *coluna) const
+    {
+        if (modelo)
+            return QStringLiteral("modelo:instrucao%1_%2").arg(codigo).arg(QLatin1String(coluna)).toUtf8();
+        return QStringLiteral("SELECT %1 FROM TBTITULO_INSTRUCAO WHERE cod_texto_instrucao = %2 AND Cod_Titulo > %3")
+            .arg(QLatin1String(coluna))
+            .arg(codigo)
+            .arg(depoisDoTitulo)
+            .toUtf8();
+    }
+};
+
+// A value as each kind of keeping holds it: "1" in a REAL column, "1,00"
+// in the model file (null: refused).
+struct Valores {
+    const char *digitado;
+    const char *banco;
+    const char *modelo;
+};
+
+// The frame `codigo` ticked through its picker, its inputs typed in order
+// as the typed-input table types them, but `campo`, which takes `texto`;
+// when that is refused, the focus stays with it and nothing more is typed.
+void digitarNoQuadro(titles::QuadroInstrucoes *q, int codigo, const char *campo, const QString &texto)
+{
+    if (!q->chkInstrucao(codigo)->isChecked())
+        Digitado::selecionarInstrucoes(q->cmdInstrucoes, {codigo});
+    bool depois = false;
+    for (const FrameInstrucao &fi : framesInstrucao()) {
+        if (fi.codigo != codigo)
+            continue;
+        for (const auto &[nome, valor] : fi.digitados) {
+            auto *c = q->findChild<QLineEdit *>(QString::fromLatin1(nome));
+            ASSERT_NE(c, nullptr) << nome;
+            if (depois) {
+                c->setFocus(Qt::OtherFocusReason);
+                QCoreApplication::processEvents();
+                if (QApplication::focusWidget() != c)
+                    return;
+            }
+            const bool estranho = qstrcmp(nome, campo) == 0;
+            Digitado::digitar(c, estranho ? texto : QString::fromLatin1(valor));
+            if (::testing::Test::HasFatalFailure())
+                return;
+            depois = depois || estranho;
+        }
+    }
+}
+
+// The odd values of the instruction inputs, each kind by one or more of
+// its inputs: days take whole numbers, amounts cents, percentages the
+// decimals their frame keeps.
+// `multaEmQuatro`: the fine's percentage takes four characters and one
+// decimal after one digit, as the entry screen's keys allow.
+QList<Estranho> estranhosInstrucoes(std::function<titles::QuadroInstrucoes *(Digitado &)> quadro, Guarda guarda,
+                                    bool abatimentoAbaixoDoTitulo, bool multaEmQuatro = true)
+{
+    const QList<Valores> dias = {{"5,", nullptr, nullptr}, {",5", nullptr, nullptr}, {"1,", nullptr, nullptr}};
+    const QList<Valores> valor = {{"1,", "1", "1,00"},
+                                  {",5", "0.5", "0,50"},
+                                  {"0,001", nullptr, nullptr},
+                                  {"12,345", nullptr, nullptr},
+                                  // The full stop is no key of a value: 1234,56, above the title's 100,00.
+                                  {"1.234,56", nullptr, guarda.modelo ? "1.234,56" : nullptr}};
+    const QList<Valores> percentual = {
+        {"1,", "1", "1,00"}, {",5", "0.5", "0,50"}, {"0,001", nullptr, nullptr}, {"12,345", nullptr, nullptr}};
+    // The fine's percentage takes one decimal after one digit, and four
+    // characters: "0,001" is typed "0,0", "12,345" "12,3".
+    QList<Valores> multa = {{"1,", "1", "1,0"}, {",5", "0.5", "0,5"}, {"0,001", nullptr, nullptr}, {"12,345", "12.3", "12,3"}};
+    if (!multaEmQuatro)
+        multa.last() = {"12,345", nullptr, nullptr};
+    const struct {
+        int codigo;
+        const char *campo;
+        const char *coluna;
+        const char *rotulo;
+        QList<Valores> valores;
+    } entradas[] = {
+        {11, "txtPrazo_instr11", "prazo", "prazo do juro", dias},
+        {12, "txtPrazo_instr12", "prazo", "prazo da multa", dias},
+        {15, "txtPrazo_instr15", "prazo", "prazo da baixa", dias},
+        {16, "txtPrazo_instr16", "prazo", "prazo de protesto", dias},
+        {1, "txtValor_instr01", "valor", "abatimento", valor},
+        {2, "txtValor_instr02", "valor", "desconto", valor},
+        {7, "txtPerc_instr07", "percentual", "percentual do desconto", percentual},
+        {10, "txtperc_instr10", "percentual", "juro", percentual},
+        {12, "txtPerc_instr12", "percentual", "percentual da multa", multa},
+    };
+    QList<Estranho> r;
+    for (const auto &e : entradas) {
+        // The defaults keep no line of 07.
+        if (guarda.modelo && e.codigo == 7)
+            continue;
+        for (const Valores &v : e.valores) {
+            const char *esperado = guarda.modelo ? v.modelo : v.banco;
+            // With no title value to measure it against, the abatement of
+            // the defaults is kept as typed.
+            if (e.codigo == 1 && qstrcmp(v.digitado, "1.234,56") == 0)
+                esperado = abatimentoAbaixoDoTitulo ? nullptr : "1234,56";
+            const int codigo = e.codigo;
+            const char *campo = e.campo;
+            r << Estranho{
+                e.campo,
+                v.digitado,
+                e.rotulo,
+                [quadro, codigo, campo](Digitado &c, const QString &texto) { digitarNoQuadro(quadro(c), codigo, campo, texto); },
+                guarda.instrucao(e.codigo, e.coluna),
+                esperado};
+        }
+    }
+    // A half-typed date of a frame.
+    r << Estranho{"mskData_instr02",
+                  "1004",
+                  "data do desconto",
+                  [quadro](Digitado &c, const QString &texto) { digitarNoQuadro(quadro(c), 2, "mskData_instr02", texto); },
+                  guarda.instrucao(2, "valor"),
+                  nullptr};
+    return r;
+}
+
+// An input typed with each of the values (null in `esperado`: refused).
+QList<Estranho> estranhosDe(const char *campo, const char *rotulo, std::function<void(Digitado &, const QString &)> digitar,
+                            const char *consulta, const QList<std::pair<const char *, const char *>> &valores)
+{
+    QList<Estranho> r;
+    for (const auto &[digitado, esperado] : valores)
+        r << Estranho{campo, digitado, rotulo, digitar, QByteArray(consulta), esperado};
+    return r;
+}
+
+// The title value's odd values, as the database keeps them.
+const QList<std::pair<const char *, const char *>> ValoresTitulo = {
+    {"1,", "1"}, {",5", "0.5"}, {"0,001", nullptr}, {"12,345", nullptr}, {"1.234,56", "1234.56"}};
+// Half-typed dates.
+const QList<std::pair<const char *, const char *>> DataPelaMetade = {{"1504", nullptr}, {"15042", nullptr}};
+
+QList<Estranho> estranhosTitulo(const std::function<titles::TelaTitulo *(Digitado &)> &tela)
+{
+    QList<Estranho> r;
+    r << estranhosDe(
+        "txtValorTitulo", "valor do título",
+        [tela](Digitado &c, const QString &t) { Digitado::digitar(tela(c)->txtValorTitulo, t); },
+        // Not the value the screen was opened with.
+        "SELECT Valor_Titulo FROM TBTITULO WHERE Valor_Titulo <> 100", ValoresTitulo);
+    r << estranhosDe(
+        "mskVencimento", "vencimento", [tela](Digitado &c, const QString &t) { Digitado::digitar(tela(c)->mskVencimento, t); },
+        "SELECT Data_Vencimento FROM TBTITULO WHERE Data_Vencimento NOT IN ('15/04/2024', '20/04/2024')", DataPelaMetade);
+    r << estranhosDe(
+        "mskdataEmissao", "emissão", [tela](Digitado &c, const QString &t) { Digitado::digitar(tela(c)->mskdataEmissao, t); },
+        "SELECT Data_Emissao FROM TBTITULO WHERE Data_Emissao NOT IN ('15/03/2024', '01/03/2024')", DataPelaMetade);
+    return r;
+}
+
+QList<Estranho> estranhosInclusao()
+{
+    const auto tela = [](Digitado &c) -> titles::TelaTitulo * { return inclusao(c); };
+    QList<Estranho> r = estranhosTitulo(tela);
+    // A series of three parcels: the term and the count are whole numbers.
+    r << estranhosDe("TxtPrazo", "prazo",
+                     [](Digitado &c, const QString &t) {
+                         FrmTitulos_inclusao *i = inclusao(c);
+                         tresParcelas(i);
+                         Digitado::clicar(i->optPrazo);
+                         Digitado::digitar(i->TxtPrazo, t);
+                     },
+                     VencimentosDaSerie, {{"5,", nullptr}, {",5", nullptr}, {"1,", nullptr}});
+    r << estranhosDe("TxtQtdParc", "parcelas",
+                     [](Digitado &c, const QString &t) {
+                         FrmTitulos_inclusao *i = inclusao(c);
+                         tresParcelas(i);
+                         Digitado::clicar(i->optPrazo);
+                         Digitado::digitar(i->TxtPrazo, QStringLiteral("30"));
+                         Digitado::digitar(i->TxtQtdParc, t);
+                     },
+                     VencimentosDaSerie, {{"3,", nullptr}, {",3", nullptr}});
+    r << estranhosInstrucoes([](Digitado &c) { return inclusao(c)->instrucoes; }, {}, true);
+    return r;
+}
+
+QList<Estranho> estranhosEdicao()
+{
+    QList<Estranho> r = estranhosTitulo([](Digitado &c) -> titles::TelaTitulo * { return edicaoTitulo(c); });
+    r << estranhosInstrucoes([](Digitado &c) { return edicaoTitulo(c)->instrucoes; }, {}, true, false);
+    return r;
+}
+
+QList<Estranho> estranhosPadrao()
+{
+    QList<Estranho> r = estranhosDe(
+        "txtValorTitulo", "valor do título",
+        [](Digitado &c, const QString &t) {
+            Digitado::clicar(padrao(c)->ChkValorTitulo);
+            Digitado::digitar(padrao(c)->txtValorTitulo, t);
+        },
+        "modelo:valortitulo",
+        {{"1,", "1,00"}, {",5", "0,50"}, {"0,001", nullptr}, {"12,345", nullptr}, {"1.234,56", "1.234,56"}});
+    r << estranhosDe(
+        "mskVencimento", "vencimento",
+        [](Digitado &c, const QString &t) {
+            FrmDadosPadrao *p = padrao(c);
+            if (!p->ChkTipoVencimento->isChecked())
+                Digitado::clicar(p->ChkTipoVencimento);
+            Digitado::escolherItem(p->CmbVCTO, QStringLiteral("Data"));
+            if (!p->ChkDataVencimento->isChecked())
+                Digitado::clicar(p->ChkDataVencimento);
+            Digitado::digitar(p->mskVencimento, t);
+        },
+        "modelo:datavencimento", DataPelaMetade);
+    r << estranhosDe(
+        "mskdataEmissao", "emissão",
+        [](Digitado &c, const QString &t) {
+            Digitado::clicar(padrao(c)->chkDataEmissao);
+            Digitado::digitar(padrao(c)->mskdataEmissao, t);
+        },
+        "modelo:dataemissao", DataPelaMetade);
+    r << estranhosInstrucoes([](Digitado &c) { return padrao(c)->instrucoes; }, {.modelo = true}, false);
+    return r;
+}
+
+QList<Estranho> estranhosReuso()
+{
+    QList<Estranho> r = estranhosDe(
+        "txtValor", "valor", [](Digitado &c, const QString &t) { Digitado::digitar(reuso(c)->txtValor, t); },
+        "SELECT Valor_Titulo FROM TBTITULO WHERE Cod_Titulo > 9", ValoresTitulo);
+    r << estranhosDe(
+        "mskVencimento", "vencimento", [](Digitado &c, const QString &t) { Digitado::digitar(reuso(c)->mskVencimento, t); },
+        "SELECT Data_Vencimento FROM TBTITULO WHERE Cod_Titulo > 9", DataPelaMetade);
+    r << estranhosDe(
+        "mskdataEmissao", "emissão", [](Digitado &c, const QString &t) { Digitado::digitar(reuso(c)->mskdataEmissao, t); },
+        "SELECT Data_Emissao FROM TBTITULO WHERE Cod_Titulo > 9", DataPelaMetade);
+    r << estranhosInstrucoes([](Digitado &c) { return reuso(c)->instrucoes; }, {.depoisDoTitulo = 9}, true);
+    return r;
+}
+
+const QList<TelaEstranha> &telasEstranhas()
+{
+    static const QList<TelaEstranha> t = {
+        {"InclusaoTitulo", {}, abrirInclusaoTitulo, estranhosInclusao()},
+        {"EdicaoTitulo", {}, abrirEdicaoTitulo, estranhosEdicao()},
+        {"DadosPadrao", {}, abrirDadosPadrao, estranhosPadrao()},
+        {"Reuso", {}, [](Digitado &c, const std::function<void()> &d) { abrirReuso(c, d, true); }, estranhosReuso()},
+    };
+    return t;
+}
+
+class DigitadoEstranho : public DigitadoComClique { };
+
+TEST_P(DigitadoEstranho, GuardadoComoOCampoMostraOuRecusadoPeloNome)
+{
+    const TelaEstranha &t = telasEstranhas().at(GetParam().tela);
+    const Estranho &e = t.casos.at(GetParam().entrada);
+    if (t.preparar)
+        t.preparar(*this);
+    t.executar(*this, [&] {
+        amb.roteiro().limpar();
+        e.digitar(*this, QString::fromUtf8(e.digitado));
+    });
+    const QString gravado = valor(e.consulta.constData());
+    const QStringList caixas = amb.roteiro().textos();
+    const std::string contexto = std::string(t.nome) + ": " + e.campo + " digitado como '" + e.digitado + "', guardado como '"
+                                 + gravado.toStdString() + "'; caixas: " + caixas.join(QStringLiteral(" / ")).toStdString();
+    bool nomeada = false;
+    bool sucesso = false;
+    for (const QString &c : caixas) {
+        nomeada = nomeada || c.contains(QString::fromUtf8(e.rotulo), Qt::CaseInsensitive);
+        sucesso = sucesso || c.contains(QStringLiteral("sucesso"), Qt::CaseInsensitive);
+    }
+    if (e.esperado) {
+        EXPECT_EQ(gravado, QString::fromUtf8(e.esperado)) << contexto;
+    } else {
+        EXPECT_TRUE(nomeada && !sucesso) << contexto;
+        EXPECT_TRUE(gravado.isEmpty()) << contexto;
+    }
+}
+
+std::vector<Caso> casosEstranhos()
+{
+    std::vector<Caso> r;
+    for (int i = 0; i < telasEstranhas().size(); ++i)
+        for (int j = 0; j < telasEstranhas().at(i).casos.size(); ++j)
+            r.push_back({i, j});
+    return r;
+}
+
+std::string nomeEstranho(const ::testing::TestParamInfo<Caso> &info)
+{
+    const TelaEstranha &t = telasEstranhas().at(info.param.tela);
+    const Estranho &e = t.casos.at(info.param.entrada);
+    std::string nome = std::string(t.nome) + "_" + e.campo + "_" + e.digitado;
+    for (char &ch : nome)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return nome + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(TelasDeTitulo, DigitadoEstranho, ::testing::ValuesIn(casosEstranhos()), nomeEstranho);
 
 } // namespace
 } // namespace fx::teste

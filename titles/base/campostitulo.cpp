@@ -3,6 +3,7 @@
 #include "core/bibliotecas/bancarias.h"
 #include "core/procedimentos/utilitarios.h"
 #include "core/procedimentos/validacoes.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/numerostitulo.h"
 
 namespace fx::titles {
@@ -109,13 +110,17 @@ ResultadoCampo checarQtdParcelas(const QString &texto)
 {
     if (vazio(texto))
         return campoMarcado(QStringLiteral("Informe a quantidade de parcelas"));
-    if (!numerico(texto)) {
-        ResultadoCampo r = campoRecusado(QStringLiteral("Quantidade de parcelas deve ser numérica"), true, false);
+    const NumeroDigitado n = lerDias(texto);
+    if (!n.lido()) {
+        ResultadoCampo r = campoRecusado(n.estado == NumeroDigitado::Estado::NaoInteiro
+                                             ? MensagemQtdParcelasInteira
+                                             : QStringLiteral("Quantidade de parcelas deve ser numérica"),
+                                         true, false);
         r.marca = Marca::Marcar;
         r.dica = r.mensagem;
         return r;
     }
-    if (valorInicial(QString(texto).replace(u',', u'x')).zero())
+    if (n.valor.zero())
         return campoRecusado(QStringLiteral("Quantidade de parcelas deve ser maior que zero"), true, false);
     return campoDesmarcado();
 }
@@ -126,10 +131,12 @@ ResultadoCampo checarPrazoParcelas(bool opcaoPrazo, const QString &texto)
         return campoDesmarcado();
     if (vazio(texto))
         return campoMarcado(QStringLiteral("Informe o prazo das parcelas"));
-    const std::optional<NumeroTexto> v = lerNumero(texto);
-    if (!v)
+    const NumeroDigitado v = lerDias(texto);
+    if (v.estado == NumeroDigitado::Estado::NaoInteiro)
+        return campoRecusado(MensagemPrazoParcelasInteiro, true, false);
+    if (!v.lido())
         return campoMarcado(QStringLiteral("Prazo inválido"));
-    if (!v->zero())
+    if (!v.valor.zero())
         return campoDesmarcado();
     return campoRecusado(QStringLiteral("O prazo deve ser maior que zero"), true, false);
 }
@@ -138,6 +145,9 @@ ResultadoCampo checarValorTitulo(const QString &texto, bool bloquetoEscolhido, c
 {
     if (vazio(texto))
         return campoMarcado(QStringLiteral("Informe o valor do título"));
+    // More decimals than the cents it keeps: refused as typed, never rounded.
+    if (lerDecimal(texto, 2).estado == NumeroDigitado::Estado::CasasDemais)
+        return campoRecusado(MensagemValorTituloCasas, true, false);
     const QString formatado = formatarTexto(texto, u"##,###,##0.00");
     ResultadoCampo r;
     r.texto = formatado;
@@ -307,7 +317,10 @@ ResultadoCampo checarValorInstrucao(int instrucao, const QString &texto, const Q
             return aceitar();
         return campoRecusado(regra.informe, true, false);
     }
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return campoRecusado(mensagemCasasDecimais(nomeCampoValor(instrucao), 2), true, true);
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return campoRecusado(regra.naoNumerico, true, regra.naoNumericoSeleciona);
     if (!regra.zero.isEmpty() && !regra.zeroAposFormatar && v->zero())
@@ -335,7 +348,10 @@ ResultadoCampo checarAbatimento(const QString &texto, const QString &valorTitulo
 {
     if (vazio(texto))
         return aceitar();
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return campoRecusado(mensagemCasasDecimais(nomeCampoValor(1), 2), true, true);
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return campoRecusado(QStringLiteral("O valor do abatimento deve ser numérico"), true, false);
     if (v->zero())
@@ -369,7 +385,11 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
     const auto maior = [](const NumeroTexto &v, int limite) {
         return NumeroTexto::comparar(v, NumeroTexto::inteiro(limite)) > 0;
     };
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const int casas = casasPercentual(instrucao);
+    const NumeroDigitado leitura = lerDecimal(texto, casas);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return campoRecusado(mensagemCasasDecimais(nomeCampoPercentual(instrucao), casas), true, true);
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     switch (instrucao) {
     case 3:
     case 7: {
@@ -439,40 +459,98 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
 
 ResultadoCampo checarPrazoInstrucao(int instrucao, const QString &texto)
 {
+    const NumeroDigitado n = lerDias(texto);
+    using E = NumeroDigitado::Estado;
     switch (instrucao) {
     case 11:
-        if (vazio(texto))
+        if (n.estado == E::Vazio)
             return avisar(QStringLiteral("Informe o prazo do juro"));
-        if (!numerico(texto))
+        if (n.estado == E::NaoInteiro)
+            return avisar(mensagemDiasInteiros(nomeCampoPrazo(11)));
+        if (!n.lido())
             return avisar(QStringLiteral("O prazo do juro deve ser numérico"));
         return aceitar();
     case 12:
     case 13:
-        if (!vazio(texto) && !numerico(texto))
+        if (n.estado == E::NaoInteiro)
+            return campoRecusado(mensagemDiasInteiros(nomeCampoPrazo(instrucao)), true, true);
+        if (n.estado == E::NaoNumerico)
             return campoRecusado(QStringLiteral("O prazo da multa deve ser numérico"), true, false);
         return aceitar();
     case 15: {
-        if (vazio(texto))
+        if (n.estado == E::Vazio)
             return aceitar();
-        const std::optional<NumeroTexto> v = lerNumero(texto);
-        if (!v)
+        if (n.estado == E::NaoInteiro)
+            return campoRecusado(mensagemDiasInteiros(nomeCampoPrazo(15)), true, true);
+        if (!n.lido())
             return campoRecusado(QStringLiteral("O prazo da baixa deve ser numérico"), true, true);
-        if (NumeroTexto::comparar(*v, NumeroTexto::inteiro(60)) > 0)
+        if (NumeroTexto::comparar(n.valor, NumeroTexto::inteiro(60)) > 0)
             return campoRecusado(QStringLiteral("O prazo para baixa deve ser até 60 dias"), true, true);
         return aceitar();
     }
     default: { // 16
-        if (vazio(texto))
+        if (n.estado == E::Vazio)
             return aceitar();
-        if (!numerico(texto))
+        if (n.estado == E::NaoInteiro)
+            return campoRecusado(mensagemDiasInteiros(nomeCampoPrazo(16)), true, true);
+        if (!n.lido())
             return campoRecusado(QStringLiteral("O prazo de protesto deve ser numérico"), true, false);
-        const NumeroTexto prazo = valorInicial(QString(texto).replace(u',', u'x'));
-        if (NumeroTexto::comparar(prazo, NumeroTexto::inteiro(3)) < 0
-            || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
+        if (!prazoProtestoAceito(n.valor))
             return campoRecusado(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), false, true);
         return aceitar();
     }
     }
+}
+
+QString nomeCampoPrazo(int instrucao)
+{
+    switch (instrucao) {
+    case 11:
+        return QStringLiteral("O prazo do juro");
+    case 12:
+    case 13:
+        return QStringLiteral("O prazo da multa");
+    case 15:
+        return QStringLiteral("O prazo da baixa");
+    default:
+        return QStringLiteral("O prazo de protesto");
+    }
+}
+
+QString nomeCampoValor(int instrucao)
+{
+    switch (instrucao) {
+    case 1:
+        return QStringLiteral("O valor do abatimento");
+    case 8:
+    case 9:
+        return QStringLiteral("O valor do juro");
+    case 14:
+        return QStringLiteral("O valor da multa");
+    default:
+        return QStringLiteral("O valor do desconto");
+    }
+}
+
+QString nomeCampoPercentual(int instrucao)
+{
+    switch (instrucao) {
+    case 10:
+        return QStringLiteral("O percentual do juro");
+    case 12:
+    case 13:
+        return QStringLiteral("O percentual da multa");
+    case 18:
+        return QStringLiteral("A taxa de desconto");
+    default:
+        return QStringLiteral("O percentual do desconto");
+    }
+}
+
+bool prazoProtestoAceito(const NumeroTexto &dias)
+{
+    return NumeroTexto::comparar(dias, NumeroTexto::inteiro(3)) >= 0
+           && NumeroTexto::comparar(dias, NumeroTexto::inteiro(99)) <= 0;
 }
 
 QString regraEspecieCep(Conexao &conexao, const QString &especie, const QString &cep)

@@ -12,6 +12,7 @@
 
 #include "core/valores/datas.h"
 #include "platform/plataforma.h"
+#include "titles/base/numerostitulo.h"
 
 #include <QString>
 #include <QStringView>
@@ -95,6 +96,23 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto,
                                          const std::optional<QString> &codRemessa = std::nullopt);
 // The terms of instructions 11, 12, 13, 15 and 16.
 ResultadoCampo checarPrazoInstrucao(int instrucao, const QString &texto);
+
+// The typed numbers of the instruction frames as the messages name them
+// ("O prazo de protesto", "O valor do desconto", "A taxa de desconto"),
+// for the refusals of a text that does not read as the field's number
+// (mensagemDiasInteiros, mensagemCasasDecimais).
+QString nomeCampoPrazo(int instrucao);
+QString nomeCampoValor(int instrucao);
+QString nomeCampoPercentual(int instrucao);
+// The protest term's bounds: 3 to 99 days.
+bool prazoProtestoAceito(const NumeroTexto &dias);
+
+// The parcels' count and term, and the title value, refused for a text
+// that is not their number (a count or days with a comma, a value with a
+// third decimal).
+inline const QString MensagemQtdParcelasInteira = QStringLiteral("Quantidade de parcelas deve ser um número inteiro");
+inline const QString MensagemPrazoParcelasInteiro = QStringLiteral("O prazo das parcelas deve ser um número inteiro de dias");
+inline const QString MensagemValorTituloCasas = QStringLiteral("O valor do título deve ter somente 2 casas decimais");
 
 // The fine percentages of instructions 12 and 13 as the carteira shows them:
 // three decimals for the remittance codes "S" and "R", one otherwise; an

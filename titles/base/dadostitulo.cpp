@@ -8,9 +8,12 @@
 #include "core/procedimentos/titulos.h"
 #include "core/procedimentos/utilitarios.h"
 #include "registers/sacado_dados.h"
+#include "titles/base/numerostitulo.h"
 #include "titles/base/tabelastitulo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace fx::titles {
 
@@ -59,16 +62,46 @@ CamposInstrucao camposInstrucao(int codigo)
 
 bool instrucaoDatada(int codigo) { return codigo == 2 || codigo == 3 || codigo == 9 || codigo == 14; }
 
-std::optional<Dinheiro> lerValor(QStringView texto) { return Dinheiro::ler(texto, Pontos::Ignorados); }
+namespace {
 
-std::optional<Percentual> lerPercentual(QStringView texto) { return Percentual::ler(texto, Pontos::Ignorados); }
+// The read value in units of 10^-casas; nothing when it is no value or
+// does not fit.
+std::optional<std::int64_t> unidadesLidas(const NumeroDigitado &n, int casas)
+{
+    if (!n.lido() || n.valor.casas > casas)
+        return std::nullopt;
+    __int128 u = n.valor.unidades;
+    for (int i = n.valor.casas; i < casas; ++i)
+        u *= 10;
+    if (u > std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
+    return static_cast<std::int64_t>(u);
+}
+
+} // namespace
+
+std::optional<Dinheiro> lerValor(QStringView texto)
+{
+    if (const auto u = unidadesLidas(lerDecimal(texto, Dinheiro::casas), Dinheiro::casas))
+        return Dinheiro::deUnidades(*u);
+    return std::nullopt;
+}
+
+std::optional<Percentual> lerPercentual(QStringView texto, int casas)
+{
+    if (const auto u = unidadesLidas(lerDecimal(texto, std::min(casas, Percentual::casas)), Percentual::casas))
+        return Percentual::deUnidades(*u);
+    return std::nullopt;
+}
 
 std::optional<qint64> lerPrazo(QStringView texto)
 {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(n) : std::nullopt;
+    if (const auto u = unidadesLidas(lerDias(texto), 0))
+        return qint64(*u);
+    return std::nullopt;
 }
+
+int casasPercentual(int codigo) { return codigo == 12 || codigo == 13 ? 1 : 2; }
 
 bool DadosTitulo::algumaInstrucao() const
 {

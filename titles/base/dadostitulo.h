@@ -70,12 +70,18 @@ struct InstrucaoTitulo {
     std::optional<Dinheiro> valor;        // nothing when empty or not a number
 };
 
-// What a field's text gives for the records: the Brazilian notation the
-// screens show ("1.234,56"; every "." is a thousands mark, as the old save
-// read it), or nothing for an empty or non-numeric text.
+// What a field's text gives for the records, read as the field checks read
+// it (lerDias, lerDecimal): the Brazilian notation the screens show
+// ("1.234,56"; every "." is a thousands mark, as the old save read it), an
+// amount to the cent, a percentage to the decimals its field keeps, days as
+// a whole number; nothing for an empty text or one the checks refuse. The
+// screens read a percentage to casasPercentual() of its instruction.
 std::optional<Dinheiro> lerValor(QStringView texto);
-std::optional<Percentual> lerPercentual(QStringView texto);
+std::optional<Percentual> lerPercentual(QStringView texto, int casas = Percentual::casas);
 std::optional<qint64> lerPrazo(QStringView texto);
+// The decimals the percentage of instruction `codigo` keeps: one for the
+// fines (12, 13), two for the others.
+int casasPercentual(int codigo);
 
 // --- messages ----------------------------------------------------------------
 

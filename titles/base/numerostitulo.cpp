@@ -132,6 +132,48 @@ std::optional<NumeroTexto> lerNumero(QStringView texto)
     return n;
 }
 
+NumeroDigitado lerDias(QStringView texto)
+{
+    using E = NumeroDigitado::Estado;
+    const QStringView t = texto.trimmed();
+    if (t.isEmpty())
+        return {E::Vazio, {}};
+    const std::optional<NumeroTexto> n = lerNumero(t);
+    if (!n)
+        return {E::NaoNumerico, {}};
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return {E::NaoInteiro, {}};
+    return {E::Numero, *n};
+}
+
+NumeroDigitado lerDecimal(QStringView texto, int casas)
+{
+    using E = NumeroDigitado::Estado;
+    const QStringView t = texto.trimmed();
+    if (t.isEmpty())
+        return {E::Vazio, {}};
+    std::optional<NumeroTexto> n = lerNumero(t);
+    if (!n)
+        return {E::NaoNumerico, {}};
+    while (n->casas > casas && n->unidades % 10 == 0) {
+        n->unidades /= 10;
+        --n->casas;
+    }
+    if (n->casas > casas)
+        return {E::CasasDemais, {}};
+    return {E::Numero, *n};
+}
+
+QString mensagemDiasInteiros(const QString &campo) { return campo + QStringLiteral(" deve ser um número inteiro de dias"); }
+
+QString mensagemCasasDecimais(const QString &campo, int casas)
+{
+    return campo
+           + (casas == 1 ? QStringLiteral(" deve ter no máximo 1 casa decimal")
+                         : QStringLiteral(" deve ter no máximo %1 casas decimais").arg(casas));
+}
+
 NumeroTexto valorInicial(QStringView texto)
 {
     NumeroTexto n;

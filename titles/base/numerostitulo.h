@@ -42,6 +42,45 @@ bool numerico(QStringView texto);
 // Its value; nothing when it is not numeric or has more than 30 digits.
 std::optional<NumeroTexto> lerNumero(QStringView texto);
 
+// --- the one reading of a typed days, amount or percentage field ----------------------
+//
+// What such a field holds, read the one way its leave check, the complete
+// check, the save and the defaults editor's model file all read it: a value
+// the save would store otherwise than the field shows it (the days of "5,",
+// the cents of "0,001") is no value, but a refusal that names the field.
+//
+//   lerDias(u"5")         Numero 5        lerDias(u"5,")  NaoInteiro
+//   lerDias(u"x")         NaoNumerico     lerDias(u" ")   Vazio
+//   lerDecimal(u"1.234,5", 2)  Numero 1234,5
+//   lerDecimal(u"0,001", 2)    CasasDemais     lerDecimal(u"2,400", 1)  Numero 2,4
+struct NumeroDigitado {
+    enum class Estado {
+        Vazio,       // empty or blanks only
+        Numero,      // `valor` holds it
+        NaoNumerico, // no number at all
+        NaoInteiro,  // a number of days with a comma or a dot
+        CasasDemais, // more decimals (other than zeros) than the field keeps
+    };
+    Estado estado = Estado::Vazio;
+    NumeroTexto valor; // with at most the field's decimals
+
+    bool lido() const { return estado == Estado::Numero; }
+};
+
+// A whole number (days, a count): digits only, blanks around ignored.
+NumeroDigitado lerDias(QStringView texto);
+// An amount or a percentage in the notation of lerNumero (blanks around
+// ignored) with at most `casas` decimals; zeros after them change nothing
+// and are dropped.
+NumeroDigitado lerDecimal(QStringView texto, int casas);
+
+// The sentences that refuse such a text, naming the field as the screen's
+// messages call it ("O prazo de protesto", "O valor do desconto"):
+// "... deve ser um número inteiro de dias", "... deve ter no máximo 2 casas
+// decimais" ("1 casa decimal").
+QString mensagemDiasInteiros(const QString &campo);
+QString mensagemCasasDecimais(const QString &campo, int casas);
+
 // The value of the longest leading part of the text that reads as a number:
 // blanks anywhere skipped, digits with the point as the decimal separator;
 // reading stops at the first other character (a comma included). An empty

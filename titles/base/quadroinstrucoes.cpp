@@ -355,7 +355,7 @@ void QuadroInstrucoes::ler(std::array<InstrucaoTitulo, NumeroInstrucoes> &instru
         t.marcada = i.marcada;
         t.data = i.data;
         t.prazo = lerPrazo(i.prazo);
-        t.percentual = lerPercentual(i.percentual);
+        t.percentual = lerPercentual(i.percentual, casasPercentual(nn));
         t.valor = lerValor(i.valor);
     }
 }

@@ -11,6 +11,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
 #include "titles/base/campostitulo.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/base/quadroinstrucoes.h"
@@ -70,16 +71,31 @@ private:
 
     bool marcada(int nn) const { return m_instrucoes.chkInstrucao(nn)->isChecked(); }
     static QString txt(const QLineEdit *c) { return c->text(); }
+    // The field's text read as the entry screen reads it (`dias`: a number
+    // of days, otherwise `casas` decimals), refused naming
+    // the field when it is a number but not the field's own.
+    bool lerCampo(QLineEdit *c, bool dias, int casas, const QString &nome, NumeroDigitado &n) const
+    {
+        n = dias ? lerDias(txt(c)) : lerDecimal(txt(c), casas);
+        if (n.estado == NumeroDigitado::Estado::NaoInteiro)
+            return m_recusar(mensagemDiasInteiros(nome), c);
+        if (n.estado == NumeroDigitado::Estado::CasasDemais)
+            return m_recusar(mensagemCasasDecimais(nome, casas), c);
+        return true;
+    }
     // A blank field, a field that is not a number, an amount above the
     // title value's share: the first that fails is refused.
-    bool valorAte(QLineEdit *c, const QString &informe, const QString &numerico_, long long mult, long long div,
+    bool valorAte(QLineEdit *c, int nn, const QString &informe, const QString &numerico_, long long mult, long long div,
                   const QString &acima) const
     {
         if (vazio(txt(c)))
             return m_recusar(informe, c);
-        if (!numerico(txt(c).trimmed()))
+        NumeroDigitado n;
+        if (!lerCampo(c, false, 2, nomeCampoValor(nn), n))
+            return false;
+        if (!n.lido())
             return m_recusar(numerico_, c);
-        if (m_comValor && acimaDoLimite(*lerNumero(txt(c).trimmed()), m_titulo, mult, div))
+        if (m_comValor && acimaDoLimite(n.valor, m_titulo, mult, div))
             return m_recusar(acima + textoLimite(m_titulo, mult, div), c);
         return true;
     }
@@ -92,16 +108,18 @@ private:
             return m_recusar(falha.isEmpty() ? invalida : falha, m);
         return true;
     }
-    bool numeroAte(QLineEdit *c, const QString &informe, const QString &numerico_, int limite, const QString &acima) const
+    // Days (`dias`) or a percentage of instruction `nn`.
+    bool numeroAte(QLineEdit *c, int nn, bool dias, const QString &informe, const QString &numerico_, int limite,
+                   const QString &acima) const
     {
         if (vazio(txt(c)))
             return m_recusar(informe, c);
-        if (!numerico_.isEmpty() && !numerico(txt(c).trimmed()))
-            return m_recusar(numerico_, c);
-        const std::optional<NumeroTexto> n = lerNumero(txt(c).trimmed());
-        if (!n)
+        NumeroDigitado n;
+        if (!lerCampo(c, dias, dias ? 0 : casasPercentual(nn), dias ? nomeCampoPrazo(nn) : nomeCampoPercentual(nn), n))
+            return false;
+        if (!n.lido())
             return m_recusar(numerico_.isEmpty() ? informe : numerico_, c);
-        if (limite > 0 && NumeroTexto::comparar(*n, NumeroTexto::inteiro(limite)) > 0)
+        if (limite > 0 && NumeroTexto::comparar(n.valor, NumeroTexto::inteiro(limite)) > 0)
             return m_recusar(acima, c);
         return true;
     }
@@ -118,9 +136,12 @@ bool ChecagemInstrucoes::descontos() const
     if (marcada(1)) {
         if (vazio(txt(m_instrucoes.txtValor_instr01)))
             return m_recusar(QStringLiteral("Informe o valor do Abatimento"), m_instrucoes.txtValor_instr01);
-        if (!numerico(txt(m_instrucoes.txtValor_instr01).trimmed()))
+        NumeroDigitado n;
+        if (!lerCampo(m_instrucoes.txtValor_instr01, false, 2, nomeCampoValor(1), n))
+            return false;
+        if (!n.lido())
             return m_recusar(QStringLiteral("O valor do abatimento deve ser numérico"), m_instrucoes.txtValor_instr01);
-        if (m_comValor && NumeroTexto::comparar(*lerNumero(txt(m_instrucoes.txtValor_instr01).trimmed()), m_titulo) >= 0)
+        if (m_comValor && NumeroTexto::comparar(n.valor, m_titulo) >= 0)
             return m_recusar(QStringLiteral("O valor do abatimento deve ser menor que o valor do Título"),
                              m_instrucoes.txtValor_instr01);
     }
@@ -131,7 +152,7 @@ bool ChecagemInstrucoes::descontos() const
         if (!vazio(m_vencimento) && aaaammdd(m_instrucoes.mskData_instr02->Text()) > aaaammdd(m_vencimento))
             return m_recusar(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"),
                              m_instrucoes.mskData_instr02);
-        if (!valorAte(m_instrucoes.txtValor_instr02, QStringLiteral("Informe o valor do desconto"),
+        if (!valorAte(m_instrucoes.txtValor_instr02, 2, QStringLiteral("Informe o valor do desconto"),
                       QStringLiteral("O valor do desconto deve ser numérico"), 99, 100, MaximoDesconto))
             return false;
     }
@@ -142,26 +163,26 @@ bool ChecagemInstrucoes::descontos() const
         if (aaaammdd(m_instrucoes.MSKDATA_INSTR_03->Text()) > aaaammdd(m_vencimento))
             return m_recusar(QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento"),
                              m_instrucoes.MSKDATA_INSTR_03);
-        if (!numeroAte(m_instrucoes.txtPerc_Instr03, QStringLiteral("Informe o percentual de desconto"),
+        if (!numeroAte(m_instrucoes.txtPerc_Instr03, 3, false, QStringLiteral("Informe o percentual de desconto"),
                        QStringLiteral("O percentual do desconto deve ser numérico"), 99,
                        QStringLiteral("O percentual do desconto deve ser de até 99%")))
             return false;
-        if (!valorAte(m_instrucoes.txtValor_instr03, QStringLiteral("Informe o valor do desconto"),
+        if (!valorAte(m_instrucoes.txtValor_instr03, 3, QStringLiteral("Informe o valor do desconto"),
                       QStringLiteral("O Valor do desconto deve ser numérico"), 99, 100, MaximoDesconto))
             return false;
     }
     for (auto [nn, campo] : {std::pair{4, m_instrucoes.txtValor_instr04}, std::pair{5, m_instrucoes.txtValor_instr05},
                              std::pair{6, m_instrucoes.txtValor_instr06}})
         if (marcada(nn)
-            && !valorAte(campo, QStringLiteral("Informe o valor do desconto"),
+            && !valorAte(campo, nn, QStringLiteral("Informe o valor do desconto"),
                          QStringLiteral("O Valor do desconto deve ser numérico"), 99, 100, MaximoDesconto))
             return false;
     if (marcada(7)) {
-        if (!numeroAte(m_instrucoes.txtPerc_instr07, QStringLiteral("Informe o percentual do desconto"),
+        if (!numeroAte(m_instrucoes.txtPerc_instr07, 7, false, QStringLiteral("Informe o percentual do desconto"),
                        QStringLiteral("O percentual do desconto deve ser numérico"), 99,
                        QStringLiteral("O percentual do desconto deve ser de até 99%")))
             return false;
-        if (!valorAte(m_instrucoes.txtValor_instr07, QStringLiteral("Informe o valor do desconto"),
+        if (!valorAte(m_instrucoes.txtValor_instr07, 7, QStringLiteral("Informe o valor do desconto"),
                       QStringLiteral("O valor do desconto deve ser numérico"), 99, 100, MaximoDesconto))
             return false;
     }
@@ -171,7 +192,7 @@ bool ChecagemInstrucoes::descontos() const
 bool ChecagemInstrucoes::juros() const
 {
     if (marcada(8)
-        && !valorAte(m_instrucoes.txtValor_instr08, QStringLiteral("Informe o valor do Juro"),
+        && !valorAte(m_instrucoes.txtValor_instr08, 8, QStringLiteral("Informe o valor do Juro"),
                      QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, MaximoJuro))
         return false;
     if (marcada(9)) {
@@ -181,17 +202,17 @@ bool ChecagemInstrucoes::juros() const
         if (aaaammdd(m_instrucoes.mskData_instr09->Text()) < aaaammdd(m_vencimento))
             return m_recusar(QStringLiteral("Data do Juro deve ser maior ou igual a data de vencimento (") + m_vencimento + u')',
                              m_instrucoes.mskData_instr09);
-        if (!valorAte(m_instrucoes.txtValor_instr09, QStringLiteral("Informe o valor do juro"),
+        if (!valorAte(m_instrucoes.txtValor_instr09, 9, QStringLiteral("Informe o valor do juro"),
                       QStringLiteral("O valor do juro deve ser numérico"), 17, 3000, MaximoJuro))
             return false;
     }
     if (marcada(10)
-        && !numeroAte(m_instrucoes.txtperc_instr10, QStringLiteral("Informe o percentual do juro"),
+        && !numeroAte(m_instrucoes.txtperc_instr10, 10, false, QStringLiteral("Informe o percentual do juro"),
                       QStringLiteral("O percentual do juro deve ser numérico"), 17,
                       QStringLiteral("O percentual do juro deve ser de até 17%")))
         return false;
     if (marcada(11)
-        && !numeroAte(m_instrucoes.txtPrazo_instr11, QStringLiteral("Informe o prazo do juro"),
+        && !numeroAte(m_instrucoes.txtPrazo_instr11, 11, true, QStringLiteral("Informe o prazo do juro"),
                       QStringLiteral("O prazo do juro deve ser numérico"), 0, QString()))
         return false;
     return true;
@@ -200,21 +221,21 @@ bool ChecagemInstrucoes::juros() const
 bool ChecagemInstrucoes::multas() const
 {
     if (marcada(12)) {
-        if (!numeroAte(m_instrucoes.txtPrazo_instr12, QStringLiteral("Informe o prazo da Multa"),
+        if (!numeroAte(m_instrucoes.txtPrazo_instr12, 12, true, QStringLiteral("Informe o prazo da Multa"),
                        QStringLiteral("O prazo da multa deve ser numérico"), 0, QString()))
             return false;
-        if (!numeroAte(m_instrucoes.txtPerc_instr12, QStringLiteral("Informe o percentual da multa"),
+        if (!numeroAte(m_instrucoes.txtPerc_instr12, 12, false, QStringLiteral("Informe o percentual da multa"),
                        QStringLiteral("O percentual da multa deve ser numérico"), 20,
                        QStringLiteral("O percentual da multa deve ser de até 20%")))
             return false;
     }
     if (marcada(13)) {
-        if (!numeroAte(m_instrucoes.txtPrazo_instr13, QStringLiteral("Informe o prazo da multa"),
+        if (!numeroAte(m_instrucoes.txtPrazo_instr13, 13, true, QStringLiteral("Informe o prazo da multa"),
                        QStringLiteral("O prazo da multa deve ser numérico"), 0, QString()))
             return false;
         // No numeric check of its own: the field's text refused with its
         // own message when it is no number.
-        if (!numeroAte(m_instrucoes.txtPerc_instr13, QStringLiteral("Informe o percentual da multa"),
+        if (!numeroAte(m_instrucoes.txtPerc_instr13, 13, false, QStringLiteral("Informe o percentual da multa"),
                        QStringLiteral("O percentual da multa deve ser numérico"), 20,
                        QStringLiteral("O percentual da multa deve ser de até 20%")))
             return false;
@@ -226,7 +247,7 @@ bool ChecagemInstrucoes::multas() const
         if (aaaammdd(m_instrucoes.mskdata_instr14->Text()) < aaaammdd(m_vencimento))
             return m_recusar(QStringLiteral("Data da multa deve ser maior ou igual a data de vencimento (") + m_vencimento + u')',
                              m_instrucoes.mskdata_instr14);
-        if (!valorAte(m_instrucoes.txtValor_instr_14, QStringLiteral("Informe o valor da multa"),
+        if (!valorAte(m_instrucoes.txtValor_instr_14, 14, QStringLiteral("Informe o valor da multa"),
                       QStringLiteral("Valor da Multa deve ser numérico "), 20, 100,
                       QStringLiteral("Valor da Multa não pode ser maior do que R$ ")))
             return false;
@@ -237,22 +258,24 @@ bool ChecagemInstrucoes::multas() const
 bool ChecagemInstrucoes::baixaProtestoETaxa() const
 {
     if (marcada(15)
-        && !numeroAte(m_instrucoes.txtPrazo_instr15, QStringLiteral("Informe o prazo da baixa"),
+        && !numeroAte(m_instrucoes.txtPrazo_instr15, 15, true, QStringLiteral("Informe o prazo da baixa"),
                       QStringLiteral("O prazo da baixa deve ser numérico"), 60,
                       QStringLiteral("O prazo para baixa deve ser até 60 dias")))
         return false;
     if (marcada(16)) {
         if (vazio(txt(m_instrucoes.txtPrazo_instr16)))
             return m_recusar(QStringLiteral("Informe o prazo de protesto"), m_instrucoes.txtPrazo_instr16);
-        if (!numerico(txt(m_instrucoes.txtPrazo_instr16).trimmed()))
+        NumeroDigitado n;
+        if (!lerCampo(m_instrucoes.txtPrazo_instr16, true, 0, nomeCampoPrazo(16), n))
+            return false;
+        if (!n.lido())
             return m_recusar(QStringLiteral("O prazo de protesto deve ser numérico"), m_instrucoes.txtPrazo_instr16);
-        const NumeroTexto n = valorInicial(txt(m_instrucoes.txtPrazo_instr16));
-        if (NumeroTexto::comparar(n, NumeroTexto::inteiro(3)) < 0 || NumeroTexto::comparar(n, NumeroTexto::inteiro(99)) > 0)
+        if (!prazoProtestoAceito(n.valor))
             return m_recusar(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"),
                              m_instrucoes.txtPrazo_instr16);
     }
     if (marcada(18)
-        && !numeroAte(m_instrucoes.txtperc_instr_18, QStringLiteral("Informe a taxa de desconto"),
+        && !numeroAte(m_instrucoes.txtperc_instr_18, 18, false, QStringLiteral("Informe a taxa de desconto"),
                       QStringLiteral("A taxa de desconto deve ser numérica"), 99,
                       QStringLiteral("A taxa de desconto deve ser de até 99%")))
         return false;
@@ -285,8 +308,13 @@ bool FrmDadosPadrao::checarCampos()
         return recusar(QStringLiteral("Informe a data de emissão."), mskdataEmissao);
     if (ChkValorTitulo->isChecked() && vazio(txtValorTitulo->text()))
         return recusar(QStringLiteral("Informe o valor do título."), txtValorTitulo);
-    if (ChkValorTitulo->isChecked() && !numerico(txtValorTitulo->text().trimmed()))
-        return recusar(QStringLiteral("O valor do título deve ser numérico"), txtValorTitulo);
+    if (ChkValorTitulo->isChecked()) {
+        const NumeroDigitado v = lerDecimal(txtValorTitulo->text(), 2);
+        if (v.estado == NumeroDigitado::Estado::CasasDemais)
+            return recusar(MensagemValorTituloCasas, txtValorTitulo);
+        if (!v.lido())
+            return recusar(QStringLiteral("O valor do título deve ser numérico"), txtValorTitulo);
+    }
     if (ChkTipoVencimento->isChecked() && vazio(CmbVCTO->currentText()))
         return recusar(QStringLiteral("Informe o tipo de vencimento."), CmbVCTO);
     if (ChkDataVencimento->isChecked()) {
@@ -315,7 +343,7 @@ bool FrmDadosPadrao::checarCampos()
 bool FrmDadosPadrao::checarInstrucoes(const QString &vencimentoEfetivo)
 {
     const bool comValor = ChkValorTitulo->isChecked() && !vazio(txtValorTitulo->text());
-    const NumeroTexto titulo = comValor ? lerNumero(txtValorTitulo->text().trimmed()).value_or(NumeroTexto{}) : NumeroTexto{};
+    const NumeroTexto titulo = comValor ? lerDecimal(txtValorTitulo->text(), 2).valor : NumeroTexto{};
     const ChecagemInstrucoes c(*instrucoes, comValor, titulo, vencimentoEfetivo,
                                [this](const QString &mensagem, QWidget *foco) { return recusar(mensagem, foco); });
     return c.descontos() && c.juros() && c.multas() && c.baixaProtestoETaxa();
@@ -336,7 +364,9 @@ ModeloParaGravar FrmDadosPadrao::modeloDaTela() const
             continue;
         m.instrucoes = true;
         const InstrucaoNaTela i = instrucoes->instrucao(nn);
-        m.instrucao[size_t(nn - 1)] = InstrucaoPadrao{i.data, i.prazo, i.percentual, i.valor};
+        // The days as the entry screen will read them back.
+        const std::optional<qint64> prazo = lerPrazo(i.prazo);
+        m.instrucao[size_t(nn - 1)] = InstrucaoPadrao{i.data, prazo ? QString::number(*prazo) : i.prazo, i.percentual, i.valor};
     }
     if (ChkMsgfrente->isChecked())
         m.mensagemFrente = textoMensagem(txtmensagem_Frente->toPlainText());

@@ -1,6 +1,7 @@
 #include "titles/edit/camposalteracao.h"
 
 #include "core/bibliotecas/bancarias.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/numerostitulo.h"
 
 namespace fx::titles {
@@ -129,6 +130,9 @@ ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEsc
     // A pasted minus sign is kept through the rewriting; "-0" is zero.
     const bool comSinal = valorTituloNegativo(texto);
     const QString semSinal = comSinal ? texto.trimmed().mid(1) : texto;
+    // More decimals than the cents it keeps: refused as typed, never rounded.
+    if (lerDecimal(semSinal, 2).estado == NumeroDigitado::Estado::CasasDemais)
+        return recusaAlteracao(MensagemValorTituloCasas, false);
     const std::optional<NumeroTexto> absoluto = comSinal ? lerNumero(semSinal) : std::nullopt;
     const bool negativo = comSinal && !(absoluto && absoluto->zero());
     const QString formatado = (negativo ? QStringLiteral("-") : QString()) + formatarTexto(semSinal, u"##0.00");
@@ -176,7 +180,10 @@ ResultadoCampo checarValorInstrucaoAlteracao(int instrucao, const QString &texto
     const RegraValorAlteracao regra = regraValorAlteracao(instrucao);
     if (vazio(texto))
         return ResultadoCampo{};
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return recusaAlteracao(mensagemCasasDecimais(nomeCampoValor(instrucao), 2), true);
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return recusaAlteracao(regra.naoNumerico, regra.naoNumericoSeleciona);
     // The value as typed, before it is brought to two decimals.
@@ -229,7 +236,10 @@ ResultadoCampo checarPercentualInstrucaoAlteracao(int instrucao, const QString &
     // The fine percentages: one decimal, the bounds on the rewritten value.
     if (vazio(texto))
         return ResultadoCampo{};
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, casasPercentual(instrucao));
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return recusaAlteracao(mensagemCasasDecimais(nomeCampoPercentual(instrucao), casasPercentual(instrucao)), true);
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return recusaAlteracao(QStringLiteral("O percentual da multa deve ser numérico"), true);
     const QString umaCasa = formatarNumero(*v, u"##0.0");
@@ -244,22 +254,26 @@ ResultadoCampo checarPercentualInstrucaoAlteracao(int instrucao, const QString &
 
 ResultadoCampo checarPrazoInstrucaoAlteracao(int instrucao, const QString &texto)
 {
+    const NumeroDigitado prazo = lerDias(texto);
+    using E = NumeroDigitado::Estado;
     if (instrucao == 11) {
-        if (vazio(texto))
+        if (prazo.estado == E::Vazio)
             return recusaAlteracao(QStringLiteral("Informe o prazo do juro"), false);
-        if (!numerico(texto))
+        if (prazo.estado == E::NaoInteiro)
+            return recusaAlteracao(mensagemDiasInteiros(nomeCampoPrazo(11)), true);
+        if (!prazo.lido())
             return recusaAlteracao(QStringLiteral("O prazo do juro deve ser numérico"), false);
         return ResultadoCampo{};
     }
     if (instrucao != 16)
         return checarPrazoInstrucao(instrucao, texto);
-    if (vazio(texto))
+    if (prazo.estado == E::Vazio)
         return ResultadoCampo{};
-    if (!numerico(texto))
+    if (prazo.estado == E::NaoInteiro)
+        return recusaAlteracao(mensagemDiasInteiros(nomeCampoPrazo(16)), true);
+    if (!prazo.lido())
         return recusaAlteracao(QStringLiteral("O prazo de protesto deve ser numérico"), true);
-    // The whole days before the first comma.
-    const NumeroTexto prazo = valorInicial(QString(texto).replace(u',', u'x'));
-    if (NumeroTexto::comparar(prazo, NumeroTexto::inteiro(3)) < 0 || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
+    if (!prazoProtestoAceito(prazo.valor))
         return recusaAlteracao(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), true);
     return ResultadoCampo{};
 }

@@ -274,11 +274,12 @@ std::optional<FalhaCritica> criticarInstrucoesAlteracao(const FotoTela &t)
             return falhaAlt(QStringLiteral("O tipo de inscrição do pagador não pode ser 'Outros' quando existir "
                                            "instrução de 'protesto'"),
                             QStringLiteral("OptOutros"));
-        if (!numerico(texto))
+        const NumeroDigitado prazo = lerDias(texto);
+        if (prazo.estado == NumeroDigitado::Estado::NaoInteiro)
+            return falhaAlt(mensagemDiasInteiros(nomeCampoPrazo(16)), campo);
+        if (!prazo.lido())
             return falhaAlt(QStringLiteral("O prazo de protesto deve ser numérico"), campo);
-        const NumeroTexto prazo = valorInicial(texto);
-        if (NumeroTexto::comparar(prazo, NumeroTexto::inteiro(3)) < 0
-            || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
+        if (!prazoProtestoAceito(prazo.valor))
             return falhaAlt(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), campo);
     }
     // The discount rate (18): the entry's rule and words.

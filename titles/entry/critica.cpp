@@ -45,6 +45,17 @@ std::optional<Data> dataDoTexto(const QString &texto) { return Data::lerDdMmAaaa
 
 bool dataValidaBanco(const QString &clip) { return Bancos::dataValida(clip); }
 
+// A field whose text is a number but not the field's own (days with a
+// comma, an amount with a third decimal): refused naming the field.
+std::optional<FalhaCritica> recusaLeitura(const NumeroDigitado &n, const QString &nome, int casas, const QString &campo)
+{
+    if (n.estado == NumeroDigitado::Estado::NaoInteiro)
+        return falha(mensagemDiasInteiros(nome), campo);
+    if (n.estado == NumeroDigitado::Estado::CasasDemais)
+        return falha(mensagemCasasDecimais(nome, casas), campo);
+    return std::nullopt;
+}
+
 // The name of the control that takes the focus when it is enabled; ""
 // (the focus stays) otherwise.
 QString seHabilitado(const FotoTela &t, const QString &nome) { return t.habilitado(nome) ? nome : QString(); }
@@ -138,14 +149,25 @@ std::optional<FalhaCritica> criticarParcelas(const FotoTela &t)
     const QString qtd = t.texto(QStringLiteral("TxtQtdParc"));
     if (vazio(qtd))
         return falha(QStringLiteral("Informe a quantidade de parcelas"), QStringLiteral("TxtQtdParc"));
-    if (!numerico(qtd))
+    // Read as the save reads them: whole numbers above zero.
+    const NumeroDigitado quantidade = lerDias(qtd);
+    if (quantidade.estado == NumeroDigitado::Estado::NaoInteiro)
+        return falha(MensagemQtdParcelasInteira, QStringLiteral("TxtQtdParc"));
+    if (!quantidade.lido())
         return falha(QStringLiteral("Quantidade de parcelas inválida"), QStringLiteral("TxtQtdParc"));
+    if (quantidade.valor.zero())
+        return falha(QStringLiteral("Quantidade de parcelas deve ser maior que zero"), QStringLiteral("TxtQtdParc"));
     if (t.marcado(QStringLiteral("optPrazo"))) {
         const QString prazo = t.texto(QStringLiteral("TxtPrazo"));
         if (vazio(prazo))
             return falha(QStringLiteral("Informe o prazo das parcelas"), QStringLiteral("TxtPrazo"));
-        if (!numerico(prazo))
+        const NumeroDigitado dias = lerDias(prazo);
+        if (dias.estado == NumeroDigitado::Estado::NaoInteiro)
+            return falha(MensagemPrazoParcelasInteiro, QStringLiteral("TxtPrazo"));
+        if (!dias.lido())
             return falha(QStringLiteral("Prazo inválido"), QStringLiteral("TxtPrazo"));
+        if (dias.valor.zero())
+            return falha(QStringLiteral("O prazo deve ser maior que zero"), QStringLiteral("TxtPrazo"));
     } else if (t.marcado(QStringLiteral("optDia"))) {
         const QString dia = t.texto(QStringLiteral("cmbDia"));
         if (vazio(dia))
@@ -274,18 +296,18 @@ std::optional<FalhaCritica> criticarPrazoRegistro(const FotoTela &t, const Acoes
                             Icone::Critico, seHabilitado(t, CampoEmissao)};
     }
     if (parcelado) {
-        const std::optional<NumeroTexto> qtd = lerNumero(t.texto(QStringLiteral("TxtQtdParc")));
-        const std::optional<int> quantidade = qtd ? qtd->inteiro16ParAoMeio() : std::nullopt;
-        if (!quantidade)
+        // The count and the term as the save reads them.
+        const std::optional<qint64> quantidade = lerPrazo(t.texto(QStringLiteral("TxtQtdParc")));
+        if (!quantidade || *quantidade > 99)
             throw Erro(Erro::Estouro, QStringLiteral("Quantidade de parcelas fora do limite"));
         SerieParcelas s;
-        s.quantidade = *quantidade;
+        s.quantidade = int(*quantidade);
         if (t.marcado(QStringLiteral("optDia"))) {
             s.regra = RegraVencimento::Dia;
             s.dia = int(lerNumero(t.texto(QStringLiteral("cmbDia")))->parteInteira());
         } else if (t.marcado(QStringLiteral("optPrazo"))) {
             s.regra = RegraVencimento::Prazo;
-            s.prazo = int(lerNumero(t.texto(QStringLiteral("TxtPrazo")))->parteInteira());
+            s.prazo = int(lerPrazo(t.texto(QStringLiteral("TxtPrazo"))).value_or(0));
         } else {
             s.quantidade = 1;
         }
@@ -460,7 +482,10 @@ std::optional<FalhaCritica> valorDesconto(const FotoTela &t, const QString &camp
     const QString texto = t.texto(campo);
     if (vazio(texto))
         return falha(QStringLiteral("Informe o valor do desconto"), campo);
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (auto f = recusaLeitura(leitura, nomeCampoValor(2), 2, campo))
+        return f;
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return falha(naoNumerico, campo);
     const NumeroTexto titulo = valorDoTitulo(t);
@@ -474,7 +499,10 @@ std::optional<FalhaCritica> percentualDesconto(const FotoTela &t, const QString 
     const QString texto = t.texto(campo);
     if (vazio(texto))
         return falha(informe, campo);
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, casasPercentual(3));
+    if (auto f = recusaLeitura(leitura, nomeCampoPercentual(3), casasPercentual(3), campo))
+        return f;
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return falha(QStringLiteral("O percentual do desconto deve ser numérico"), campo);
     if (NumeroTexto::comparar(*v, NumeroTexto::inteiro(99)) > 0)
@@ -493,7 +521,10 @@ std::optional<FalhaCritica> criticarDescontos(const FotoTela &t)
         const QString texto = t.texto(campo);
         if (vazio(texto))
             return falha(QStringLiteral("Informe o valor do Abatimento"), campo);
-        const std::optional<NumeroTexto> v = lerNumero(texto);
+        const NumeroDigitado leitura = lerDecimal(texto, 2);
+        if (auto f = recusaLeitura(leitura, nomeCampoValor(1), 2, campo))
+            return f;
+        const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
         if (!v)
             return falha(QStringLiteral("O valor do abatimento deve ser numérico"), campo);
         if (NumeroTexto::comparar(*v, valorDoTitulo(t)) >= 0)
@@ -536,7 +567,10 @@ std::optional<FalhaCritica> valorJuro(const FotoTela &t, const QString &campo, c
     const QString texto = t.texto(campo);
     if (vazio(texto))
         return falha(informe, campo);
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (auto f = recusaLeitura(leitura, nomeCampoValor(8), 2, campo))
+        return f;
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v)
         return falha(QStringLiteral("O valor do juro deve ser numérico"), campo);
     const NumeroTexto titulo = valorDoTitulo(t);
@@ -560,15 +594,26 @@ std::optional<FalhaCritica> dataAposVencimento(const FotoTela &t, const QString 
     return std::nullopt;
 }
 
-// Empty, not numeric, above a whole-number limit; any message left empty
-// skips its test.
-std::optional<FalhaCritica> campoLimitado(const FotoTela &t, const QString &campo, const QString &informe,
+// How a days or percentage field of instruction `nn` reads.
+struct LeituraInstrucao {
+    int instrucao;
+    bool dias; // days; otherwise a percentage
+};
+
+// Empty, not numeric (or not the field's number), above a whole-number
+// limit; any message left empty skips its test.
+std::optional<FalhaCritica> campoLimitado(const FotoTela &t, const QString &campo, LeituraInstrucao tipo, const QString &informe,
                                           const QString &naoNumerico, std::optional<int> limite, const QString &acima)
 {
     const QString texto = t.texto(campo);
     if (vazio(texto))
         return falha(informe, campo);
-    const std::optional<NumeroTexto> v = lerNumero(texto);
+    const int casas = tipo.dias ? 0 : casasPercentual(tipo.instrucao);
+    const NumeroDigitado leitura = tipo.dias ? lerDias(texto) : lerDecimal(texto, casas);
+    if (auto f = recusaLeitura(leitura, tipo.dias ? nomeCampoPrazo(tipo.instrucao) : nomeCampoPercentual(tipo.instrucao), casas,
+                               campo))
+        return f;
+    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!v) {
         if (!naoNumerico.isEmpty())
             return falha(naoNumerico, campo);
@@ -595,29 +640,31 @@ std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t)
             return f;
     }
     if (marcada(t, 10))
-        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr10"), QStringLiteral("Informe o percentual do juro"),
+        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr10"), {10, false},
+                                   QStringLiteral("Informe o percentual do juro"),
                                    QStringLiteral("O percentual do juro deve ser numérico"), 17,
                                    QStringLiteral("O percentual do juro deve ser de até 17%")))
             return f;
     if (marcada(t, 11))
-        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr11"), QStringLiteral("Informe o prazo do juro"),
+        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr11"), {11, true}, QStringLiteral("Informe o prazo do juro"),
                                    QStringLiteral("O prazo do juro deve ser numérico"), std::nullopt, QString()))
             return f;
     const QString multaAcima = QStringLiteral("O percentual da multa deve ser de até 20%");
     if (marcada(t, 12)) {
-        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr12"), QStringLiteral("Informe o prazo da Multa"),
+        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr12"), {12, true}, QStringLiteral("Informe o prazo da Multa"),
                                    QStringLiteral("O prazo da multa deve ser numérico"), std::nullopt, QString()))
             return f;
-        if (auto f = campoLimitado(t, QStringLiteral("txtPerc_instr12"), QStringLiteral("Informe o percentual da multa"),
+        if (auto f = campoLimitado(t, QStringLiteral("txtPerc_instr12"), {12, false},
+                                   QStringLiteral("Informe o percentual da multa"),
                                    QStringLiteral("O percentual da multa deve ser numérico"), 20, multaAcima))
             return f;
     }
     if (marcada(t, 13)) {
-        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr13"), QStringLiteral("Informe o prazo da multa"),
+        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr13"), {13, true}, QStringLiteral("Informe o prazo da multa"),
                                    QStringLiteral("O prazo da multa deve ser numérico"), std::nullopt, QString()))
             return f;
-        if (auto f = campoLimitado(t, QStringLiteral("txtPerc_instr13"), QStringLiteral("Informe o percentual da multa"),
-                                   QString(), 20, multaAcima))
+        if (auto f = campoLimitado(t, QStringLiteral("txtPerc_instr13"), {13, false},
+                                   QStringLiteral("Informe o percentual da multa"), QString(), 20, multaAcima))
             return f;
     }
     if (marcada(t, 14)) {
@@ -629,7 +676,10 @@ std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t)
         const QString texto = t.texto(campo);
         if (vazio(texto))
             return falha(QStringLiteral("Informe o valor da multa"), campo);
-        const std::optional<NumeroTexto> v = lerNumero(texto);
+        const NumeroDigitado leitura = lerDecimal(texto, 2);
+        if (auto f = recusaLeitura(leitura, nomeCampoValor(14), 2, campo))
+            return f;
+        const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
         if (!v)
             return falhaExecucao(QStringLiteral("o texto \"%1\" não é um número.").arg(texto), campo);
         const NumeroTexto titulo = valorDoTitulo(t);
@@ -637,7 +687,7 @@ std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t)
             return falha(QStringLiteral("Valor da Multa não pode ser maior do que R$ ") + textoLimite(titulo, 2, 10), campo);
     }
     if (marcada(t, 15))
-        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr15"), QStringLiteral("Informe o prazo da baixa"),
+        if (auto f = campoLimitado(t, QStringLiteral("txtPrazo_instr15"), {15, true}, QStringLiteral("Informe o prazo da baixa"),
                                    QStringLiteral("O prazo da baixa deve ser numérico"), 60,
                                    QStringLiteral("O prazo para baixa deve ser até 60 dias")))
             return f;
@@ -647,8 +697,9 @@ std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t)
 std::optional<FalhaCritica> criticarTaxaDesconto(const FotoTela &t)
 {
     if (marcada(t, 18))
-        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr_18"), QStringLiteral("Informe a taxa de desconto"), QString(),
-                                   99, QStringLiteral("A taxa de desconto deve ser de até 99%")))
+        if (auto f = campoLimitado(t, QStringLiteral("txtperc_instr_18"), {18, false},
+                                   QStringLiteral("Informe a taxa de desconto"), QString(), 99,
+                                   QStringLiteral("A taxa de desconto deve ser de até 99%")))
             return f;
     return std::nullopt;
 }
@@ -662,11 +713,12 @@ std::optional<FalhaCritica> criticarJurosEFechamento(const FotoTela &t, Conexao 
         const QString texto = t.texto(campo);
         if (vazio(texto))
             return falha(QStringLiteral("Informe o prazo de protesto"), campo);
-        if (!numerico(texto))
+        const NumeroDigitado prazo = lerDias(texto);
+        if (auto f = recusaLeitura(prazo, nomeCampoPrazo(16), 0, campo))
+            return f;
+        if (!prazo.lido())
             return falha(QStringLiteral("O prazo de protesto deve ser numérico"), campo);
-        const NumeroTexto prazo = valorInicial(texto);
-        if (NumeroTexto::comparar(prazo, NumeroTexto::inteiro(3)) < 0
-            || NumeroTexto::comparar(prazo, NumeroTexto::inteiro(99)) > 0)
+        if (!prazoProtestoAceito(prazo.valor))
             return falha(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), campo);
     }
     if (auto f = criticarTaxaDesconto(t))

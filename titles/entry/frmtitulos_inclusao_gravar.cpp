@@ -16,6 +16,7 @@
 #include "messages/seletormensagens.h"
 #include "platform/plataforma.h"
 #include "shell/twips.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/modelotitulo.h"
 #include "titles/entry/telas.h"
 
@@ -25,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace fx::titles {
 
@@ -110,10 +113,11 @@ DadosTitulo FrmTitulos_inclusao::dadosDaTela(bool comParcelas) const
 
     if (comParcelas && OptCobParcelada->isChecked()) {
         SerieParcelas s;
-        s.quantidade = TxtQtdParc->text().trimmed().toInt();
+        // Read as the checks read them; a text they refuse reads as none.
+        s.quantidade = int(std::clamp<qint64>(lerPrazo(TxtQtdParc->text()).value_or(0), 0, 1000));
         s.regra = optDia->isChecked() ? RegraVencimento::Dia : RegraVencimento::Prazo;
         s.dia = cmbDia->currentText().toInt();
-        s.prazo = TxtPrazo->text().trimmed().toInt();
+        s.prazo = int(std::clamp<qint64>(lerPrazo(TxtPrazo->text()).value_or(0), 0, 100000));
         d.parcelas = s;
         d.tipoVencimento = QStringLiteral("D");
         d.dataVencimento = textoDataTela(mskVencimento);

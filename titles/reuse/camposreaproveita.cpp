@@ -1,6 +1,7 @@
 #include "titles/reuse/camposreaproveita.h"
 
 #include "core/bibliotecas/bancarias.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/numerostitulo.h"
 
 namespace fx::titles::reaproveita {
@@ -67,7 +68,8 @@ ResultadoCampo checarValorReaproveita(const QString &texto)
         t = t.left(10) + u',' + decimais;
     }
     if (t.mid(t.indexOf(u',') + 1).size() > 2) {
-        ResultadoCampo r = campoRecusado(QStringLiteral("A parte decimal deve ter somente 2 dígitos."), false, false);
+        // Named, as every refusal of a typed value is.
+        ResultadoCampo r = campoRecusado(MensagemValorTituloCasas, false, false);
         if (t != texto)
             r.texto = t;
         return r;
@@ -137,7 +139,10 @@ ResultadoCampo checarValorInstrucaoReaproveita(int instrucao, const QString &tex
             return ResultadoCampo{};
         return campoRecusado(regra.vazio, true, false);
     }
-    const std::optional<NumeroTexto> n = lerNumero(texto.trimmed());
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return campoRecusado(mensagemCasasDecimais(nomeCampoValor(instrucao), 2), true, true);
+    const std::optional<NumeroTexto> n = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     if (!n)
         return campoRecusado(regra.numerico, true, false);
     if (!regra.zero.isEmpty() && n->zero())
@@ -170,7 +175,10 @@ ResultadoCampo checarValorInstrucaoReaproveita(int instrucao, const QString &tex
 
 ResultadoCampo checarPercentualReaproveita(int instrucao, const QString &texto)
 {
-    const std::optional<NumeroTexto> n = vazio(texto) ? std::nullopt : lerNumero(texto.trimmed());
+    const NumeroDigitado leitura = lerDecimal(texto, casasPercentual(instrucao));
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+        return campoRecusado(mensagemCasasDecimais(nomeCampoPercentual(instrucao), casasPercentual(instrucao)), true, true);
+    const std::optional<NumeroTexto> n = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
     ResultadoCampo r;
     switch (instrucao) {
     case 3:
@@ -218,7 +226,15 @@ ResultadoCampo checarPercentualReaproveita(int instrucao, const QString &texto)
 
 ResultadoCampo checarPrazoReaproveita(int instrucao, const QString &texto)
 {
-    const bool numero = !vazio(texto) && numerico(texto.trimmed());
+    const NumeroDigitado leitura = lerDias(texto);
+    if (leitura.estado == NumeroDigitado::Estado::NaoInteiro) {
+        // Told by name; the interest term's message lets the focus go, as
+        // its others do.
+        ResultadoCampo r = campoRecusado(mensagemDiasInteiros(nomeCampoPrazo(instrucao)), true, true);
+        r.recusa = instrucao != 11;
+        return r;
+    }
+    const bool numero = leitura.lido();
     switch (instrucao) {
     case 11: {
         // Told, the focus asked for, but the leave is not refused.
@@ -239,7 +255,7 @@ ResultadoCampo checarPrazoReaproveita(int instrucao, const QString &texto)
             return ResultadoCampo{};
         if (!numero)
             return campoRecusado(QStringLiteral("O prazo da baixa deve ser numérico"), true, true);
-        if (acimaDoLimite(*lerNumero(texto.trimmed()), NumeroTexto::inteiro(60), 1, 1))
+        if (acimaDoLimite(leitura.valor, NumeroTexto::inteiro(60), 1, 1))
             return campoRecusado(QStringLiteral("O prazo para baixa deve ser até 60 dias"), true, true);
         return ResultadoCampo{};
     case 16: {
@@ -247,8 +263,7 @@ ResultadoCampo checarPrazoReaproveita(int instrucao, const QString &texto)
             return ResultadoCampo{};
         if (!numero)
             return campoRecusado(QStringLiteral("O prazo de protesto deve ser numérico"), true, false);
-        const long long dias = valorInicial(texto).parteInteira();
-        if (dias < 3 || dias > 99)
+        if (!prazoProtestoAceito(leitura.valor))
             return campoRecusado(QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), false, true);
         return ResultadoCampo{};
     }

@@ -13,6 +13,8 @@
 #include "core/widgets/falhas.h"
 #include "maskfield/maskfield.h"
 #include "platform/plataforma.h"
+#include "titles/base/campostitulo.h"
+#include "titles/base/dadostitulo.h"
 #include "titles/base/numerostitulo.h"
 #include "titles/reuse/titulosremessa.h"
 
@@ -247,9 +249,20 @@ Resultado checarInstrucoes(const FrmReaproveitaRemessa &tela, const QString &ven
         const QString texto = static_cast<QLineEdit *>(campo)->text();
         if (vazio(texto))
             return falha(regra.falta, campo);
-        const std::optional<NumeroTexto> n = lerNumero(texto.trimmed());
-        if (!n)
+        // Read as the save reads it: days whole, amounts to the cent,
+        // percentages to the decimals their instruction keeps.
+        const bool dias = regra.tipo == RegraInstrucao::Prazo || regra.tipo == RegraInstrucao::Protesto;
+        const bool percentual = regra.tipo == RegraInstrucao::Percentual;
+        const int casas = dias ? 0 : percentual ? casasPercentual(regra.nn) : 2;
+        const NumeroDigitado leitura = dias ? lerDias(texto) : lerDecimal(texto, casas);
+        if (leitura.estado == NumeroDigitado::Estado::NaoInteiro)
+            return falha(mensagemDiasInteiros(nomeCampoPrazo(regra.nn)), campo);
+        if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
+            return falha(mensagemCasasDecimais(percentual ? nomeCampoPercentual(regra.nn) : nomeCampoValor(regra.nn), casas),
+                         campo);
+        if (!leitura.lido())
             return falha(regra.numerico, campo);
+        const std::optional<NumeroTexto> n = leitura.valor;
         switch (regra.tipo) {
         case RegraInstrucao::Abatimento:
         case RegraInstrucao::Valor: {
@@ -271,12 +284,10 @@ Resultado checarInstrucoes(const FrmReaproveitaRemessa &tela, const QString &ven
             if (regra.maximo > 0 && acimaDoLimite(*n, NumeroTexto::inteiro(regra.maximo), 1, 1))
                 return falha(regra.limite, campo);
             break;
-        case RegraInstrucao::Protesto: {
-            const long long dias = valorInicial(texto).parteInteira();
-            if (dias < 3 || dias > 99)
+        case RegraInstrucao::Protesto:
+            if (!prazoProtestoAceito(*n))
                 return falha(regra.limite, campo);
             break;
-        }
         case RegraInstrucao::Data:
             break;
         }

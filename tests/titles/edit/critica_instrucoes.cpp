@@ -180,7 +180,7 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
          z13},
         {"13 percentual vazio", com(13, {{"txtPrazo_instr13", "5"}, {"txtPerc_instr13", ""}}),
          QStringLiteral("Informe o percentual da multa"), p13},
-        {"13 acima de 20", com(13, {{"txtPrazo_instr13", "5"}, {"txtPerc_instr13", "20,01"}}), multa20, p13},
+        {"13 acima de 20", com(13, {{"txtPrazo_instr13", "5"}, {"txtPerc_instr13", "20,1"}}), multa20, p13},
         {"13 percentual que não é número", com(13, {{"txtPrazo_instr13", "5"}, {"txtPerc_instr13", "1,,5"}}), naoNumero("1,,5"),
          p13, Faturix, Icone::Critico},
         // 14: a date from the due date on, a fine up to 20 %.
@@ -199,7 +199,8 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
         {"15 vazio", com(15, {{"txtPrazo_instr15", ""}}), QStringLiteral("Informe o prazo da baixa"), z15},
         {"15 não numérico", com(15, {{"txtPrazo_instr15", "a"}}), QStringLiteral("O prazo da baixa deve ser numérico"), z15},
         passa("15 em 60", com(15, {{"txtPrazo_instr15", "60"}})),
-        {"15 em 60,5", com(15, {{"txtPrazo_instr15", "60,5"}}), QStringLiteral("O prazo para baixa deve ser até 60 dias"), z15},
+        {"15 em 60,5", com(15, {{"txtPrazo_instr15", "60,5"}}),
+         QStringLiteral("O prazo da baixa deve ser um número inteiro de dias"), z15},
         {"15 em 61", com(15, {{"txtPrazo_instr15", "61"}}), QStringLiteral("O prazo para baixa deve ser até 60 dias"), z15},
         // 16: protest, 3 to 99 days, never for a payer "Outros".
         {"16 vazio", com(16, {{"txtPrazo_instr16", ""}}), QStringLiteral("Informe o prazo de protesto"), z16},
@@ -214,9 +215,11 @@ TEST_F(CriticaEdicaoTeste, Instrucoes)
         {"16 em 2", com(16, {{"txtPrazo_instr16", "2"}}), protesto, z16},
         passa("16 em 3", com(16, {{"txtPrazo_instr16", "3"}})),
         passa("16 em 99", com(16, {{"txtPrazo_instr16", "99"}})),
-        // The days before the comma count.
-        {"16 em 2,9", com(16, {{"txtPrazo_instr16", "2,9"}}), protesto, z16},
-        passa("16 em 99,9", com(16, {{"txtPrazo_instr16", "99,9"}})),
+        // Days are whole: a comma would be stored as no days at all.
+        {"16 em 2,9", com(16, {{"txtPrazo_instr16", "2,9"}}),
+         QStringLiteral("O prazo de protesto deve ser um número inteiro de dias"), z16},
+        {"16 em 5,", com(16, {{"txtPrazo_instr16", "5,"}}),
+         QStringLiteral("O prazo de protesto deve ser um número inteiro de dias"), z16},
         {"16 em 100", com(16, {{"txtPrazo_instr16", "100"}}), protesto, z16},
         // 17: nothing to check.
         passa("17", com(17, {})),

@@ -197,8 +197,10 @@ TEST_F(RecusasDosCamposAlteracao, DatasPercentuaisEPrazosDasInstrucoes)
         {"12 letra", perc(12, ","), "O percentual da multa deve ser numérico", true, true, true},
         {"12 acima de 20", perc(12, "20,1"), "O percentual da multa deve ser de até 20%", true, true, true, "20,1"},
         {"12 zero", perc(12, "0"), "O percentual da multa deve ser maior do que zero", true, true, true, "0,0"},
-        {"13 em 20,04", perc(13, "20,04"), "", false, false, false, "20,0"},
-        {"13 zero arredondado", perc(13, "0,04"), "O percentual da multa deve ser maior do que zero", true, true, true, "0,0"},
+        // One decimal kept: a second would be stored rounded.
+        {"13 em 20,04", perc(13, "20,04"), "O percentual da multa deve ter no máximo 1 casa decimal", true, true, true},
+        {"13 em 20,0", perc(13, "20,0"), "", false, false, false, "20,0"},
+        {"13 zero", perc(13, "0,0"), "O percentual da multa deve ser maior do que zero", true, true, true, "0,0"},
         {"13 vazio", perc(13, ""), "", false, false, false},
         // Terms.
         {"11 vazio", prazo(11, ""), "Informe o prazo do juro", true, true, false},
@@ -206,11 +208,13 @@ TEST_F(RecusasDosCamposAlteracao, DatasPercentuaisEPrazosDasInstrucoes)
         {"12 vazio", prazo(12, ""), "", false, false, false},
         {"13 letra", prazo(13, ","), "O prazo da multa deve ser numérico", true, true, false},
         {"15 letra", prazo(15, ","), "O prazo da baixa deve ser numérico", true, true, true},
-        {"15 em 60,5", prazo(15, "60,5"), "O prazo para baixa deve ser até 60 dias", true, true, true},
+        {"15 em 60,5", prazo(15, "60,5"), "O prazo da baixa deve ser um número inteiro de dias", true, true, true},
         {"15 vazio", prazo(15, ""), "", false, false, false},
         {"16 letra", prazo(16, ","), "O prazo de protesto deve ser numérico", true, true, true},
-        {"16 em 2,9", prazo(16, "2,9"), "O prazo de protesto deve ser no mínimo 3 e no máximo 99", true, true, true},
-        {"16 em 99,9", prazo(16, "99,9"), "", false, false, false},
+        // Days are whole: a comma would be stored as no days at all.
+        {"16 em 2,9", prazo(16, "2,9"), "O prazo de protesto deve ser um número inteiro de dias", true, true, true},
+        {"16 em 5,", prazo(16, "5,"), "O prazo de protesto deve ser um número inteiro de dias", true, true, true},
+        {"11 em ,5", prazo(11, ",5"), "O prazo do juro deve ser um número inteiro de dias", true, true, true},
     });
 }
 
@@ -253,7 +257,10 @@ TEST_F(RecusasDosCamposAlteracao, DadosDoTitulo)
         {"sinal depois do número", valor("5-,00"), "O valor do título deve ser numérico", true, true, true},
         {"valor com 12 inteiros", valor("123456789012,3"), "O valor do título deve ter 2 casas depois da vírgula", true, true,
          true, "123456789012,30"},
-        {"valor com 11 inteiros", valor("12345678901,234"), "", false, false, false, "12345678901,23"},
+        {"valor com 11 inteiros", valor("12345678901,23"), "", false, false, false, "12345678901,23"},
+        // A third decimal would be stored rounded: refused as typed.
+        {"valor com 3 decimais", valor("12345678901,234"), "O valor do título deve ter somente 2 casas decimais", true, true,
+         false},
         {"seu número só zeros", checarSeuNumeroAlteracao(QStringLiteral(" 000 ")), "Seu número não pode ser somente zeros", true,
          true, true},
         {"seu número de barras", checarSeuNumeroAlteracao(QStringLiteral("//////////")),

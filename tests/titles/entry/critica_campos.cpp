@@ -179,7 +179,9 @@ TEST_F(CriticaTeste, ValoresDasInstrucoes)
         {"02 não numérico", valorInstr(2, "1,2,3"), QStringLiteral("O valor do desconto deve ser numérico"), true, true},
         {"03 não numérico", valorInstr(3, "a"), QStringLiteral("O Valor do desconto deve ser numérico"), true, true},
         {"02 zero", valorInstr(2, "0"), QStringLiteral("O valor do desconto deve ser maior do que zero"), true, true},
-        {"02 0,001 vira 0,00 e passa", valorInstr(2, "0,001"), QString(), false, false, QStringLiteral("0,00")},
+        // A third decimal would be stored rounded: refused, not rounded.
+        {"02 0,001 recusado", valorInstr(2, "0,001"), QStringLiteral("O valor do desconto deve ter no máximo 2 casas decimais"),
+         true, true},
         {"08 zero", valorInstr(8, "0"), QStringLiteral("O valor do juro deve ser maior do que zero."), true, true},
         {"02 990,00", valorInstr(2, "990"), QString(), false, false, QStringLiteral("990,00")},
         {"02 990,01", valorInstr(2, "990,01"), desconto + QStringLiteral("990,00"), true, true, QStringLiteral("990,01")},
@@ -227,7 +229,9 @@ TEST_F(CriticaTeste, PercentuaisEPrazosDasInstrucoes)
     conferir({
         {"03 vazio", perc(3, ""), QStringLiteral("Informe o percentual de desconto"), true, true},
         {"07 vazio", perc(7, ""), QStringLiteral("Informe o percentual do desconto"), true, true},
-        {"03 99,004", perc(3, "99,004"), QString(), false, false, QStringLiteral("99,00")},
+        {"03 99,004", perc(3, "99,004"), QStringLiteral("O percentual do desconto deve ter no máximo 2 casas decimais"), true,
+         true},
+        {"03 99,000", perc(3, "99,000"), QString(), false, false, QStringLiteral("99,00")},
         {"03 99,01", perc(3, "99,01"), QStringLiteral("O percentual do desconto deve ser de até 99%"), true, true,
          QStringLiteral("99,01")},
         {"18 vazio: avisa e deixa sair", perc(18, ""), QStringLiteral("Informe a taxa de desconto"), false, true},
@@ -243,12 +247,15 @@ TEST_F(CriticaTeste, PercentuaisEPrazosDasInstrucoes)
         {"12 20", perc(12, "20"), QString(), false, false, QStringLiteral("20,0")},
         {"12 20,1", perc(12, "20,1"), multa20, true, true, QStringLiteral("20,1")},
         {"12 zero", perc(12, "0"), QStringLiteral("O percentual da multa deve ser maior do que zero"), true, true},
-        {"12 0,04 aceito como 0,0", perc(12, "0,04"), QString(), false, false, QStringLiteral("0,0")},
-        {"13 0,04 recusado", perc(13, "0,04"), QStringLiteral("O percentual da multa deve ser maior do que zero"), true, true,
+        {"12 0,04 recusado", perc(12, "0,04"), QStringLiteral("O percentual da multa deve ter no máximo 1 casa decimal"), true,
+         true},
+        {"13 0,0 recusado", perc(13, "0,0"), QStringLiteral("O percentual da multa deve ser maior do que zero"), true, true,
          QStringLiteral("0,0")},
-        {"12 2,36 carteira R", perc(12, "2,36", QStringLiteral("R")), QString(), false, false, QStringLiteral("2,400")},
-        {"12 2,36 outra carteira", perc(12, "2,36", QStringLiteral("A")), QString(), false, false, QStringLiteral("2,4")},
-        {"12 2,36 sem carteira", perc(12, "2,36"), QString(), false, false, QStringLiteral("2,4")},
+        {"12 2,4 carteira R", perc(12, "2,4", QStringLiteral("R")), QString(), false, false, QStringLiteral("2,400")},
+        {"12 2,400 de volta", perc(12, "2,400", QStringLiteral("R")), QString(), false, false, QStringLiteral("2,400")},
+        {"12 2,4 outra carteira", perc(12, "2,4", QStringLiteral("A")), QString(), false, false, QStringLiteral("2,4")},
+        {"12 2,36 sem carteira", perc(12, "2,36"), QStringLiteral("O percentual da multa deve ter no máximo 1 casa decimal"),
+         true, true},
     });
 
     const auto prazo = [](int nn, const char *v) {

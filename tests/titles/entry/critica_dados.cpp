@@ -370,7 +370,12 @@ TEST_F(CriticaTeste, QuantidadeDeParcelasForaDoInteiroEhEstouro)
     } catch (const Erro &e) {
         EXPECT_EQ(e.numero(), Erro::Estouro);
     }
-    t["TxtQtdParc"].texto = QStringLiteral("2,5"); // two parcels, a half to the even one
+    // A count with a comma is no count: refused by name, not rounded.
+    t["TxtQtdParc"].texto = QStringLiteral("2,5");
+    const std::optional<titles::FalhaCritica> f = titles::criticarTitulo(t, gCnnBanco);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->mensagem, titles::MensagemQtdParcelasInteira);
+    t["TxtQtdParc"].texto = QStringLiteral("2");
     EXPECT_FALSE(titles::criticarTitulo(t, gCnnBanco).has_value());
 }
 

@@ -106,7 +106,7 @@ TEST_F(CamposTela, UmValorRecusadoSegueNoCampo)
         const char *digitado;
         QString mensagem;
     } casos[] = {{"0", QStringLiteral("O valor do título deve ser maior do que zero")},
-                 {"12,345", QStringLiteral("A parte decimal deve ter somente 2 dígitos.")}};
+                 {"12,345", QStringLiteral("O valor do título deve ter somente 2 casas decimais")}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.digitado);
         amb.roteiro().limpar();
@@ -322,7 +322,8 @@ TEST(CamposInstrucoes, CadaCampoTemSuasMensagensELimites)
          QStringLiteral("O prazo para baixa deve ser até 60 dias"), true},
         {"protesto em 2", checarPrazoReaproveita(16, QStringLiteral("2")),
          QStringLiteral("O prazo de protesto deve ser no mínimo 3 e no máximo 99"), true},
-        {"protesto 5, passa como 5", checarPrazoReaproveita(16, QStringLiteral("5,")), QString(), false},
+        {"protesto 5, não é inteiro", checarPrazoReaproveita(16, QStringLiteral("5,")),
+         QStringLiteral("O prazo de protesto deve ser um número inteiro de dias"), true},
         {"desconto datado sem vencimento",
          checarDataInstrucaoReaproveita(2, QStringLiteral("20032024"), QStringLiteral("20/03/2024"), QString(), hoje),
          QStringLiteral("Data do desconto deve ser menor ou igual a data do vencimento () "), true},
