@@ -213,8 +213,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
                     {QStringLiteral("00000060"), 6, QStringLiteral("15/03/2024")}});
     t->CmdPesquisa->click();
     const QString de80 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024");
-    const QString de90 = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em"
-                                        " 15/03/2024");
+    const QString de90 = QStringLiteral("O banco já cobrou este título: LIQUIDAÇÃO em 15/03/2024");
     const QString de60 = QStringLiteral("O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 15/03/2024");
     const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 15/03/2024");
     ASSERT_EQ(atencoesDaLista(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60,
@@ -419,6 +418,114 @@ TEST_F(TelaAtencao, OQueOBancoRecusouEDitoRecusadoNoBancoJaTem)
                                                   " || ':' || Resposta_sem_envio, '|') FROM (SELECT * FROM TBALTERACAO_TITULO"
                                                   " WHERE cod_alteracao IN (1, 5, 6) ORDER BY cod_alteracao)")),
               QVariant(QStringLiteral("1:15/03/2024:1:16 15/03/2024|5:15/03/2024:1:18 15/03/2024|6:15/03/2024:1:14 15/03/2024")));
+}
+
+// A title the bank collected without registration, in every order of its
+// answers (lista::ordensDasRespostas): its payment then the tariff debit,
+// or the other way round, in one day or two. The list marks it by its
+// payment whatever answer came after it, and the run names that payment in
+// its question and never sends it, whatever the answer: on "Sim" the other
+// title goes alone, and the box says it was left out; ticked alone, nothing
+// is made, and the user is told why. The run itself refuses it though the
+// word to send it was given. "Banco já tem" records it on its payment's
+// date. The tariff debit alone is no payment: that title goes on "Sim".
+TEST_F(TelaAtencao, OTituloCobradoNomeadoPeloPagamentoQualquerQueSejaARespostaDepoisENuncaEnviado)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    qint64 cod = 100;
+    for (const lista::OrdemDasRespostas &ordem : lista::ordensDasRespostas()) {
+        SCOPED_TRACE(ordem.nome);
+        ++cod;
+        const QString nosso = QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0'));
+        const QString outro = QStringLiteral("%1").arg(cod + 100, 8, 10, QLatin1Char('0'));
+        inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("25/04/2024")});
+        inserirTitulo({.cod = cod + 100, .nosso = outro, .vencimento = QStringLiteral("25/04/2024")});
+        for (const QList<lista::RespostaDoArquivo> &arquivo : ordem.arquivos) {
+            QList<RespostaBanco> respostas;
+            for (const lista::RespostaDoArquivo &r : arquivo)
+                respostas << RespostaBanco{nosso, r.ocorrencia, r.data, QStringLiteral("805900")};
+            aplicarRetorno(respostas);
+        }
+        ASSERT_EQ(valor(QStringLiteral("SELECT Cod_Carteira FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 12);
+        const bool pago = !ordem.pagamento.isEmpty();
+        const QString marca = pago ? QStringLiteral("O banco já cobrou este título: ") + ordem.pagamento
+                                   : QStringLiteral("O banco já respondeu por este título: ") + ordem.resposta;
+        const QString linha = nosso + QStringLiteral("-37 (título): ") + marca;
+        t->CmdPesquisa->click();
+        EXPECT_TRUE(atencoesDaLista(*t).contains(nosso + QStringLiteral("-37|") + marca))
+            << atencoesDaLista(*t).join(u'\n').toStdString();
+
+        amb.roteiro().limpar();
+        marcarLinhas(*t, {nosso + QStringLiteral("-37R"), outro + QStringLiteral("-37R")});
+        const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("r%1.txt").arg(cod));
+        amb.roteiro().responder(Resposta::Sim).arquivo(caminho).responder(Resposta::Ok);
+        t->CmdImp->click();
+        const QString pronto =
+            QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho);
+        if (pago)
+            EXPECT_EQ(textos(), (QStringList{QStringLiteral("Um dos itens marcados já está com o banco, embora o sistema o tenha"
+                                                            " como não enviado:\n%1\n\nO título que o banco já cobrou fica fora"
+                                                            " desta remessa, mesmo com \"Sim\": \"Banco já tem\" o tira da lista."
+                                                            "\n\nDeseja gerar a remessa dos outros itens marcados ?")
+                                                 .arg(linha),
+                                             pronto
+                                                 + QStringLiteral("\r\n\r\nFicou fora desta remessa o título que o banco já"
+                                                                  " cobrou (\"Banco já tem\" o tira da lista):\r\n")
+                                                 + linha}));
+        else
+            EXPECT_EQ(textos(), (QStringList{QStringLiteral("Um dos itens marcados pode já estar com o banco, embora o sistema o"
+                                                            " tenha como não enviado:\n%1\n\nEnviado de novo, ele pode ser"
+                                                            " registrado ou cumprido duas vezes pelo banco: confira com o banco"
+                                                            " antes de enviá-lo.\n\nDeseja incluí-lo na remessa mesmo assim ?"
+                                                            " Com \"Não\", ele fica fora desta remessa.")
+                                                 .arg(linha),
+                                             pronto}));
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = arquivo.readAll();
+        EXPECT_TRUE(bytes.contains(outro.toLatin1()));
+        EXPECT_EQ(bytes.contains(nosso.toLatin1()), !pago);
+        EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro > 0 FROM TBTITULO WHERE Cod_Titulo = ?"), {cod + 100}), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro > 0 FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), pago ? 0 : 1);
+        if (!pago)
+            continue;
+
+        // Ticked alone: nothing to send.
+        const auto antes = lista::retrato();
+        amb.roteiro().limpar();
+        marcarLinhas(*t, {nosso + QStringLiteral("-37R")});
+        amb.roteiro().responder(Resposta::Ok);
+        t->CmdImp->click();
+        EXPECT_EQ(textos(), QStringList{QStringLiteral("Nenhuma remessa foi gerada: o banco já cobrou o título marcado, que não"
+                                                       " vai em remessa (\"Banco já tem\" o tira da lista):\n")
+                                        + linha});
+        EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
+        EXPECT_EQ(lista::retrato(), antes);
+
+        // The run, given the word to send it, refuses it.
+        remittance::OpcoesRemessa o;
+        o.caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("direta%1.txt").arg(cod));
+        o.codCedente = Cedente;
+        o.itens = {{remittance::TipoCandidato::Titulo, cod, nosso + QStringLiteral("-37"), true, marca}};
+        const remittance::ResultadoRemessa direta = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
+        EXPECT_FALSE(direta.ok);
+        EXPECT_TRUE(direta.falha.contains(nosso + QStringLiteral("-37 (título)"))) << direta.falha.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(o.caminho));
+        EXPECT_EQ(lista::retrato(), antes);
+
+        // "Banco já tem": held as the payment shows it.
+        amb.roteiro().limpar();
+        marcarLinhas(*t, {nosso + QStringLiteral("-37R")});
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        t->CmdBancoTem->click();
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro FROM TBTITULO"
+                                                      " WHERE Cod_Titulo = ?"),
+                                       {cod}),
+                  QVariant(ordem.pagamento.right(10) + QStringLiteral(":0")))
+            << textos().join(u'|').toStdString();
+        EXPECT_FALSE(atencoesDaLista(*t).join(u'\n').contains(nosso));
+    }
 }
 
 } // namespace
