@@ -80,7 +80,7 @@ struct ConsultasRemessa {
                                 " cep_sacador, Cidade_Sacador, UF_Sacador"
                                 " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ? AND CAST(Nosso_Numero AS INTEGER) = ?"
                                 " AND coalesce(numero_registro, 0) = 0 AND NOT ")
-                     + sqlPagoSemRegistro(QStringLiteral("TBTITULO")))
+                     + sqlCobradoSemRegistro(QStringLiteral("TBTITULO")))
         ,
         // Ordered and matched to the instruction table here, from the
         // codes read once per run: a sort per title costs the engine more
@@ -378,7 +378,7 @@ NossoNumeroLido lerListado(Conexao &conexao, const CandidatoRemessa &item, const
                                                " FROM TBTITULO WHERE Cod_Titulo = ? AND Cod_cedente = ?"
                                                " AND CAST(Nosso_Numero AS INTEGER) = ? AND coalesce(numero_registro, 0) = 0"
                                                " AND NOT %1")
-                                    .arg(sqlPagoSemRegistro(QStringLiteral("TBTITULO"))),
+                                    .arg(sqlCobradoSemRegistro(QStringLiteral("TBTITULO"))),
                                 {item.chave, codCedente, nossoNumero})
             : conexao.consultar(QStringLiteral("SELECT a.nosso_numero, a.nc_nosso_numero FROM TBALTERACAO_TITULO a WHERE %1")
                                     .arg(QLatin1String(PedidoListado)),

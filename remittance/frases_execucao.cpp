@@ -210,21 +210,9 @@ QString textoDoResultado(const QString &principal, const QList<CandidatoRemessa>
     if (!levados.isEmpty())
         texto = oQueTransmitir(levados, levados.size() >= itens) + QStringLiteral("\r\n\r\n");
     texto += principal;
-    // Left out though the user agreed to send them: the titles the bank
-    // already collected, which never go.
-    QList<CandidatoRemessa> pedidos;
-    QList<CandidatoRemessa> cobrados;
-    for (const CandidatoRemessa &c : deixados)
-        (c.atencaoAceita ? cobrados : pedidos) << c;
-    if (!pedidos.isEmpty())
+    if (!deixados.isEmpty())
         texto += QStringLiteral("\r\n\r\nFicaram fora desta remessa, como pedido:\r\n")
-                 + linhasComAtencao(pedidos, QStringLiteral("\r\n"));
-    if (!cobrados.isEmpty())
-        texto += (cobrados.size() == 1 ? QStringLiteral("\r\n\r\nFicou fora desta remessa o título que o banco já cobrou"
-                                                        " (\"Banco já tem\" o tira da lista):\r\n")
-                                       : QStringLiteral("\r\n\r\nFicaram fora desta remessa os títulos que o banco já cobrou"
-                                                        " (\"Banco já tem\" os tira da lista):\r\n"))
-                 + linhasComAtencao(cobrados, QStringLiteral("\r\n"));
+                 + linhasComAtencao(deixados, QStringLiteral("\r\n"));
     if (!levados.isEmpty())
         texto += QStringLiteral("\r\n\r\n") + quaisForamLevados(levados);
     return texto;

@@ -71,9 +71,7 @@ QString textoDaRemessaPronta(const QString &caminho, bool agencia, bool levadosA
 
 // The message of a run's success: `principal` (the file ready, or why it
 // may not be told so), the rows the user left out for their mark
-// (`deixados`; apart, those left out though the user agreed to send them,
-// CandidatoRemessa::atencaoAceita: the titles the bank already collected,
-// which never go), and the rows sent on the user's word that a remittance a
+// (`deixados`), and the rows sent on the user's word that a remittance a
 // restore took back carried too (`levados`, of the run's `itens` rows).
 // With such rows the message begins with what to do: transmit only one of
 // the two files; where every row of the run is such a row, not to transmit

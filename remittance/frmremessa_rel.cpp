@@ -43,65 +43,24 @@ namespace fx::remittance {
 
 namespace {
 
-// The rows whose mark is that of a title the bank collected without
-// registration and was paid for: never sent.
-QList<CandidatoRemessa> cobradosEntre(const QList<CandidatoRemessa> &marcados)
-{
-    QList<CandidatoRemessa> r;
-    for (const CandidatoRemessa &c : marcados)
-        if (atencaoDeCobradoSemRegistro(c.atencao))
-            r << c;
-    return r;
-}
-
 // The question before a run that sends rows "Atenção" marks, naming each
-// with why; "Não" leaves them out. The titles the bank already collected
-// are left out whatever the answer, which is said: the question is then
-// about the others (the other rows "Atenção" marks or, with none, the rows
-// not marked).
+// with why; "Não" leaves them out.
 QString perguntaAtencao(const QList<CandidatoRemessa> &marcados)
 {
     const QString linhas = linhasComAtencao(marcados, QStringLiteral("\n"));
-    const qsizetype cobrados = cobradosEntre(marcados).size();
-    if (cobrados == 0 && marcados.size() == 1)
+    if (marcados.size() == 1)
         return QStringLiteral(
                    "Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como não enviado:\n%1\n\n"
                    "Enviado de novo, ele pode ser registrado ou cumprido duas vezes pelo banco: confira com o"
                    " banco antes de enviá-lo.\n\nDeseja incluí-lo na remessa mesmo assim ? Com \"Não\", ele"
                    " fica fora desta remessa.")
             .arg(linhas);
-    if (cobrados == 0)
-        return QStringLiteral(
-                   "%1 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%2\n\n"
-                   "Enviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo banco: confira com o"
-                   " banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com \"Não\", eles"
-                   " ficam fora desta remessa.")
-            .arg(marcados.size())
-            .arg(linhas);
-    QString texto = marcados.size() == 1
-                        ? QStringLiteral(
-                              "Um dos itens marcados já está com o banco, embora o sistema o tenha como não enviado:\n%1")
-                              .arg(linhas)
-                        : QStringLiteral("%1 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não"
-                                         " enviados:\n%2")
-                              .arg(marcados.size())
-                              .arg(linhas);
-    texto += cobrados == 1 ? QStringLiteral("\n\nO título que o banco já cobrou fica fora desta remessa, mesmo com \"Sim\":"
-                                            " \"Banco já tem\" o tira da lista.")
-                           : QStringLiteral("\n\nOs títulos que o banco já cobrou ficam fora desta remessa, mesmo com \"Sim\":"
-                                            " \"Banco já tem\" os tira da lista.");
-    const qsizetype outros = marcados.size() - cobrados;
-    if (outros == 0)
-        return texto + QStringLiteral("\n\nDeseja gerar a remessa dos outros itens marcados ?");
-    if (outros == 1)
-        return texto
-               + QStringLiteral("\n\nEnviado de novo, o outro pode ser registrado ou cumprido duas vezes pelo banco: confira"
-                                " com o banco antes de enviá-lo.\n\nDeseja incluí-lo na remessa mesmo assim ? Com \"Não\","
-                                " ele fica fora desta remessa.");
-    return texto
-           + QStringLiteral("\n\nEnviados de novo, os outros podem ser registrados ou cumpridos duas vezes pelo banco:"
-                            " confira com o banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com"
-                            " \"Não\", eles ficam fora desta remessa.");
+    return QStringLiteral("%1 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%2\n\n"
+                          "Enviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo banco: confira com o"
+                          " banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com \"Não\", eles"
+                          " ficam fora desta remessa.")
+        .arg(marcados.size())
+        .arg(linhas);
 }
 
 // Whether the row is one of `lista`: the same kind and key.
@@ -501,30 +460,11 @@ void FrmRemessa_REL::CmdImp_Click()
     for (const CandidatoRemessa &c : std::as_const(marcados))
         if (!c.atencao.isEmpty())
             comAtencao << c;
-    // The titles the bank already collected never go: with nothing else
-    // ticked there is nothing to ask.
-    const QList<CandidatoRemessa> cobrados = cobradosEntre(comAtencao);
-    if (!cobrados.isEmpty() && cobrados.size() == marcados.size()) {
-        plataforma::aviso((cobrados.size() == 1
-                               ? QStringLiteral("Nenhuma remessa foi gerada: o banco já cobrou o título marcado, que não vai em"
-                                                " remessa (\"Banco já tem\" o tira da lista):\n")
-                               : QStringLiteral("Nenhuma remessa foi gerada: o banco já cobrou os títulos marcados, que não vão"
-                                                " em remessa (\"Banco já tem\" os tira da lista):\n"))
-                          + linhasComAtencao(cobrados, QStringLiteral("\n")));
-        return;
-    }
     QList<CandidatoRemessa> deixados;
     if (!comAtencao.isEmpty()) {
-        const bool sim = plataforma::pergunta(perguntaAtencao(comAtencao), false);
-        if (!sim && cobrados.size() == comAtencao.size())
-            return;
-        if (sim) {
-            for (CandidatoRemessa &c : marcados) {
+        if (plataforma::pergunta(perguntaAtencao(comAtencao), false)) {
+            for (CandidatoRemessa &c : marcados)
                 c.atencaoAceita = !c.atencao.isEmpty();
-                if (atencaoDeCobradoSemRegistro(c.atencao))
-                    deixados << c;
-            }
-            marcados.removeIf([](const CandidatoRemessa &c) { return atencaoDeCobradoSemRegistro(c.atencao); });
         } else {
             deixados = comAtencao;
             marcados.removeIf([](const CandidatoRemessa &c) { return !c.atencao.isEmpty(); });

@@ -358,9 +358,9 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
 // a remittance a restore took back that carried it) goes only on the user's
 // word, given on the list that showed it so. One the list did not show so (a
 // return applied or a restore made since, on this workstation or another)
-// refuses the run, naming every such row, and so does a title the bank
-// collected without registration and was paid for (fx::sqlPagoSemRegistro),
-// which is never sent. The rows agreed to that a
+// refuses the run, naming every such row (a title the bank collected
+// without registration and was paid for by its payment, as the list names
+// it: fx::sqlRespostaDoNaoEnviado). The rows agreed to that a
 // remittance a restore took back carried, each with those remittances: the
 // run's result names them.
 QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
@@ -411,11 +411,7 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
         const auto marca = marcados.constFind({item.tipo == TipoCandidato::Titulo, item.chave});
         if (marca == marcados.cend())
             continue;
-        // A title the bank collected without registration and was paid for
-        // is never sent, on no word: the list leaves it out, so one agreed
-        // to was paid since the list was searched.
-        const bool cobrado = item.tipo == TipoCandidato::Titulo && marca->semRegistro && respostaDePagamento(marca->resposta);
-        if (item.atencaoAceita && !cobrado) {
+        if (item.atencaoAceita) {
             if (!marca->retomadas.isEmpty())
                 levados << LevadoAntes{item, marca->retomadas};
             continue;

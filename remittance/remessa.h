@@ -61,10 +61,8 @@
 // carried are named there too, with that remittance's file, and the message
 // begins by telling the user to transmit only one of the two files (where
 // the run carried nothing else, not this one once that one was
-// transmitted). A title the bank collected without registration and was
-// paid for (fx::sqlPagoSemRegistro: an answer of payment among its answers,
-// whatever came after it, or recorded so by "Banco já tem") is never sent,
-// on no word: the list leaves it out of the run, and the run refuses it.
+// transmitted). A title "Banco já tem" recorded as the bank collected it
+// without registration (fx::sqlCobradoSemRegistro) is never sent.
 // The run's words are made apart (frases_execucao.h).
 
 #include "core/valores/datas.h"

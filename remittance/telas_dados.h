@@ -121,7 +121,7 @@ bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta);
 // registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
 // "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a
 // payment; "O banco já cobrou este título: ..." of a title of carteira 12
-// or 13, which a run never sends), "O banco já respondeu
+// or 13), "O banco já respondeu
 // por este título: ..." (any other answer to a title), "O banco pode já ter
 // este pedido: ..." (a request's), and "Levado na remessa 1 de 16/12/2026
 // (arquivo X), desfeita por um restore: o banco pode já tê-lo", joined by

@@ -44,7 +44,8 @@ const QList<int> &codigosOcorrenciaPagamento();
 // the bank collected without registration (carteira 12 or 13) and was paid
 // for, that "Banco já tem" recorded as the bank's answer shows it: held as
 // not sent (numero_registro 0, no remittance carried it) with the date of
-// that answer as its registration date. It leaves the remittance list.
+// that answer as its registration date. It is no candidate of a remittance
+// any more, and a run never sends it.
 QString sqlCobradoSemRegistro(const QString &t);
 // The same title as the lists show it paid: held as not sent, from the
 // apply of the bank's answer of payment on, whatever answer the bank gave
@@ -54,7 +55,8 @@ QString sqlCobradoSemRegistro(const QString &t);
 // occurrence), and once "Banco já tem" recorded it (sqlCobradoSemRegistro).
 // The title list shows it as paid (textoCobradoSemRegistro), with no edit
 // offered; the remittance list marks it by its payment
-// (sqlRespostaDoNaoEnviado), and a run never sends it.
+// (sqlRespostaDoNaoEnviado), and a run sends it only on the user's word to
+// the question that names it so.
 QString sqlPagoSemRegistro(const QString &t);
 // The SQL expression of the answer of the bank the lists and the run name
 // for a title held as not sent, "cc dd/mm/yyyy" (as

@@ -421,11 +421,10 @@ TEST_F(TelaRemessa, UmTituloOuPedidoQueTomouOCodigoDeUmListadoNaoEEnviado)
 // send them names them first, with why, and asks. On "Não" they are left
 // out: the remittance of the others is made, and its box names what was
 // left out and why; with nothing else ticked, nothing is made, and the user
-// is told so. On "Sim" they go, but title 9: a title the bank already
-// collected never goes, which the question and the box say. Should that
-// remittance be undone too, the two are taken back and marked again, beside
-// title 9: the bank's answers came before it was made, so they are no
-// answers to it, and the bank may have them from the first one.
+// is told so. On "Sim" they go. Should that remittance be undone too, all
+// three are taken back and marked again: the bank's answers came before it
+// was made, so they are no answers to it, and the bank may have them from
+// the first one.
 TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuario)
 {
     inserirTitulo({.cod = 8, .nosso = QStringLiteral("00000080"), .vencimento = QStringLiteral("25/04/2024")});
@@ -467,13 +466,12 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
 
     const QString linhas =
         QStringLiteral("00000080-37 (título): %1\n00000090-37 (título): %2\n00000040-37 (baixa): %3").arg(de8, de9, de40);
-    const QString pergunta =
-        QStringLiteral("3 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%1\n\n"
-                       "O título que o banco já cobrou fica fora desta remessa, mesmo com \"Sim\": \"Banco já tem\" o tira da"
-                       " lista.\n\nEnviados de novo, os outros podem ser registrados ou cumpridos duas vezes pelo banco:"
-                       " confira com o banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com \"Não\","
-                       " eles ficam fora desta remessa.")
-            .arg(linhas);
+    const QString pergunta = QStringLiteral(
+                                 "3 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não"
+                                 " enviados:\n%1\n\nEnviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo"
+                                 " banco: confira com o banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ?"
+                                 " Com \"Não\", eles ficam fora desta remessa.")
+                                 .arg(linhas);
     // "Não": the others go; the three stay, unsent, as they were.
     QTest::mouseClick(t->chkMarcar, Qt::LeftButton);
     ASSERT_EQ(t->lvwRelaciona->quantidadeMarcada(), 5);
@@ -517,8 +515,7 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     EXPECT_EQ(lista::retrato(), antes);
     EXPECT_EQ(t->lvwRelaciona->quantidadeMarcada(), 3);
 
-    // "Sim": they go, but for the title the bank already collected, which
-    // never goes.
+    // "Sim": they go.
     amb.roteiro().limpar();
     const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("remessa.txt"));
     amb.roteiro().responder(Resposta::Sim).arquivo(caminho).responder(Resposta::Ok);
@@ -526,16 +523,13 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
     ASSERT_EQ(textos().size(), 2);
     EXPECT_EQ(textos().first(), pergunta);
     EXPECT_EQ(textos().last(),
-              QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.\r\n\r\n"
-                             "Ficou fora desta remessa o título que o banco já cobrou (\"Banco já tem\" o tira da lista):\r\n"
-                             "00000090-37 (título): %2")
-                  .arg(caminho, de9));
+              QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho));
     EXPECT_TRUE(amb.roteiro().pedidosEmTransacao().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(caminho));
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = 8")),
-              QVariant(qint64(2)));
-    EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = 9")),
-              QVariant(qint64(0)));
+    for (const qint64 cod : {8, 9})
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}),
+                  QVariant(qint64(2)))
+            << cod;
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT num_remessa FROM TBALTERACAO_TITULO WHERE cod_alteracao = 1")),
               QVariant(qint64(2)));
 

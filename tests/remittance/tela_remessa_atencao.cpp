@@ -423,13 +423,12 @@ TEST_F(TelaAtencao, OQueOBancoRecusouEDitoRecusadoNoBancoJaTem)
 // A title the bank collected without registration, in every order of its
 // answers (lista::ordensDasRespostas): its payment then the tariff debit,
 // or the other way round, in one day or two. The list marks it by its
-// payment whatever answer came after it, and the run names that payment in
-// its question and never sends it, whatever the answer: on "Sim" the other
-// title goes alone, and the box says it was left out; ticked alone, nothing
-// is made, and the user is told why. The run itself refuses it though the
-// word to send it was given. "Banco já tem" records it on its payment's
-// date. The tariff debit alone is no payment: that title goes on "Sim".
-TEST_F(TelaAtencao, OTituloCobradoNomeadoPeloPagamentoQualquerQueSejaARespostaDepoisENuncaEnviado)
+// payment whatever answer came after it, and the run's question names that
+// payment: on "Não" it stays out and the other title ticked goes alone; on
+// "Sim" it goes. A second title of the same answers recorded by "Banco já
+// tem" is held on its payment's date. The tariff debit alone is no payment:
+// that title is marked by the debit and goes on "Sim" too.
+TEST_F(TelaAtencao, OTituloCobradoENomeadoPeloPagamentoQualquerQueSejaARespostaDepoisDele)
 {
     FrmRemessa_REL *t = abrir();
     ASSERT_TRUE(t);
@@ -437,94 +436,78 @@ TEST_F(TelaAtencao, OTituloCobradoNomeadoPeloPagamentoQualquerQueSejaARespostaDe
     for (const lista::OrdemDasRespostas &ordem : lista::ordensDasRespostas()) {
         SCOPED_TRACE(ordem.nome);
         ++cod;
-        const QString nosso = QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0'));
-        const QString outro = QStringLiteral("%1").arg(cod + 100, 8, 10, QLatin1Char('0'));
-        inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("25/04/2024")});
-        inserirTitulo({.cod = cod + 100, .nosso = outro, .vencimento = QStringLiteral("25/04/2024")});
+        // The title run, one of the same answers for "Banco já tem", and a
+        // title the bank never answered for.
+        const qint64 tem = cod + 100;
+        const qint64 outro = cod + 200;
+        const auto nossoDe = [](qint64 c) { return QStringLiteral("%1").arg(c, 8, 10, QLatin1Char('0')); };
+        for (const qint64 c : {cod, tem, outro})
+            inserirTitulo({.cod = c, .nosso = nossoDe(c), .vencimento = QStringLiteral("25/04/2024")});
         for (const QList<lista::RespostaDoArquivo> &arquivo : ordem.arquivos) {
             QList<RespostaBanco> respostas;
             for (const lista::RespostaDoArquivo &r : arquivo)
-                respostas << RespostaBanco{nosso, r.ocorrencia, r.data, QStringLiteral("805900")};
+                for (const qint64 c : {cod, tem})
+                    respostas << RespostaBanco{nossoDe(c), r.ocorrencia, r.data, QStringLiteral("805900")};
             aplicarRetorno(respostas);
         }
         ASSERT_EQ(valor(QStringLiteral("SELECT Cod_Carteira FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 12);
         const bool pago = !ordem.pagamento.isEmpty();
         const QString marca = pago ? QStringLiteral("O banco já cobrou este título: ") + ordem.pagamento
                                    : QStringLiteral("O banco já respondeu por este título: ") + ordem.resposta;
-        const QString linha = nosso + QStringLiteral("-37 (título): ") + marca;
+        const QString nosso = nossoDe(cod) + QStringLiteral("-37");
+        const QString linha = nosso + QStringLiteral(" (título): ") + marca;
+        const QString pergunta = QStringLiteral("Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como"
+                                                " não enviado:\n%1\n\nEnviado de novo, ele pode ser registrado ou cumprido"
+                                                " duas vezes pelo banco: confira com o banco antes de enviá-lo.\n\nDeseja"
+                                                " incluí-lo na remessa mesmo assim ? Com \"Não\", ele fica fora desta"
+                                                " remessa.")
+                                     .arg(linha);
         t->CmdPesquisa->click();
-        EXPECT_TRUE(atencoesDaLista(*t).contains(nosso + QStringLiteral("-37|") + marca))
-            << atencoesDaLista(*t).join(u'\n').toStdString();
+        const QStringList marcas = atencoesDaLista(*t);
+        for (const qint64 c : {cod, tem})
+            EXPECT_TRUE(marcas.contains(nossoDe(c) + QStringLiteral("-37|") + marca)) << marcas.join(u'\n').toStdString();
 
-        amb.roteiro().limpar();
-        marcarLinhas(*t, {nosso + QStringLiteral("-37R"), outro + QStringLiteral("-37R")});
-        const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("r%1.txt").arg(cod));
-        amb.roteiro().responder(Resposta::Sim).arquivo(caminho).responder(Resposta::Ok);
-        t->CmdImp->click();
-        const QString pronto =
-            QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.").arg(caminho);
-        if (pago)
-            EXPECT_EQ(textos(), (QStringList{QStringLiteral("Um dos itens marcados já está com o banco, embora o sistema o tenha"
-                                                            " como não enviado:\n%1\n\nO título que o banco já cobrou fica fora"
-                                                            " desta remessa, mesmo com \"Sim\": \"Banco já tem\" o tira da lista."
-                                                            "\n\nDeseja gerar a remessa dos outros itens marcados ?")
-                                                 .arg(linha),
-                                             pronto
-                                                 + QStringLiteral("\r\n\r\nFicou fora desta remessa o título que o banco já"
-                                                                  " cobrou (\"Banco já tem\" o tira da lista):\r\n")
-                                                 + linha}));
-        else
-            EXPECT_EQ(textos(), (QStringList{QStringLiteral("Um dos itens marcados pode já estar com o banco, embora o sistema o"
-                                                            " tenha como não enviado:\n%1\n\nEnviado de novo, ele pode ser"
-                                                            " registrado ou cumprido duas vezes pelo banco: confira com o banco"
-                                                            " antes de enviá-lo.\n\nDeseja incluí-lo na remessa mesmo assim ?"
-                                                            " Com \"Não\", ele fica fora desta remessa.")
-                                                 .arg(linha),
-                                             pronto}));
-        QFile arquivo(caminho);
-        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
-        const QByteArray bytes = arquivo.readAll();
-        EXPECT_TRUE(bytes.contains(outro.toLatin1()));
-        EXPECT_EQ(bytes.contains(nosso.toLatin1()), !pago);
-        EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro > 0 FROM TBTITULO WHERE Cod_Titulo = ?"), {cod + 100}), 1);
-        EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro > 0 FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), pago ? 0 : 1);
+        // "Não": the other title goes alone.
+        const auto gerar = [&](const QStringList &linhas, Resposta resposta, const QString &nome) {
+            amb.roteiro().limpar();
+            marcarLinhas(*t, linhas);
+            const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(nome);
+            amb.roteiro().responder(resposta).arquivo(caminho).responder(Resposta::Ok);
+            t->CmdImp->click();
+            QFile arquivo(caminho);
+            return std::pair{caminho, arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray()};
+        };
+        const QString pronto = QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.");
+        const auto [semEle, deixado] = gerar({nosso + u'R', nossoDe(outro) + QStringLiteral("-37R")}, Resposta::Nao,
+                                             QStringLiteral("n%1.txt").arg(cod));
+        EXPECT_EQ(textos(), (QStringList{pergunta, pronto.arg(semEle)
+                                                       + QStringLiteral("\r\n\r\nFicaram fora desta remessa, como"
+                                                                        " pedido:\r\n")
+                                                       + linha}));
+        EXPECT_TRUE(deixado.contains(nossoDe(outro).toLatin1()));
+        EXPECT_FALSE(deixado.contains(nossoDe(cod).toLatin1()));
+        EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 0);
+
+        // "Sim": it goes.
+        const auto [comEle, levado] = gerar({nosso + u'R'}, Resposta::Sim, QStringLiteral("s%1.txt").arg(cod));
+        EXPECT_EQ(textos(), (QStringList{pergunta, pronto.arg(comEle)}));
+        EXPECT_TRUE(levado.contains(nossoDe(cod).toLatin1()));
+        EXPECT_GT(valor(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 0);
+        EXPECT_FALSE(atencoesDaLista(*t).join(u'\n').contains(nossoDe(cod)));
         if (!pago)
             continue;
 
-        // Ticked alone: nothing to send.
-        const auto antes = lista::retrato();
-        amb.roteiro().limpar();
-        marcarLinhas(*t, {nosso + QStringLiteral("-37R")});
-        amb.roteiro().responder(Resposta::Ok);
-        t->CmdImp->click();
-        EXPECT_EQ(textos(), QStringList{QStringLiteral("Nenhuma remessa foi gerada: o banco já cobrou o título marcado, que não"
-                                                       " vai em remessa (\"Banco já tem\" o tira da lista):\n")
-                                        + linha});
-        EXPECT_TRUE(amb.roteiro().dialogosMostrados().isEmpty());
-        EXPECT_EQ(lista::retrato(), antes);
-
-        // The run, given the word to send it, refuses it.
-        remittance::OpcoesRemessa o;
-        o.caminho = QDir(Caminhos::pastaRemessas()).filePath(QStringLiteral("direta%1.txt").arg(cod));
-        o.codCedente = Cedente;
-        o.itens = {{remittance::TipoCandidato::Titulo, cod, nosso + QStringLiteral("-37"), true, marca}};
-        const remittance::ResultadoRemessa direta = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
-        EXPECT_FALSE(direta.ok);
-        EXPECT_TRUE(direta.falha.contains(nosso + QStringLiteral("-37 (título)"))) << direta.falha.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(o.caminho));
-        EXPECT_EQ(lista::retrato(), antes);
-
         // "Banco já tem": held as the payment shows it.
         amb.roteiro().limpar();
-        marcarLinhas(*t, {nosso + QStringLiteral("-37R")});
+        marcarLinhas(*t, {nossoDe(tem) + QStringLiteral("-37R")});
         amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
         t->CmdBancoTem->click();
         EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro FROM TBTITULO"
                                                       " WHERE Cod_Titulo = ?"),
-                                       {cod}),
+                                       {tem}),
                   QVariant(ordem.pagamento.right(10) + QStringLiteral(":0")))
             << textos().join(u'|').toStdString();
-        EXPECT_FALSE(atencoesDaLista(*t).join(u'\n').contains(nosso));
+        EXPECT_FALSE(atencoesDaLista(*t).join(u'\n').contains(nossoDe(tem)));
     }
 }
 
