@@ -358,7 +358,9 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
 // a remittance a restore took back that carried it) goes only on the user's
 // word, given on the list that showed it so. One the list did not show so (a
 // return applied or a restore made since, on this workstation or another)
-// refuses the run, naming every such row. The rows agreed to that a
+// refuses the run, naming every such row (a title the bank collected
+// without registration and was paid for by its payment, as the list names
+// it: fx::sqlRespostaDoNaoEnviado). The rows agreed to that a
 // remittance a restore took back carried, each with those remittances: the
 // run's result names them.
 QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemessa &opcoes)
@@ -386,7 +388,7 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
     // for a run of many titles that look-up is a large part of its reading.
     const bool retomadas = conexao.existe(QStringLiteral("SELECT 1 FROM TBREMESSA_RETOMADA LIMIT 1"));
     const QString nenhuma = QStringLiteral("NULL");
-    const QString resposta = respostas::sqlRespostaDoTitulo(QStringLiteral("T"));
+    const QString resposta = sqlRespostaDoNaoEnviado(QStringLiteral("T"));
     const QString retomadasDoTitulo = retomadas ? sqlRetomadasDoTitulo(QStringLiteral("T")) : nenhuma;
     ler(titulos, true,
         QStringLiteral("SELECT T.Cod_Titulo, %1, %2, T.Cod_Carteira FROM TBTITULO T"

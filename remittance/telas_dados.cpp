@@ -144,7 +144,7 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
             "SELECT T.Cod_Titulo, T.Nosso_Numero, T.NC_Nosso_Numero, T.Seu_Numero, T.tipo_vencimento, T.Data_Vencimento,"
             " T.Valor_Titulo, T.Nome_sacado, C.Descricao_especie, %1, %2, T.Ult_atualizacao, T.Cod_Carteira,"
             " T.cod_ocorrencia FROM TBTITULO T INNER JOIN TBCARTEIRA C ON C.cod_carteira = T.Cod_Carteira WHERE NOT %3")
-            .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
+            .arg(sqlRespostaDoNaoEnviado(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
                  sqlCobradoSemRegistro(QStringLiteral("T")));
     QVariantList valores;
     if (filtro.cedente) {
@@ -296,7 +296,7 @@ std::optional<MarcadoAgora> lerMarcado(Conexao &conexao, const QString &codCeden
         conexao.ler(QStringLiteral("SELECT T.Nosso_Numero, T.NC_Nosso_Numero, T.Ult_atualizacao, %1, %2, T.Cod_Carteira"
                                    " FROM TBTITULO T WHERE T.Cod_Titulo = ? AND +T.Cod_cedente = ?"
                                    " AND COALESCE(T.numero_registro, 0) = 0 AND CAST(T.Nosso_Numero AS INTEGER) = ? AND NOT %3")
-                        .arg(respostas::sqlRespostaDoTitulo(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
+                        .arg(sqlRespostaDoNaoEnviado(QStringLiteral("T")), sqlRetomadasDoTitulo(QStringLiteral("T")),
                              sqlCobradoSemRegistro(QStringLiteral("T"))),
                     {c.chave, codCedente, nosso}, ler);
     else

@@ -37,7 +37,8 @@ struct FiltroCandidatos {
 // kind, by nosso número then code: Cod_Titulo, Nosso_Numero,
 // NC_Nosso_Numero, Seu_Numero, tipo_vencimento, Data_Vencimento,
 // Valor_Titulo, Nome_sacado, Descricao_especie, the bank's answer while
-// held as not sent (respostas::sqlRespostaDoTitulo), the remittances a
+// held as not sent (fx::sqlRespostaDoNaoEnviado: of a title paid without
+// registration, its payment), the remittances a
 // restore took back that carried it (retomadasDoTexto), Ult_atualizacao,
 // Cod_Carteira and cod_ocorrencia (the bank's last occurrence on it, also
 // one the list does not tell, such as the refusal of its entry), handed to
@@ -94,7 +95,7 @@ QList<RemessaRetomada> retomadasDoTexto(const QString &texto);
 
 // Why the list marks a candidate in "Atenção": the bank's answer to it
 // while it is held as not sent ("cc dd/mm/yyyy": a title's, as
-// respostas::sqlRespostaDoTitulo gives it; a request's Resposta_sem_envio),
+// fx::sqlRespostaDoNaoEnviado gives it; a request's Resposta_sem_envio),
 // and the remittances a restore took back that carried it. A row so marked
 // may be the bank's already: a run sends it only on the user's word.
 struct MarcaAtencao {
@@ -119,8 +120,8 @@ bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta);
 // The mark as the list shows it, each reason true of the row: "O banco já
 // registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
 // "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a
-// payment; "O banco cobrou este título sem registro e já recebeu o
-// pagamento: ..." of a title of carteira 12 or 13), "O banco já respondeu
+// payment; "O banco já cobrou este título: ..." of a title of carteira 12
+// or 13), "O banco já respondeu
 // por este título: ..." (any other answer to a title), "O banco pode já ter
 // este pedido: ..." (a request's), and "Levado na remessa 1 de 16/12/2026
 // (arquivo X), desfeita por um restore: o banco pode já tê-lo", joined by

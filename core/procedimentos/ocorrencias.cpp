@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/dados/sqltexto.h"
+#include "core/procedimentos/respostasbanco.h"
 
 #include <QStringList>
 
@@ -24,7 +25,34 @@ qint64 codigoOuErro(const QString &texto, const QString &tabela)
 
 // How the lists begin the words of a title the bank collected without
 // registration and was paid for.
-const QString CobradoSemRegistro = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento");
+const QString CobradoSemRegistro = QStringLiteral("O banco já cobrou este título");
+
+// The codes of codigosOcorrenciaPagamento, as a statement lists them.
+QString listaDePagamentos()
+{
+    QStringList pagamentos;
+    for (const int c : codigosOcorrenciaPagamento())
+        pagamentos << QString::number(c);
+    return pagamentos.join(QStringLiteral(", "));
+}
+
+// The condition of a title of carteira 12 or 13 held as not sent.
+QString sqlSemRegistroNaoEnviado(const QString &t)
+{
+    return QStringLiteral("%1.Cod_Carteira IN (%2, %3) AND COALESCE(%1.numero_registro, 0) = 0")
+        .arg(t)
+        .arg(CarteiraSemRegistroCcb)
+        .arg(CarteiraSemRegistroCsb);
+}
+
+// The title's answers of payment, by the index of the beneficiary and the
+// value of the nosso número (the answers keep no other key of the title).
+QString sqlPagamentosDoTitulo(const QString &t)
+{
+    return QStringLiteral("FROM TBTITULO_RESPOSTA P WHERE P.Cod_cedente = %1.Cod_cedente"
+                          " AND P.Nosso_Numero = CAST(%1.Nosso_Numero AS INTEGER) AND P.cod_ocorrencia IN (%2)")
+        .arg(t, listaDePagamentos());
+}
 
 } // namespace
 
@@ -45,15 +73,20 @@ const QList<int> &codigosOcorrenciaPagamento()
 
 QString sqlPagoSemRegistro(const QString &t)
 {
-    QStringList pagamentos;
-    for (const int c : codigosOcorrenciaPagamento())
-        pagamentos << QString::number(c);
-    return QStringLiteral("(%1.Cod_Carteira IN (%2, %3) AND COALESCE(%1.numero_registro, 0) = 0"
-                          " AND (COALESCE(%1.data_registro, '') <> '' OR %1.cod_ocorrencia IN (%4)))")
-        .arg(t)
-        .arg(CarteiraSemRegistroCcb)
-        .arg(CarteiraSemRegistroCsb)
-        .arg(pagamentos.join(QStringLiteral(", ")));
+    return QStringLiteral("(%1 AND (COALESCE(%2.data_registro, '') <> '' OR %2.cod_ocorrencia IN (%3)"
+                          " OR EXISTS (SELECT 1 %4)))")
+        .arg(sqlSemRegistroNaoEnviado(t), t, listaDePagamentos(), sqlPagamentosDoTitulo(t));
+}
+
+QString sqlRespostaDoNaoEnviado(const QString &t)
+{
+    // The payment's date compares as yyyymmdd; an undated one comes last.
+    const QString resposta = respostas::sqlRespostaDoTitulo(t);
+    return QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT CASE WHEN P.cod_ocorrencia BETWEEN 0 AND 9 THEN '0' ELSE '' END"
+                          " || P.cod_ocorrencia || ' ' || P.data_ocorrencia %2 ORDER BY substr(P.data_ocorrencia, 7, 4)"
+                          " || substr(P.data_ocorrencia, 4, 2) || substr(P.data_ocorrencia, 1, 2) DESC, P.Cod_resposta DESC"
+                          " LIMIT 1), %3) ELSE %3 END")
+        .arg(sqlSemRegistroNaoEnviado(t), sqlPagamentosDoTitulo(t), resposta);
 }
 
 QString textoCobradoSemRegistro(const QString &textoResposta)

@@ -48,15 +48,28 @@ const QList<int> &codigosOcorrenciaPagamento();
 // any more, and a run never sends it.
 QString sqlCobradoSemRegistro(const QString &t);
 // The same title as the lists show it paid: held as not sent, from the
-// apply of the bank's answer of payment on (the answer it keeps is one of
-// codigosOcorrenciaPagamento, as the remittance list marks it), and once
-// "Banco já tem" recorded it (sqlCobradoSemRegistro). The title list shows
-// it as paid (textoCobradoSemRegistro), with no edit offered.
+// apply of the bank's answer of payment on, whatever answer the bank gave
+// after it (a tariff debit, 28, say): one of codigosOcorrenciaPagamento
+// among the answers the title keeps (TBTITULO_RESPOSTA, found by the index
+// of the beneficiary and the value of the nosso número, or its last
+// occurrence), and once "Banco já tem" recorded it (sqlCobradoSemRegistro).
+// The title list shows it as paid (textoCobradoSemRegistro), with no edit
+// offered; the remittance list marks it by its payment
+// (sqlRespostaDoNaoEnviado), and a run sends it only on the user's word to
+// the question that names it so.
 QString sqlPagoSemRegistro(const QString &t);
-// How the lists name such a title, with the text of the bank's answer
-// ("LIQUIDAÇÃO em 14/03/2024", respostas::textoResposta): "O banco cobrou
-// este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em
-// 14/03/2024"; the sentence alone when there is no answer's text.
+// The SQL expression of the answer of the bank the lists and the run name
+// for a title held as not sent, "cc dd/mm/yyyy" (as
+// respostas::sqlRespostaDoTitulo gives it): of a title of carteira 12 or 13
+// that holds an answer of payment, that payment (the latest by its date,
+// then the last kept), whatever answer came after it; of any other, its
+// last answer (respostas::sqlRespostaDoTitulo: empty when none, or when it
+// is one an undo can still take back).
+QString sqlRespostaDoNaoEnviado(const QString &t);
+// How the lists name such a title, with the text of its payment
+// ("LIQUIDAÇÃO em 14/03/2024", respostas::textoResposta): "O banco já cobrou
+// este título: LIQUIDAÇÃO em 14/03/2024"; the sentence alone when there is
+// no answer's text.
 QString textoCobradoSemRegistro(const QString &textoResposta);
 // Whether a text so begins (a list's mark of such a title).
 bool textoDeCobradoSemRegistro(const QString &texto);

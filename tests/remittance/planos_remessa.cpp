@@ -86,5 +86,42 @@ TEST_F(PlanosDaRemessa, ODesfazerDaRemessa)
     EXPECT_TRUE(gravador.semVarreduras(ItensPorTipo)) << gravador.relatorio(ItensPorTipo).toStdString();
 }
 
+// Every title listed was collected by the bank without registration and
+// paid (06), and then debited a tariff (28), its last answer: the
+// remittance list reads each one's payment among its answers, and "Banco já
+// tem" over all of them reads and records each by the index of its title.
+TEST_F(PlanosDaRemessa, AListaEOBancoJaTemDosTitulosCobradosSemRegistro)
+{
+    for (int i = 1; i <= ItensPorTipo; ++i) {
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = 12, cod_ocorrencia = 28,"
+                                          " data_ocorrencia = '15/03/2024' WHERE Cod_Titulo = ?"),
+                           {i});
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBTITULO_RESPOSTA (Cod_cedente, Nosso_Numero, cod_ocorrencia,"
+                                          " data_ocorrencia) VALUES (?1, ?2, 6, '14/03/2024'), (?1, ?2, 28, '15/03/2024')"),
+                           {Cedente, i});
+    }
+    const QList<ItemOcorrencia> descricoes = listarOcorrencias(gCnnBanco);
+    remittance::FiltroCandidatos filtro;
+    filtro.cedente = Cedente;
+    QList<remittance::ListadoComAtencao> listados;
+    GravadorDePlanos gravador;
+    remittance::lerTitulosCandidatos(gCnnBanco, filtro, [&](const Linha &l) {
+        using namespace remittance;
+        const MarcaAtencao marca{l.texto(CanResposta), retomadasDoTexto(l.texto(CanRetomadas)),
+                                 carteiraSemRegistro(l.inteiro(CanCodCarteira))};
+        listados << ListadoComAtencao{{TipoCandidato::Titulo, l.inteiro(CanCodigo),
+                                       l.texto(CanNosso) + QStringLiteral("-") + l.texto(CanNc), false,
+                                       textoAtencao(TipoCandidato::Titulo, marca, descricoes)},
+                                      l.texto(CanCarimbo)};
+    });
+    const remittance::ResultadoBancoJaTem r = remittance::registrarQueOBancoTem(gCnnBanco, Cedente, listados, descricoes);
+    gravador.parar();
+    ASSERT_EQ(listados.size(), ItensPorTipo);
+    EXPECT_EQ(listados.first().candidato.atencao, QStringLiteral("O banco já cobrou este título: LIQUIDAÇÃO em 14/03/2024"));
+    EXPECT_EQ(r.registrados.size(), ItensPorTipo);
+    ASSERT_FALSE(gravador.porItem(ItensPorTipo).isEmpty());
+    EXPECT_TRUE(gravador.semVarreduras(ItensPorTipo)) << gravador.relatorio(ItensPorTipo).toStdString();
+}
+
 } // namespace
 } // namespace fx::teste::remessa400

@@ -447,8 +447,7 @@ TEST_F(TelaRemessa, OQueOBancoRespondeuSemEnvioEMarcadoESoVaiComAPalavraDoUsuari
         return r;
     };
     const QString de8 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 14/03/2024");
-    const QString de9 = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em"
-                                       " 14/03/2024");
+    const QString de9 = QStringLiteral("O banco já cobrou este título: LIQUIDAÇÃO em 14/03/2024");
     const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 14/03/2024");
     EXPECT_EQ(atencao(),
               (QStringList{"00000010-37|", "00000020-37|", "00000080-37|" + de8, "00000090-37|" + de9, "00000040-37|" + de40}));

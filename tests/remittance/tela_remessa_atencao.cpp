@@ -213,8 +213,7 @@ TEST_F(TelaAtencao, OQueOBancoJaTemFicaEnviadoPelaRemessaQueOLevou)
                     {QStringLiteral("00000060"), 6, QStringLiteral("15/03/2024")}});
     t->CmdPesquisa->click();
     const QString de80 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024");
-    const QString de90 = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em"
-                                        " 15/03/2024");
+    const QString de90 = QStringLiteral("O banco já cobrou este título: LIQUIDAÇÃO em 15/03/2024");
     const QString de60 = QStringLiteral("O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 15/03/2024");
     const QString de40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 15/03/2024");
     ASSERT_EQ(atencoesDaLista(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|" + de60,
@@ -419,6 +418,97 @@ TEST_F(TelaAtencao, OQueOBancoRecusouEDitoRecusadoNoBancoJaTem)
                                                   " || ':' || Resposta_sem_envio, '|') FROM (SELECT * FROM TBALTERACAO_TITULO"
                                                   " WHERE cod_alteracao IN (1, 5, 6) ORDER BY cod_alteracao)")),
               QVariant(QStringLiteral("1:15/03/2024:1:16 15/03/2024|5:15/03/2024:1:18 15/03/2024|6:15/03/2024:1:14 15/03/2024")));
+}
+
+// A title the bank collected without registration, in every order of its
+// answers (lista::ordensDasRespostas): its payment then the tariff debit,
+// or the other way round, in one day or two. The list marks it by its
+// payment whatever answer came after it, and the run's question names that
+// payment: on "Não" it stays out and the other title ticked goes alone; on
+// "Sim" it goes. A second title of the same answers recorded by "Banco já
+// tem" is held on its payment's date. The tariff debit alone is no payment:
+// that title is marked by the debit and goes on "Sim" too.
+TEST_F(TelaAtencao, OTituloCobradoENomeadoPeloPagamentoQualquerQueSejaARespostaDepoisDele)
+{
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    qint64 cod = 100;
+    for (const lista::OrdemDasRespostas &ordem : lista::ordensDasRespostas()) {
+        SCOPED_TRACE(ordem.nome);
+        ++cod;
+        // The title run, one of the same answers for "Banco já tem", and a
+        // title the bank never answered for.
+        const qint64 tem = cod + 100;
+        const qint64 outro = cod + 200;
+        const auto nossoDe = [](qint64 c) { return QStringLiteral("%1").arg(c, 8, 10, QLatin1Char('0')); };
+        for (const qint64 c : {cod, tem, outro})
+            inserirTitulo({.cod = c, .nosso = nossoDe(c), .vencimento = QStringLiteral("25/04/2024")});
+        for (const QList<lista::RespostaDoArquivo> &arquivo : ordem.arquivos) {
+            QList<RespostaBanco> respostas;
+            for (const lista::RespostaDoArquivo &r : arquivo)
+                for (const qint64 c : {cod, tem})
+                    respostas << RespostaBanco{nossoDe(c), r.ocorrencia, r.data, QStringLiteral("805900")};
+            aplicarRetorno(respostas);
+        }
+        ASSERT_EQ(valor(QStringLiteral("SELECT Cod_Carteira FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 12);
+        const bool pago = !ordem.pagamento.isEmpty();
+        const QString marca = pago ? QStringLiteral("O banco já cobrou este título: ") + ordem.pagamento
+                                   : QStringLiteral("O banco já respondeu por este título: ") + ordem.resposta;
+        const QString nosso = nossoDe(cod) + QStringLiteral("-37");
+        const QString linha = nosso + QStringLiteral(" (título): ") + marca;
+        const QString pergunta = QStringLiteral("Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como"
+                                                " não enviado:\n%1\n\nEnviado de novo, ele pode ser registrado ou cumprido"
+                                                " duas vezes pelo banco: confira com o banco antes de enviá-lo.\n\nDeseja"
+                                                " incluí-lo na remessa mesmo assim ? Com \"Não\", ele fica fora desta"
+                                                " remessa.")
+                                     .arg(linha);
+        t->CmdPesquisa->click();
+        const QStringList marcas = atencoesDaLista(*t);
+        for (const qint64 c : {cod, tem})
+            EXPECT_TRUE(marcas.contains(nossoDe(c) + QStringLiteral("-37|") + marca)) << marcas.join(u'\n').toStdString();
+
+        // "Não": the other title goes alone.
+        const auto gerar = [&](const QStringList &linhas, Resposta resposta, const QString &nome) {
+            amb.roteiro().limpar();
+            marcarLinhas(*t, linhas);
+            const QString caminho = QDir(Caminhos::pastaRemessas()).filePath(nome);
+            amb.roteiro().responder(resposta).arquivo(caminho).responder(Resposta::Ok);
+            t->CmdImp->click();
+            QFile arquivo(caminho);
+            return std::pair{caminho, arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray()};
+        };
+        const QString pronto = QStringLiteral("Arquivo '%1' gerado com sucesso.\r\nAcessar o Lorvex para transmitir o arquivo.");
+        const auto [semEle, deixado] = gerar({nosso + u'R', nossoDe(outro) + QStringLiteral("-37R")}, Resposta::Nao,
+                                             QStringLiteral("n%1.txt").arg(cod));
+        EXPECT_EQ(textos(), (QStringList{pergunta, pronto.arg(semEle)
+                                                       + QStringLiteral("\r\n\r\nFicaram fora desta remessa, como"
+                                                                        " pedido:\r\n")
+                                                       + linha}));
+        EXPECT_TRUE(deixado.contains(nossoDe(outro).toLatin1()));
+        EXPECT_FALSE(deixado.contains(nossoDe(cod).toLatin1()));
+        EXPECT_EQ(valor(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 0);
+
+        // "Sim": it goes.
+        const auto [comEle, levado] = gerar({nosso + u'R'}, Resposta::Sim, QStringLiteral("s%1.txt").arg(cod));
+        EXPECT_EQ(textos(), (QStringList{pergunta, pronto.arg(comEle)}));
+        EXPECT_TRUE(levado.contains(nossoDe(cod).toLatin1()));
+        EXPECT_GT(valor(QStringLiteral("SELECT numero_registro FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 0);
+        EXPECT_FALSE(atencoesDaLista(*t).join(u'\n').contains(nossoDe(cod)));
+        if (!pago)
+            continue;
+
+        // "Banco já tem": held as the payment shows it.
+        amb.roteiro().limpar();
+        marcarLinhas(*t, {nossoDe(tem) + QStringLiteral("-37R")});
+        amb.roteiro().responder(Resposta::Sim).responder(Resposta::Ok);
+        t->CmdBancoTem->click();
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT data_registro || ':' || numero_registro FROM TBTITULO"
+                                                      " WHERE Cod_Titulo = ?"),
+                                       {tem}),
+                  QVariant(ordem.pagamento.right(10) + QStringLiteral(":0")))
+            << textos().join(u'|').toStdString();
+        EXPECT_FALSE(atencoesDaLista(*t).join(u'\n').contains(nossoDe(tem)));
+    }
 }
 
 } // namespace

@@ -85,8 +85,7 @@ TEST_F(TelaRestaurada, MarcarTodosBancoJaTemEARemessaDizemOQueFazemComCadaUm)
                                           " pode já tê-lo");
     const QString de10 = levado;
     const QString de20 = QStringLiteral("O banco já registrou este título: ENTRADA CONFIRMADA em 15/03/2024. ") + levado;
-    const QString de50 = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em"
-                                        " 15/03/2024");
+    const QString de50 = QStringLiteral("O banco já cobrou este título: LIQUIDAÇÃO em 15/03/2024");
     ASSERT_EQ(atencoesDaLista(*t),
               (QStringList{"00000010-37|" + de10, "00000020-37|" + de20, "00000030-37|", "00000050-37|" + de50}));
     const QString marcados =

@@ -7,9 +7,10 @@
 // listed with (UA); with the row's nosso número and its beneficiary (kept
 // beside the rows) they name the title listed and no other made since under
 // its code. A title the bank collected without registration and was paid
-// for (fx::sqlPagoSemRegistro: from the apply of that answer on, before and
-// after "Banco já tem") is no title waiting to be sent: its "Situação" says
-// it is paid, as the remittance list says it, and the pop-up offers no
+// for (fx::sqlPagoSemRegistro: from the apply of that answer on, whatever
+// answer of the bank follows it, before and after "Banco já tem") is no
+// title waiting to be sent: its "Situação" names its payment, as the
+// remittance list does, and the pop-up offers no
 // "Alterar" for it (it is consulted, deleted and printed as the others).
 // Every search that finds titles long overdue offers to clean them up at
 // once. Prints "QMXRM71 - RELACIONA TÍTULOS DIGITADOS".

@@ -2,7 +2,6 @@
 
 #include "core/dados/funcoessql.h"
 #include "core/procedimentos/ocorrencias.h"
-#include "core/procedimentos/respostasbanco.h"
 
 namespace fx::titles::consultas {
 
@@ -18,8 +17,7 @@ qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::
                       " FROM (TBCARTEIRA INNER JOIN TBTITULO ON TBCARTEIRA.cod_carteira = TBTITULO.Cod_Carteira)"
                       " INNER JOIN TBCEDENTE ON TBTITULO.Cod_cedente = TBCEDENTE.Cod_cedente"
                       " WHERE TBTITULO.numero_registro = 0")
-                      .arg(sqlPagoSemRegistro(QStringLiteral("TBTITULO")),
-                           respostas::sqlRespostaDoTitulo(QStringLiteral("TBTITULO")));
+                      .arg(sqlPagoSemRegistro(QStringLiteral("TBTITULO")), sqlRespostaDoNaoEnviado(QStringLiteral("TBTITULO")));
     QVariantList valores;
     if (filtro.cedente) {
         sql += QStringLiteral(" AND TBCEDENTE.Cod_cedente = ?");

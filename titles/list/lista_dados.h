@@ -39,15 +39,16 @@ enum ColunaDigitados {
     DigUltAtualizacao,
     DigCedente,
     // Of a title paid without registration (fx::sqlPagoSemRegistro), its
-    // answer, "cc dd/mm/yyyy" (respostas::sqlRespostaDoTitulo), or an empty
-    // text when it holds none; NULL for any other title.
+    // payment, "cc dd/mm/yyyy" (fx::sqlRespostaDoNaoEnviado), whatever answer
+    // came after it, or an empty text when it holds none; NULL for any other
+    // title.
     DigCobradoSemRegistro
 };
 
 // Hands each title of the filter to porLinha, highest nosso número first,
 // then highest seu número; the row count. A title the bank collected
 // without registration and was paid for is one of them, from the apply of
-// that answer on: held as not sent, but paid.
+// that answer on, whatever answer follows it: held as not sent, but paid.
 qint64 lerDigitados(Conexao &conexao, const FiltroDigitados &filtro, const std::function<void(const Linha &)> &porLinha);
 
 // At least one title has not been sent.

@@ -138,6 +138,43 @@ inline void falharAoExcluir(const QString &tabela, qint64 codTitulo)
                            .arg(codTitulo));
 }
 
+// One answer of the bank in a return file: its occurrence and its date,
+// dd/mm/yyyy.
+struct RespostaDoArquivo {
+    int ocorrencia = 0;
+    QString data;
+};
+
+// The orders in which a title the bank collected without registration
+// (species 8059) gets its answers: each file (one or more records of the
+// title) applied in turn. `pagamento` is how the lists name its payment,
+// empty where it holds none; `resposta` is the answer a title without one
+// is marked with.
+struct OrdemDasRespostas {
+    const char *nome;
+    QList<QList<RespostaDoArquivo>> arquivos;
+    QString pagamento;
+    QString resposta = QString();
+};
+
+// A payment, then the bank's tariff debit (28) or the other way round, in
+// one file or in two days' files (the later day's applied first, too);
+// another code of payment; and the tariff debit alone, which is no payment.
+inline const QList<OrdemDasRespostas> &ordensDasRespostas()
+{
+    static const QString liquidacao = QStringLiteral("LIQUIDAÇÃO em 14/03/2024");
+    static const QList<OrdemDasRespostas> ordens{
+        {"06 e 28 no mesmo arquivo", {{{6, "14/03/2024"}, {28, "14/03/2024"}}}, liquidacao},
+        {"06 num dia, 28 no seguinte", {{{6, "14/03/2024"}}, {{28, "15/03/2024"}}}, liquidacao},
+        {"28 e 06 no mesmo arquivo", {{{28, "14/03/2024"}, {6, "14/03/2024"}}}, liquidacao},
+        {"28 num dia, 06 no seguinte", {{{28, "13/03/2024"}}, {{6, "14/03/2024"}}}, liquidacao},
+        {"28 do dia seguinte apropriado antes do 06", {{{28, "15/03/2024"}}, {{6, "14/03/2024"}}}, liquidacao},
+        {"17, depois 28", {{{17, "13/03/2024"}}, {{28, "14/03/2024"}}}, QStringLiteral("LIQUIDAÇÃO APÓS BAIXA em 13/03/2024")},
+        {"28 sem pagamento", {{{28, "14/03/2024"}}}, QString(), QStringLiteral("DÉBITO DE TARIFAS em 14/03/2024")},
+    };
+    return ordens;
+}
+
 // The base of the fixtures: the world, the real date library, the screens
 // of the title entry and of the title list registered.
 class AmbienteLista : public ::testing::Test {

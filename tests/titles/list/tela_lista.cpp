@@ -197,7 +197,7 @@ TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
             {t.carteira, QString::fromLatin1(t.dataRegistro), t.ocorrencia, QString::fromLatin1(t.dataOcorrencia), t.cod});
     }
     auto lista = abrirDireto();
-    const QString pago = QStringLiteral("O banco cobrou este título sem registro e já recebeu o pagamento");
+    const QString pago = QStringLiteral("O banco já cobrou este título");
     ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"10", "9", "8", "7", "6", "3", "2", "1"}));
     const QString liquidacao = pago + QStringLiteral(": LIQUIDAÇÃO em 14/03/2024");
     EXPECT_EQ(coluna(*lista, C::Situacao), (QStringList{QString(), pago + QStringLiteral(": LIQUIDAÇÃO APÓS BAIXA em 13/03/2024"),
@@ -275,8 +275,7 @@ TEST_F(ListaTitulos, OPagoSemRegistroDeUmRetornoEPagoDesdeAApropriacao)
                                                   " FROM TBTITULO WHERE Cod_Titulo = 2")),
               QVariant(QStringLiteral("12|0|")));
 
-    const QString situacao = QStringLiteral(
-        "O banco cobrou este título sem registro e já recebeu o pagamento: LIQUIDAÇÃO em 14/03/2024");
+    const QString situacao = QStringLiteral("O banco já cobrou este título: LIQUIDAÇÃO em 14/03/2024");
     const auto conferir = [&] {
         lista->CmdPesquisa->click();
         ASSERT_EQ(coluna(*lista, C::CodTitulo), (QStringList{"3", "2", "1"}));
@@ -313,6 +312,79 @@ TEST_F(ListaTitulos, OPagoSemRegistroDeUmRetornoEPagoDesdeAApropriacao)
     {
         SCOPED_TRACE("registrado pelo Banco já tem");
         conferir();
+    }
+}
+
+// A title the bank collected without registration holds its payment
+// whatever answer of the bank comes after it: in every order of its
+// answers (ordensDasRespostas), each file read and applied as the return
+// screen applies it, the list names its payment in "Situação" and the
+// pop-up offers what it offers a paid title, no "Alterar". The tariff debit
+// alone is no payment: that title is listed as any other.
+TEST_F(ListaTitulos, OPagamentoFicaQualquerQueSejaARespostaDepoisDele)
+{
+    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+    const QString cedente = retorno400::comDigitos(retorno400::Base);
+    ASSERT_EQ(cedente.left(11), Cedente.left(11));
+    for (const char *tabela : {"TBCEDENTE", "TBTITULO"})
+        gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Cod_cedente = ? WHERE Cod_cedente = ?").arg(QLatin1String(tabela)),
+                           {cedente, Cedente});
+    auto lista = abrirDireto();
+    qint64 cod = 20;
+    for (const OrdemDasRespostas &ordem : ordensDasRespostas()) {
+        SCOPED_TRACE(ordem.nome);
+        ++cod;
+        const QString nosso = QStringLiteral("%1").arg(cod, 8, 10, QLatin1Char('0'));
+        inserirTitulo({.cod = cod, .nosso = nosso, .vencimento = QStringLiteral("05/04/2024"), .cedente = cedente});
+        int n = 0;
+        qsizetype registros = 0;
+        for (const QList<RespostaDoArquivo> &arquivo : ordem.arquivos) {
+            QStringList linhas{retorno400::cabecalho(cedente)};
+            for (const RespostaDoArquivo &r : arquivo) {
+                retorno400::Detalhe d;
+                d.nosso = nosso + QStringLiteral("37");
+                d.ocorrencia = QStringLiteral("%1").arg(r.ocorrencia, 2, 10, QLatin1Char('0'));
+                d.data = r.data.left(2) + r.data.mid(3, 2) + r.data.right(2);
+                d.especie = QStringLiteral("805900");
+                linhas << retorno400::detalhe(d, int(linhas.size()) + 1);
+            }
+            linhas << retorno400::trailer(int(linhas.size()) + 1);
+            const auto leitura = retorno::lerArquivoRetorno(
+                gCnnBanco, retorno400::gravarArquivo(amb, QStringLiteral("t%1_%2.ret").arg(cod).arg(++n), linhas));
+            ASSERT_EQ(leitura.fim, retorno::FimLeitura::Concluida);
+            retorno::apropriarArquivo(gCnnBanco, leitura);
+            // Each record kept as the title's answer, the earlier day's
+            // payment after the later debit too (the title keeps the debit
+            // as its last answer then).
+            registros += arquivo.size();
+            ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ?"
+                                                          " AND Nosso_Numero = ?"),
+                                           {cedente, cod}),
+                      QVariant(qint64(registros)));
+        }
+        ASSERT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT Cod_Carteira || '|' || numero_registro FROM TBTITULO"
+                                                      " WHERE Cod_Titulo = ?"),
+                                       {cod}),
+                  QVariant(QStringLiteral("12|0")));
+
+        lista->CmdPesquisa->click();
+        int linha = -1;
+        for (int i = 0; i < lista->lvwRelaciona->quantidade(); ++i) {
+            const bool dele = lista->codTituloDaLinha(i) == cod;
+            lista->lvwRelaciona->definirMarcado(i, dele);
+            if (dele)
+                linha = i;
+        }
+        ASSERT_GE(linha, 0);
+        QMenu *m = principal.menu.get();
+        QTimer::singleShot(0, m, [m] { m->close(); });
+        lista->lvwRelaciona_MouseDown(Qt::RightButton, QPoint(5, 5));
+        const bool pago = !ordem.pagamento.isEmpty();
+        EXPECT_EQ(lista->lvwRelaciona->celula(linha, C::Situacao),
+                  pago ? QStringLiteral("O banco já cobrou este título: ") + ordem.pagamento : QString());
+        EXPECT_EQ(principal.habilitado("MnuAltTit"), !pago);
+        EXPECT_TRUE(principal.habilitado("MnuExcTit"));
+        EXPECT_TRUE(principal.habilitado("MnuConsTit"));
     }
 }
 
