@@ -54,6 +54,18 @@ struct PrincipalFalsa {
 
 class ListaTitulos : public AmbienteLista {
 protected:
+    // The first beneficiary's code with the check digits the bank's library
+    // gives it, as a return file names it, on the beneficiary and its titles.
+    void cedenteDosRetornos(QString &cedente)
+    {
+        ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
+        cedente = retorno400::comDigitos(retorno400::Base);
+        ASSERT_EQ(cedente.left(11), Cedente.left(11));
+        for (const char *tabela : {"TBCEDENTE", "TBTITULO"})
+            gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Cod_cedente = ? WHERE Cod_cedente = ?").arg(QLatin1String(tabela)),
+                               {cedente, Cedente});
+    }
+
     void SetUp() override
     {
         AmbienteLista::SetUp();
@@ -236,14 +248,8 @@ TEST_F(ListaTitulos, PagoSemRegistroApareceComoPagoESemAlterar)
 // records it as the bank's answer shows it, and the list shows it the same.
 TEST_F(ListaTitulos, OPagoSemRegistroDeUmRetornoEPagoDesdeAApropriacao)
 {
-    // The first beneficiary's code with the check digits the bank's library
-    // gives it, as a return file names it.
-    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
-    const QString cedente = retorno400::comDigitos(retorno400::Base);
-    ASSERT_EQ(cedente.left(11), Cedente.left(11));
-    for (const char *tabela : {"TBCEDENTE", "TBTITULO"})
-        gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Cod_cedente = ? WHERE Cod_cedente = ?").arg(QLatin1String(tabela)),
-                           {cedente, Cedente});
+    QString cedente;
+    ASSERT_NO_FATAL_FAILURE(cedenteDosRetornos(cedente));
     remittance::registrarTelas(*registro);
     auto lista = abrirDireto();
     // "Alterar|Excluir|Consultar" as the pop-up offers them for the title ticked alone.
@@ -323,12 +329,8 @@ TEST_F(ListaTitulos, OPagoSemRegistroDeUmRetornoEPagoDesdeAApropriacao)
 // alone is no payment: that title is listed as any other.
 TEST_F(ListaTitulos, OPagamentoFicaQualquerQueSejaARespostaDepoisDele)
 {
-    ASSERT_TRUE(instalarBibliotecasReais(amb, {QStringLiteral("nnumcalc")}));
-    const QString cedente = retorno400::comDigitos(retorno400::Base);
-    ASSERT_EQ(cedente.left(11), Cedente.left(11));
-    for (const char *tabela : {"TBCEDENTE", "TBTITULO"})
-        gCnnBanco.executar(QStringLiteral("UPDATE %1 SET Cod_cedente = ? WHERE Cod_cedente = ?").arg(QLatin1String(tabela)),
-                           {cedente, Cedente});
+    QString cedente;
+    ASSERT_NO_FATAL_FAILURE(cedenteDosRetornos(cedente));
     auto lista = abrirDireto();
     qint64 cod = 20;
     for (const OrdemDasRespostas &ordem : ordensDasRespostas()) {
