@@ -2,6 +2,7 @@
 
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
+#include "core/dados/funcoessql.h"
 #include "core/dados/sqltexto.h"
 #include "core/procedimentos/respostasbanco.h"
 
@@ -83,10 +84,10 @@ QString sqlRespostaDoNaoEnviado(const QString &t)
     // The payment's date compares as yyyymmdd; an undated one comes last.
     const QString resposta = respostas::sqlRespostaDoTitulo(t);
     return QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT CASE WHEN P.cod_ocorrencia BETWEEN 0 AND 9 THEN '0' ELSE '' END"
-                          " || P.cod_ocorrencia || ' ' || P.data_ocorrencia %2 ORDER BY substr(P.data_ocorrencia, 7, 4)"
-                          " || substr(P.data_ocorrencia, 4, 2) || substr(P.data_ocorrencia, 1, 2) DESC, P.Cod_resposta DESC"
+                          " || P.cod_ocorrencia || ' ' || P.data_ocorrencia %2 ORDER BY %4 DESC, P.Cod_resposta DESC"
                           " LIMIT 1), %3) ELSE %3 END")
-        .arg(sqlSemRegistroNaoEnviado(t), sqlPagamentosDoTitulo(t), resposta);
+        .arg(sqlSemRegistroNaoEnviado(t), sqlPagamentosDoTitulo(t), resposta,
+             sql::anoMesDia(QStringLiteral("P.data_ocorrencia")));
 }
 
 QString textoCobradoSemRegistro(const QString &textoResposta)

@@ -320,7 +320,7 @@ ResultadoCampo checarValorInstrucao(int instrucao, const QString &texto, const Q
     const NumeroDigitado leitura = lerDecimal(texto, 2);
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return campoRecusado(mensagemCasasDecimais(nomeCampoValor(instrucao), 2), true, true);
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return campoRecusado(regra.naoNumerico, true, regra.naoNumericoSeleciona);
     if (!regra.zero.isEmpty() && !regra.zeroAposFormatar && v->zero())
@@ -351,7 +351,7 @@ ResultadoCampo checarAbatimento(const QString &texto, const QString &valorTitulo
     const NumeroDigitado leitura = lerDecimal(texto, 2);
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return campoRecusado(mensagemCasasDecimais(nomeCampoValor(1), 2), true, true);
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return campoRecusado(QStringLiteral("O valor do abatimento deve ser numérico"), true, false);
     if (v->zero())
@@ -389,7 +389,7 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
     const NumeroDigitado leitura = lerDecimal(texto, casas);
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return campoRecusado(mensagemCasasDecimais(nomeCampoPercentual(instrucao), casas), true, true);
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     switch (instrucao) {
     case 3:
     case 7: {

@@ -65,6 +65,8 @@ struct NumeroDigitado {
     NumeroTexto valor; // with at most the field's decimals
 
     bool lido() const { return estado == Estado::Numero; }
+    // The value when it was read, else nothing.
+    std::optional<NumeroTexto> numero() const { return lido() ? std::optional(valor) : std::nullopt; }
 };
 
 // A whole number (days, a count): digits only, blanks around ignored.

@@ -183,7 +183,7 @@ ResultadoCampo checarValorInstrucaoAlteracao(int instrucao, const QString &texto
     const NumeroDigitado leitura = lerDecimal(texto, 2);
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return recusaAlteracao(mensagemCasasDecimais(nomeCampoValor(instrucao), 2), true);
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return recusaAlteracao(regra.naoNumerico, regra.naoNumericoSeleciona);
     // The value as typed, before it is brought to two decimals.
@@ -239,7 +239,7 @@ ResultadoCampo checarPercentualInstrucaoAlteracao(int instrucao, const QString &
     const NumeroDigitado leitura = lerDecimal(texto, casasPercentual(instrucao));
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return recusaAlteracao(mensagemCasasDecimais(nomeCampoPercentual(instrucao), casasPercentual(instrucao)), true);
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return recusaAlteracao(QStringLiteral("O percentual da multa deve ser numérico"), true);
     const QString umaCasa = formatarNumero(*v, u"##0.0");

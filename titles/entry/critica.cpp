@@ -485,7 +485,7 @@ std::optional<FalhaCritica> valorDesconto(const FotoTela &t, const QString &camp
     const NumeroDigitado leitura = lerDecimal(texto, 2);
     if (auto f = recusaLeitura(leitura, nomeCampoValor(2), 2, campo))
         return f;
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return falha(naoNumerico, campo);
     const NumeroTexto titulo = valorDoTitulo(t);
@@ -502,7 +502,7 @@ std::optional<FalhaCritica> percentualDesconto(const FotoTela &t, const QString 
     const NumeroDigitado leitura = lerDecimal(texto, casasPercentual(3));
     if (auto f = recusaLeitura(leitura, nomeCampoPercentual(3), casasPercentual(3), campo))
         return f;
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return falha(QStringLiteral("O percentual do desconto deve ser numérico"), campo);
     if (NumeroTexto::comparar(*v, NumeroTexto::inteiro(99)) > 0)
@@ -524,7 +524,7 @@ std::optional<FalhaCritica> criticarDescontos(const FotoTela &t)
         const NumeroDigitado leitura = lerDecimal(texto, 2);
         if (auto f = recusaLeitura(leitura, nomeCampoValor(1), 2, campo))
             return f;
-        const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+        const std::optional<NumeroTexto> v = leitura.numero();
         if (!v)
             return falha(QStringLiteral("O valor do abatimento deve ser numérico"), campo);
         if (NumeroTexto::comparar(*v, valorDoTitulo(t)) >= 0)
@@ -570,7 +570,7 @@ std::optional<FalhaCritica> valorJuro(const FotoTela &t, const QString &campo, c
     const NumeroDigitado leitura = lerDecimal(texto, 2);
     if (auto f = recusaLeitura(leitura, nomeCampoValor(8), 2, campo))
         return f;
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v)
         return falha(QStringLiteral("O valor do juro deve ser numérico"), campo);
     const NumeroTexto titulo = valorDoTitulo(t);
@@ -613,7 +613,7 @@ std::optional<FalhaCritica> campoLimitado(const FotoTela &t, const QString &camp
     if (auto f = recusaLeitura(leitura, tipo.dias ? nomeCampoPrazo(tipo.instrucao) : nomeCampoPercentual(tipo.instrucao), casas,
                                campo))
         return f;
-    const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v) {
         if (!naoNumerico.isEmpty())
             return falha(naoNumerico, campo);
@@ -679,7 +679,7 @@ std::optional<FalhaCritica> criticarJurosEMultas(const FotoTela &t)
         const NumeroDigitado leitura = lerDecimal(texto, 2);
         if (auto f = recusaLeitura(leitura, nomeCampoValor(14), 2, campo))
             return f;
-        const std::optional<NumeroTexto> v = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+        const std::optional<NumeroTexto> v = leitura.numero();
         if (!v)
             return falhaExecucao(QStringLiteral("o texto \"%1\" não é um número.").arg(texto), campo);
         const NumeroTexto titulo = valorDoTitulo(t);

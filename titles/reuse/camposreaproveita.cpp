@@ -142,7 +142,7 @@ ResultadoCampo checarValorInstrucaoReaproveita(int instrucao, const QString &tex
     const NumeroDigitado leitura = lerDecimal(texto, 2);
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return campoRecusado(mensagemCasasDecimais(nomeCampoValor(instrucao), 2), true, true);
-    const std::optional<NumeroTexto> n = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> n = leitura.numero();
     if (!n)
         return campoRecusado(regra.numerico, true, false);
     if (!regra.zero.isEmpty() && n->zero())
@@ -178,7 +178,7 @@ ResultadoCampo checarPercentualReaproveita(int instrucao, const QString &texto)
     const NumeroDigitado leitura = lerDecimal(texto, casasPercentual(instrucao));
     if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return campoRecusado(mensagemCasasDecimais(nomeCampoPercentual(instrucao), casasPercentual(instrucao)), true, true);
-    const std::optional<NumeroTexto> n = leitura.lido() ? std::optional(leitura.valor) : std::nullopt;
+    const std::optional<NumeroTexto> n = leitura.numero();
     ResultadoCampo r;
     switch (instrucao) {
     case 3:
