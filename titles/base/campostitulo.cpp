@@ -146,9 +146,10 @@ ResultadoCampo checarValorTitulo(const QString &texto, bool bloquetoEscolhido, c
     if (vazio(texto))
         return campoMarcado(QStringLiteral("Informe o valor do título"));
     // More decimals than the cents it keeps: refused as typed, never rounded.
-    if (lerDecimal(texto, 2).estado == NumeroDigitado::Estado::CasasDemais)
+    const NumeroDigitado leitura = lerDecimal(texto, 2);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return campoRecusado(MensagemValorTituloCasas, true, false);
-    const QString formatado = formatarTexto(texto, u"##,###,##0.00");
+    const QString formatado = leitura.lido() ? formatarNumero(leitura.valor, u"##,###,##0.00") : texto;
     ResultadoCampo r;
     r.texto = formatado;
     const qsizetype virgula = formatado.indexOf(u',');
@@ -162,7 +163,7 @@ ResultadoCampo checarValorTitulo(const QString &texto, bool bloquetoEscolhido, c
         r.recusa = true;
         return r;
     }
-    const std::optional<NumeroTexto> v = lerNumero(formatado);
+    const std::optional<NumeroTexto> v = leitura.numero();
     if (!v) {
         ResultadoCampo c = campoRecusado(QStringLiteral("O valor do título deve ser numérico"));
         c.texto = formatado;
@@ -333,10 +334,9 @@ ResultadoCampo checarValorInstrucao(int instrucao, const QString &texto, const Q
     const std::optional<NumeroTexto> titulo = valorTituloLido(valorTitulo);
     if (!titulo)
         return comTexto(aceitar());
-    const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
-    if (!regra.zero.isEmpty() && regra.zeroAposFormatar && lido.zero())
+    if (!regra.zero.isEmpty() && regra.zeroAposFormatar && v->zero())
         return comTexto(campoRecusado(regra.zero, true, true));
-    if (acimaDoLimite(lido, *titulo, regra.multiplicador, regra.divisor))
+    if (acimaDoLimite(*v, *titulo, regra.multiplicador, regra.divisor))
         return comTexto(campoRecusado(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true,
                                       regra.selecionaLimite));
     if (digitosSemSeparadores(formatado) > 13)
@@ -364,8 +364,7 @@ ResultadoCampo checarAbatimento(const QString &texto, const QString &valorTitulo
     const std::optional<NumeroTexto> titulo = valorTituloLido(valorTitulo);
     if (!titulo)
         return comTexto(aceitar());
-    const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
-    if (NumeroTexto::comparar(lido, *titulo) >= 0)
+    if (NumeroTexto::comparar(*v, *titulo) >= 0)
         return comTexto(
             campoRecusado(QStringLiteral("O valor do abatimento deve ser menor do que o valor do Título"), false, true));
     if (digitosSemSeparadores(formatado) > 13)
@@ -399,23 +398,21 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
                                  true, false);
         if (!v)
             return campoRecusado(QStringLiteral("O percentual do desconto deve ser numérico"), true, false);
-        const QString formatado = formatarNumero(*v, u"##0.00");
-        ResultadoCampo r = maior(*lerNumero(formatado), 99)
+        ResultadoCampo r = maior(*v, 99)
                                ? campoRecusado(QStringLiteral("O percentual do desconto deve ser de até 99%"), true, false)
                                : aceitar();
-        r.texto = formatado;
+        r.texto = formatarNumero(*v, u"##0.00");
         return r;
     }
     case 18: {
         if (vazio(texto))
             return avisar(QStringLiteral("Informe a taxa de desconto"));
-        const QString formatado = formatarTexto(texto, u"##0.00");
         ResultadoCampo r;
         if (!v)
             r = campoRecusado(QStringLiteral("A taxa de desconto deve ser numérica"), true, false);
-        else if (maior(*lerNumero(formatado), 99))
+        else if (maior(*v, 99))
             r = campoRecusado(QStringLiteral("A taxa de desconto deve ser de até 99%"), true, false);
-        r.texto = formatado;
+        r.texto = v ? formatarNumero(*v, u"##0.00") : texto;
         return r;
     }
     case 10: {
@@ -445,10 +442,9 @@ ResultadoCampo checarPercentualInstrucao(int instrucao, const QString &texto, co
         if (instrucao == 12 && v->zero())
             return falha(zero, std::nullopt);
         const QString umaCasa = formatarNumero(*v, u"##0.0");
-        const NumeroTexto lido = *lerNumero(umaCasa);
-        if (maior(lido, 20))
+        if (maior(*v, 20))
             return falha(QStringLiteral("O percentual da multa deve ser de até 20%"), umaCasa);
-        if (instrucao == 13 && lido.zero())
+        if (instrucao == 13 && v->zero())
             return falha(zero, umaCasa);
         ResultadoCampo r;
         r.texto = codRemessa ? percentualMultaDaCarteira(umaCasa, *codRemessa) : umaCasa;

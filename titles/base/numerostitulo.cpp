@@ -11,6 +11,9 @@ namespace {
 using i128 = __int128;
 
 constexpr int MaximoDigitos = 30;
+// The largest factor of a limit (acimaDoLimite, textoLimite): with it the
+// products of a value of MaximoDigitos digits stay far inside 128 bits.
+constexpr long long FatorMaximo = 10000;
 
 i128 potencia10(int n)
 {
@@ -79,9 +82,23 @@ QString digitosDe(i128 v)
 
 int NumeroTexto::comparar(const NumeroTexto &a, const NumeroTexto &b)
 {
+    // Whole parts first, then the decimals brought to the longer of the two:
+    // each side stays below 10^casas, so no text the readers take (at most 30
+    // digits) overflows, as scaling the whole values would.
+    const auto sinal = [](i128 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
+    if (sinal(a.unidades) != sinal(b.unidades))
+        return sinal(a.unidades) < sinal(b.unidades) ? -1 : 1;
+    if (a.unidades < 0)
+        return comparar(NumeroTexto{-b.unidades, b.casas}, NumeroTexto{-a.unidades, a.casas});
+    const i128 escalaA = potencia10(a.casas);
+    const i128 escalaB = potencia10(b.casas);
+    const i128 inteiraA = a.unidades / escalaA;
+    const i128 inteiraB = b.unidades / escalaB;
+    if (inteiraA != inteiraB)
+        return inteiraA < inteiraB ? -1 : 1;
     const int casas = std::max(a.casas, b.casas);
-    const i128 x = a.unidades * potencia10(casas - a.casas);
-    const i128 y = b.unidades * potencia10(casas - b.casas);
+    const i128 x = (a.unidades % escalaA) * potencia10(casas - a.casas);
+    const i128 y = (b.unidades % escalaB) * potencia10(casas - b.casas);
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
@@ -200,11 +217,11 @@ NumeroTexto valorInicial(QStringView texto)
 
 bool acimaDoLimite(const NumeroTexto &valor, const NumeroTexto &base, long long multiplicador, long long divisor)
 {
-    // valor × divisor > base × multiplicador, both with the same decimals.
-    const int casas = std::max(valor.casas, base.casas);
-    const i128 v = valor.unidades * potencia10(casas - valor.casas) * divisor;
-    const i128 b = base.unidades * potencia10(casas - base.casas) * multiplicador;
-    return v > b;
+    // valor × divisor > base × multiplicador, each side keeping its decimals.
+    Q_ASSERT(multiplicador > 0 && multiplicador <= FatorMaximo && divisor > 0 && divisor <= FatorMaximo);
+    return NumeroTexto::comparar(NumeroTexto{valor.unidades * divisor, valor.casas},
+                                 NumeroTexto{base.unidades * multiplicador, base.casas})
+           > 0;
 }
 
 QString textoLimite(const NumeroTexto &base, long long multiplicador, long long divisor)

@@ -25,7 +25,7 @@ struct NumeroTexto {
 
     bool zero() const { return unidades == 0; }
     bool positivo() const { return unidades > 0; }
-    // -1, 0 or 1.
+    // -1, 0 or 1, exactly, for any values the readers give.
     static int comparar(const NumeroTexto &a, const NumeroTexto &b);
     static NumeroTexto inteiro(long long n) { return NumeroTexto{n, 0}; }
     // The whole number nearest to the value, a half to the even one; nothing
@@ -89,7 +89,8 @@ QString mensagemCasasDecimais(const QString &campo, int casas);
 // text, or one beginning with something else, gives 0.
 NumeroTexto valorInicial(QStringView texto);
 
-// valor > base × multiplicador ÷ divisor, exactly.
+// valor > base × multiplicador ÷ divisor, exactly, for multiplicador and
+// divisor from 1 to 10 000 and any values the readers give.
 bool acimaDoLimite(const NumeroTexto &valor, const NumeroTexto &base, long long multiplicador, long long divisor);
 
 // base × multiplicador ÷ divisor shown with "#,##0.0000" (rounded half away

@@ -131,11 +131,12 @@ ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEsc
     const bool comSinal = valorTituloNegativo(texto);
     const QString semSinal = comSinal ? texto.trimmed().mid(1) : texto;
     // More decimals than the cents it keeps: refused as typed, never rounded.
-    if (lerDecimal(semSinal, 2).estado == NumeroDigitado::Estado::CasasDemais)
+    const NumeroDigitado leitura = lerDecimal(semSinal, 2);
+    if (leitura.estado == NumeroDigitado::Estado::CasasDemais)
         return recusaAlteracao(MensagemValorTituloCasas, false);
-    const std::optional<NumeroTexto> absoluto = comSinal ? lerNumero(semSinal) : std::nullopt;
-    const bool negativo = comSinal && !(absoluto && absoluto->zero());
-    const QString formatado = (negativo ? QStringLiteral("-") : QString()) + formatarTexto(semSinal, u"##0.00");
+    const std::optional<NumeroTexto> v = leitura.numero();
+    const bool negativo = comSinal && !(v && v->zero());
+    const QString formatado = (negativo ? QStringLiteral("-") : QString()) + (v ? formatarNumero(*v, u"##0.00") : semSinal);
     const auto semSelecionar = [&formatado](const QString &mensagem) {
         ResultadoCampo r;
         r.texto = formatado;
@@ -150,7 +151,6 @@ ResultadoCampo checarValorTituloAlteracao(const QString &texto, bool bloquetoEsc
         return semSelecionar(QStringLiteral("A parte decimal deve ter somente 2 dígitos."));
     if (negativo)
         return comTextoAlteracao(recusaAlteracao(MensagemValorTituloPositivo, true), formatado);
-    const std::optional<NumeroTexto> v = lerNumero(formatado);
     if (!v)
         return comTextoAlteracao(recusaAlteracao(QStringLiteral("O valor do título deve ser numérico"), true), formatado);
     if (v->zero()) {
@@ -195,11 +195,10 @@ ResultadoCampo checarValorInstrucaoAlteracao(int instrucao, const QString &texto
     const std::optional<NumeroTexto> titulo = lerNumero(valorTitulo);
     if (!titulo) // the title value's own check refuses it
         return comTextoAlteracao(ResultadoCampo{}, formatado);
-    const NumeroTexto lido = lerNumero(formatado).value_or(NumeroTexto{});
-    if (acimaDoLimite(lido, *titulo, regra.multiplicador, regra.divisor))
+    if (acimaDoLimite(*v, *titulo, regra.multiplicador, regra.divisor))
         return comTextoAlteracao(
             recusaAlteracao(regra.prefixoLimite + textoLimite(*titulo, regra.multiplicador, regra.divisor), true), formatado);
-    if (regra.zeroAposLimite && lido.zero())
+    if (regra.zeroAposLimite && v->zero())
         return comTextoAlteracao(recusaAlteracao(regra.zero, regra.zeroSeleciona), formatado);
     if (!regra.digitos.isEmpty() && digitosDoValorAlteracao(formatado) > 13)
         return comTextoAlteracao(recusaAlteracao(regra.digitos, true), formatado);
@@ -243,10 +242,9 @@ ResultadoCampo checarPercentualInstrucaoAlteracao(int instrucao, const QString &
     if (!v)
         return recusaAlteracao(QStringLiteral("O percentual da multa deve ser numérico"), true);
     const QString umaCasa = formatarNumero(*v, u"##0.0");
-    const NumeroTexto lido = lerNumero(umaCasa).value_or(NumeroTexto{});
-    if (NumeroTexto::comparar(lido, NumeroTexto::inteiro(20)) > 0)
+    if (NumeroTexto::comparar(*v, NumeroTexto::inteiro(20)) > 0)
         return comTextoAlteracao(recusaAlteracao(QStringLiteral("O percentual da multa deve ser de até 20%"), true), umaCasa);
-    if (lido.zero())
+    if (v->zero())
         return comTextoAlteracao(recusaAlteracao(QStringLiteral("O percentual da multa deve ser maior do que zero"), true),
                                  umaCasa);
     return comTextoAlteracao(ResultadoCampo{}, umaCasa);

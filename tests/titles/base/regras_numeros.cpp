@@ -109,6 +109,42 @@ TEST(LeituraNumeros, OQueAGravacaoLeEOQueACriticaLeu)
     }
 }
 
+// Thirty digits: the longest number lerNumero reads.
+constexpr const char *Trinta = "999999999999999999999999999999";
+
+// Comparisons and limits over the readers' extremes, where scaling both
+// values to the longer decimals would leave 128 bits.
+TEST(LeituraNumeros, ComparacoesExatasNosExtremos)
+{
+    const struct {
+        const char *a;
+        const char *b;
+        int comparacao; // NumeroTexto::comparar(a, b)
+        bool acima;     // acimaDoLimite(a, b, 99, 100)
+    } casos[] = {
+        {Trinta, "0,00000000000000000000000000001", 1, true},
+        {"0,00000000000000000000000000001", Trinta, -1, false},
+        {Trinta, Trinta, 0, true},
+        {"99999999999999999999999999999,9", Trinta, -1, false},
+        {"0,99", "1", -1, false},
+        {"0,99000000000000000000000000000", "1", -1, false},
+        {"0,99000000000000000000000000001", "1", -1, true},
+        {"1,00000000000000000000000000000", "1", 0, true},
+        {"2,97", "3", -1, false},
+        {"2,98", "3", -1, true},
+        {"0", "0,00000000000000000000000000000", 0, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.a) + " ~ " + c.b);
+        const std::optional<titles::NumeroTexto> a = titles::lerNumero(QString::fromLatin1(c.a));
+        const std::optional<titles::NumeroTexto> b = titles::lerNumero(QString::fromLatin1(c.b));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(titles::NumeroTexto::comparar(*a, *b), c.comparacao);
+        EXPECT_EQ(titles::NumeroTexto::comparar(*b, *a), -c.comparacao);
+        EXPECT_EQ(titles::acimaDoLimite(*a, *b, 99, 100), c.acima);
+    }
+}
+
 struct CasoCampo {
     const char *campo;
     std::function<titles::ResultadoCampo(const QString &)> checar;
@@ -165,6 +201,29 @@ TEST(LeituraNumeros, OCampoRecusaNomeandoSeOTextoNaoForSeuNumero)
         {"percentual 13", percentual(13), "2,", "", "2,0"},
         {"taxa 18", percentual(18), "0,001", "A taxa de desconto deve ter no máximo 2 casas decimais", nullptr},
         {"taxa 18", percentual(18), "5,", "", "5,00"},
+        // A blank around the number, as a paste or a hand-edited model file
+        // brings it: the number read, judged and shown.
+        {"percentual 03", percentual(3), " 5", "", "5,00"},
+        {"percentual 07", percentual(7), "5 ", "", "5,00"},
+        {"percentual 07", percentual(7), " 99,01", "O percentual do desconto deve ser de até 99%", nullptr},
+        {"percentual 10", percentual(10), " 5 ", "", "5,00"},
+        {"percentual 12", percentual(12), " 2,5", "", "2,5"},
+        {"percentual 13", percentual(13), "20,1 ", "O percentual da multa deve ser de até 20%", nullptr},
+        {"taxa 18", percentual(18), " 5", "", "5,00"},
+        {"taxa 18", percentual(18), "5 ", "", "5,00"},
+        {"taxa 18", percentual(18), " 99,01", "A taxa de desconto deve ser de até 99%", nullptr},
+        {"desconto 02", valor(2), " 5", "", "5,00"},
+        {"abatimento", abatimento, "5 ", "", "5,00"},
+        {"título", titulo, " 5", "", "5,00"},
+        // The longest texts the readers take: judged by their value.
+        {"percentual 03", percentual(3), Trinta, "O percentual do desconto deve ser de até 99%", nullptr},
+        {"percentual 07", percentual(7), Trinta, "O percentual do desconto deve ser de até 99%", nullptr},
+        {"percentual 10", percentual(10), Trinta, "O percentual do juro deve ser de até 17%", nullptr},
+        {"percentual 12", percentual(12), Trinta, "O percentual da multa deve ser de até 20%", nullptr},
+        {"percentual 13", percentual(13), Trinta, "O percentual da multa deve ser de até 20%", nullptr},
+        {"taxa 18", percentual(18), Trinta, "A taxa de desconto deve ser de até 99%", nullptr},
+        {"desconto 02", valor(2), Trinta, "Valor do desconto não pode ser maior do que R$ 990,00", nullptr},
+        {"abatimento", abatimento, Trinta, "O valor do abatimento deve ser menor do que o valor do Título", nullptr},
     };
     for (const CasoCampo &c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " '" + c.texto + "'");

@@ -202,6 +202,15 @@ TEST_F(RecusasDosCamposAlteracao, DatasPercentuaisEPrazosDasInstrucoes)
         {"13 em 20,0", perc(13, "20,0"), "", false, false, false, "20,0"},
         {"13 zero", perc(13, "0,0"), "O percentual da multa deve ser maior do que zero", true, true, true, "0,0"},
         {"13 vazio", perc(13, ""), "", false, false, false},
+        // A blank around the number: read, judged and shown as the number.
+        {"12 com branco", perc(12, " 2,5 "), "", false, false, false, "2,5"},
+        {"13 com branco acima de 20", perc(13, " 20,1"), "O percentual da multa deve ser de até 20%", true, true, true, "20,1"},
+        {"18 com branco", perc(18, " 5"), "", false, false, false, "5,00"},
+        // The longest number the readers take, judged by its value.
+        {"12 de 30 dígitos", perc(12, "999999999999999999999999999999"), "O percentual da multa deve ser de até 20%", true, true,
+         true},
+        {"18 de 30 dígitos", perc(18, "999999999999999999999999999999"), "A taxa de desconto deve ser de até 99%", true, true,
+         false},
         // Terms.
         {"11 vazio", prazo(11, ""), "Informe o prazo do juro", true, true, false},
         {"11 letra", prazo(11, ","), "O prazo do juro deve ser numérico", true, true, false},
@@ -258,6 +267,7 @@ TEST_F(RecusasDosCamposAlteracao, DadosDoTitulo)
         {"valor com 12 inteiros", valor("123456789012,3"), "O valor do título deve ter 2 casas depois da vírgula", true, true,
          true, "123456789012,30"},
         {"valor com 11 inteiros", valor("12345678901,23"), "", false, false, false, "12345678901,23"},
+        {"valor com branco", valor(" 5"), "", false, false, false, "5,00"},
         // A third decimal would be stored rounded: refused as typed.
         {"valor com 3 decimais", valor("12345678901,234"), "O valor do título deve ter somente 2 casas decimais", true, true,
          false},
