@@ -43,26 +43,6 @@ namespace fx::remittance {
 
 namespace {
 
-// The question before a run that sends rows "Atenção" marks, naming each
-// with why; "Não" leaves them out.
-QString perguntaAtencao(const QList<CandidatoRemessa> &marcados)
-{
-    const QString linhas = linhasComAtencao(marcados, QStringLiteral("\n"));
-    if (marcados.size() == 1)
-        return QStringLiteral(
-                   "Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como não enviado:\n%1\n\n"
-                   "Enviado de novo, ele pode ser registrado ou cumprido duas vezes pelo banco: confira com o"
-                   " banco antes de enviá-lo.\n\nDeseja incluí-lo na remessa mesmo assim ? Com \"Não\", ele"
-                   " fica fora desta remessa.")
-            .arg(linhas);
-    return QStringLiteral("%1 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%2\n\n"
-                          "Enviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo banco: confira com o"
-                          " banco antes de enviá-los.\n\nDeseja incluí-los na remessa mesmo assim ? Com \"Não\", eles"
-                          " ficam fora desta remessa.")
-        .arg(marcados.size())
-        .arg(linhas);
-}
-
 // Whether the row is one of `lista`: the same kind and key.
 bool entre(const CandidatoRemessa &c, const QList<CandidatoRemessa> &lista)
 {
@@ -70,18 +50,46 @@ bool entre(const CandidatoRemessa &c, const QList<CandidatoRemessa> &lista)
                        [&c](const CandidatoRemessa &l) { return l.tipo == c.tipo && l.chave == c.chave; });
 }
 
-// What the bank did not do of a row it refused (respostaDeRecusa).
-QString naoFeito(TipoCandidato tipo)
+// The question before a run that sends rows "Atenção" marks, naming each
+// with why: those the bank may have, which sent again may be done twice, and
+// those it refused (`recusados`, atencaoDeRecusa), which it did not do. "Não"
+// leaves them out; it is preselected while a row may be done twice.
+QString perguntaAtencao(const QList<CandidatoRemessa> &marcados, const QList<CandidatoRemessa> &recusados)
 {
-    switch (tipo) {
-    case TipoCandidato::Titulo:
-        return QStringLiteral("o título não foi registrado");
-    case TipoCandidato::Alteracao:
-        return QStringLiteral("a alteração não foi feita");
-    case TipoCandidato::Baixa:
-        break;
-    }
-    return QStringLiteral("a baixa não foi feita");
+    QList<CandidatoRemessa> talvez;
+    for (const CandidatoRemessa &c : marcados)
+        if (!entre(c, recusados))
+            talvez << c;
+    QStringList partes;
+    if (talvez.size() == 1)
+        partes << QStringLiteral(
+                      "Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como não enviado:\n%1\n\n"
+                      "Enviado de novo, ele pode ser registrado ou cumprido duas vezes pelo banco: confira com o"
+                      " banco antes de enviá-lo.")
+                      .arg(linhasComAtencao(talvez, QStringLiteral("\n")));
+    else if (!talvez.isEmpty())
+        partes << QStringLiteral(
+                      "%1 dos itens marcados podem já estar com o banco, embora o sistema os tenha como não enviados:\n%2\n\n"
+                      "Enviados de novo, eles podem ser registrados ou cumpridos duas vezes pelo banco: confira com o"
+                      " banco antes de enviá-los.")
+                      .arg(talvez.size())
+                      .arg(linhasComAtencao(talvez, QStringLiteral("\n")));
+    if (recusados.size() == 1)
+        partes << QStringLiteral("Um dos itens marcados foi recusado pelo banco, embora o sistema o tenha como não enviado:\n%1"
+                                 "\n\nO banco o recebeu e não fez o que ele pedia: confira com o banco o motivo da recusa"
+                                 " antes de enviá-lo de novo.")
+                      .arg(linhasComAtencao(recusados, QStringLiteral("\n")));
+    else if (!recusados.isEmpty())
+        partes << QStringLiteral("%1 dos itens marcados foram recusados pelo banco, embora o sistema os tenha como não"
+                                 " enviados:\n%2\n\nO banco os recebeu e não fez o que eles pediam: confira com o banco o"
+                                 " motivo de cada recusa antes de enviá-los de novo.")
+                      .arg(recusados.size())
+                      .arg(linhasComAtencao(recusados, QStringLiteral("\n")));
+    partes << (marcados.size() == 1 ? QStringLiteral("Deseja incluí-lo na remessa mesmo assim ? Com \"Não\", ele fica fora"
+                                                     " desta remessa.")
+                                    : QStringLiteral("Deseja incluí-los na remessa mesmo assim ? Com \"Não\", eles ficam fora"
+                                                     " desta remessa."));
+    return partes.join(QStringLiteral("\n\n"));
 }
 
 // The question before the rows "Atenção" marks are recorded as the bank's;
@@ -460,9 +468,18 @@ void FrmRemessa_REL::CmdImp_Click()
     for (const CandidatoRemessa &c : std::as_const(marcados))
         if (!c.atencao.isEmpty())
             comAtencao << c;
+    // Of them, the requests the bank refused, which it did not do.
+    QList<CandidatoRemessa> recusados;
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
+        TipoCandidato tipo;
+        if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo)
+            && atencaoDeRecusa(tipo, lvwRelaciona->subItem(i, Resposta), lvwRelaciona->subItem(i, Atencao), m_ocorrencias))
+            recusados.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero), false,
+                              lvwRelaciona->subItem(i, Atencao)});
+    }
     QList<CandidatoRemessa> deixados;
     if (!comAtencao.isEmpty()) {
-        if (plataforma::pergunta(perguntaAtencao(comAtencao), false)) {
+        if (plataforma::pergunta(perguntaAtencao(comAtencao, recusados), recusados.size() == comAtencao.size())) {
             for (CandidatoRemessa &c : marcados)
                 c.atencaoAceita = !c.atencao.isEmpty();
         } else {

@@ -100,6 +100,19 @@ bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta)
     return respostas::responde(codigo, item);
 }
 
+QString naoFeito(TipoCandidato tipo)
+{
+    switch (tipo) {
+    case TipoCandidato::Titulo:
+        return QStringLiteral("o título não foi registrado");
+    case TipoCandidato::Alteracao:
+        return QStringLiteral("a alteração não foi feita");
+    case TipoCandidato::Baixa:
+        break;
+    }
+    return QStringLiteral("a baixa não foi feita");
+}
+
 bool atencaoDeCobradoSemRegistro(const QString &atencao) { return textoDeCobradoSemRegistro(atencao); }
 
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)
@@ -107,7 +120,9 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
     QStringList partes;
     if (const QString resposta = marca.resposta.trimmed(); !resposta.isEmpty()) {
         const QString texto = respostas::textoResposta(resposta, descricoes);
-        if (tipo != TipoCandidato::Titulo)
+        if (tipo != TipoCandidato::Titulo && respostaDeRecusa(tipo, resposta))
+            partes << QStringLiteral("O banco recusou este pedido: %1; %2").arg(texto, naoFeito(tipo));
+        else if (tipo != TipoCandidato::Titulo)
             partes << QStringLiteral("O banco pode já ter este pedido: ") + texto;
         else if (resposta.section(u' ', 0, 0).toLongLong() == 2)
             partes << QStringLiteral("O banco já registrou este título: ") + texto;
@@ -127,6 +142,12 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
                       .arg(plural, enumerarNomes(remessas));
     }
     return partes.join(QStringLiteral(". "));
+}
+
+bool atencaoDeRecusa(TipoCandidato tipo, const QString &resposta, const QString &atencao, const QList<ItemOcorrencia> &descricoes)
+{
+    return tipo != TipoCandidato::Titulo && respostaDeRecusa(tipo, resposta)
+           && atencao == textoAtencao(tipo, MarcaAtencao{resposta, {}}, descricoes);
 }
 
 QString linhasComAtencao(const QList<CandidatoRemessa> &candidatos, const QString &quebra)

@@ -117,18 +117,30 @@ bool respostaDePagamento(const QString &resposta);
 // title's entry (03), an alteration (16, 18) or a write-off (16). The bank
 // has it, and did not do it.
 bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta);
+// What the bank did not do of a row it refused (respostaDeRecusa): "o título
+// não foi registrado", "a alteração não foi feita", "a baixa não foi feita".
+QString naoFeito(TipoCandidato tipo);
 // The mark as the list shows it, each reason true of the row: "O banco já
 // registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
 // "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a
 // payment; "O banco já cobrou este título: ..." of a title of carteira 12
 // or 13), "O banco já respondeu
-// por este título: ..." (any other answer to a title), "O banco pode já ter
-// este pedido: ..." (a request's), and "Levado na remessa 1 de 16/12/2026
+// por este título: ..." (any other answer to a title), "O banco recusou este
+// pedido: INSTRUÇÃO REJEITADA em 14/03/2024; a baixa não foi feita" (a
+// request's answer that refuses its kind, respostaDeRecusa), "O banco pode já
+// ter este pedido: ..." (a request's other answers), and "Levado na remessa 1 de 16/12/2026
 // (arquivo X), desfeita por um restore: o banco pode já tê-lo", joined by
 // ". " when both apply; empty for no mark. `descricoes` is the occurrence
 // table. A paid title is so named wherever its mark is shown: in the list,
 // in the question before a run that would send it, and in "Banco já tem".
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes);
+// Whether a request's "Atenção" (`atencao`, as the list shows it) tells only
+// that the bank refused it: its answer while held as not sent (`resposta`)
+// refuses the request's kind, and nothing else marks it (no remittance a
+// restore took back). The bank received it and did not do it: sent again, it
+// is not done twice. Never a title's.
+bool atencaoDeRecusa(TipoCandidato tipo, const QString &resposta, const QString &atencao,
+                     const QList<ItemOcorrencia> &descricoes);
 // Whether a row's "Atenção" text is that of a title the bank collected
 // without registration and was paid for.
 bool atencaoDeCobradoSemRegistro(const QString &atencao);

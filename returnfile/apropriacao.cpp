@@ -243,11 +243,12 @@ Apropriacao::Apropriacao(Conexao &conexao, const QString &codigoCedente, const Q
     , m_respostaExcluido(conexao, "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = ?")
     , m_pareamento(conexao, codigoCedente)
     // The request an answer pairs with, by its key.
-    , m_pedido(conexao, "SELECT cod_cedente, nosso_numero, situacao_titulo, num_remessa FROM TBALTERACAO_TITULO"
-                        " WHERE cod_alteracao = ?")
+    , m_pedido(conexao, "SELECT cod_cedente, nosso_numero, situacao_titulo, num_remessa, Resposta_sem_envio"
+                        " FROM TBALTERACAO_TITULO WHERE cod_alteracao = ?")
+    // The mark replaced only as it was read, inside the transaction.
     , m_marcaPedido(conexao, "UPDATE TBALTERACAO_TITULO SET Resposta_sem_envio = ?,"
                              " ult_atualizacao = carimbo_seguinte(ult_atualizacao, ?)"
-                             " WHERE cod_alteracao = ? AND Resposta_sem_envio = ''")
+                             " WHERE cod_alteracao = ? AND Resposta_sem_envio = ?")
     , m_naoEnviado(conexao, "SELECT coalesce(Cod_Carteira, 0) FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?"
                             " AND numero_registro = 0")
 {
@@ -414,12 +415,36 @@ void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &ti
     }
 }
 
+// Whether the answer `nova` to a request ("cc dd/mm/yyyy") replaces the one
+// its mark holds (`marca`, "" for none): the mark keeps the latest answer in
+// the request's life. An answer that does (some of) what the request asked
+// comes after every refusal of it (respostaDeRecusa), whatever their dates:
+// the bank did it, and sent again it may be done twice (an alteration of two
+// fields done in one answer and refused in the other, or a request the bank
+// did and then refused as received again). Otherwise the later date; a mark
+// without a date (or with a text that is no date) comes before every date,
+// an answer without one after. On one date the later item (and so the later
+// apply) stays, as of a title's answers of one place in the day.
+bool respostaPosterior(remittance::TipoCandidato tipo, const QString &nova, const QString &marca)
+{
+    if (marca.trimmed().isEmpty())
+        return true;
+    const bool recusa = remittance::respostaDeRecusa(tipo, nova);
+    const bool marcaRecusa = remittance::respostaDeRecusa(tipo, marca);
+    if (recusa != marcaRecusa)
+        return marcaRecusa;
+    const QString dataNova = nova.trimmed().section(u' ', 1);
+    const QString dia = dataNova.isEmpty() ? QStringLiteral("99999999") : respostas::diaDe(dataNova);
+    return respostas::diaDe(marca.trimmed().section(u' ', 1)) <= dia;
+}
+
 // The request the answer may be to, when it is still that item (its
 // beneficiary, its title and its kind), takes the answer as its mark (when
-// `marcar`), the first one only: should it be sent and taken back again, it
-// stays marked, and a run asks before sending it. It is named while the
-// database holds it as not sent, as the bank's for certain or not, and as
-// refused when the answer is a refusal of its kind.
+// `marcar`) when it is the latest the request received (respostaPosterior):
+// should it be sent and taken back again, it stays marked, and a run asks
+// before sending it. It is named while the database holds it as not sent, as
+// the bank's for certain or not, with every answer of the file to it, each
+// told done or refused (a refusal of its kind).
 void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar)
 {
     m_pedido.vincular({pedido.chave.codItem});
@@ -434,22 +459,29 @@ void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLev
     const bool oMesmo = numero && tipo
                         && respostas::Pedido{l.texto(0), nosso, *tipo, pedido.chave.codItem} == pedido.chave.pedido();
     const bool semEnvio = l.inteiro(3) == 0;
+    const QString marca = l.texto(4);
     m_pedido.encerrar();
     if (!oMesmo)
         return;
-    if (marcar)
-        m_marcaPedido.executar({(item.ocorrencia + u' ' + item.dataOcorrencia).trimmed(), m_agora, pedido.chave.codItem});
-    if (semEnvio && !m_pedidosNomeados.contains(pedido.chave.codItem)) {
-        m_pedidosNomeados.insert(pedido.chave.codItem, m_resultado.pedidosNaoEnviados.size());
-        PedidoRespondido p{pedido.chave.codItem, item.nossoNumero,    respostas::letraDoTipo(pedido.chave.tipo),
-                           item.ocorrencia,      item.dataOcorrencia, !pedido.respondido,
-                           pedido.incerto};
-        p.recusado = remittance::respostaDeRecusa(pedido.chave.tipo == respostas::TipoItem::Baixa
-                                                      ? remittance::TipoCandidato::Baixa
-                                                      : remittance::TipoCandidato::Alteracao,
-                                                  item.ocorrencia);
-        m_resultado.pedidosNaoEnviados << p;
+    const remittance::TipoCandidato candidato = pedido.chave.tipo == respostas::TipoItem::Baixa
+                                                    ? remittance::TipoCandidato::Baixa
+                                                    : remittance::TipoCandidato::Alteracao;
+    const QString resposta = (item.ocorrencia + u' ' + item.dataOcorrencia).trimmed();
+    if (marcar && resposta != marca && respostaPosterior(candidato, resposta, marca))
+        m_marcaPedido.executar({resposta, m_agora, pedido.chave.codItem, marca});
+    if (!semEnvio)
+        return;
+    auto nomeado = m_pedidosNomeados.constFind(pedido.chave.codItem);
+    if (nomeado == m_pedidosNomeados.cend()) {
+        nomeado = m_pedidosNomeados.insert(pedido.chave.codItem, m_resultado.pedidosNaoEnviados.size());
+        m_resultado.pedidosNaoEnviados << PedidoRespondido{
+            pedido.chave.codItem, item.nossoNumero, respostas::letraDoTipo(pedido.chave.tipo), {},
+            !pedido.respondido,   pedido.incerto};
     }
+    PedidoRespondido &p = m_resultado.pedidosNaoEnviados[*nomeado];
+    const RespostaAoPedido r{item.ocorrencia, item.dataOcorrencia, remittance::respostaDeRecusa(candidato, item.ocorrencia)};
+    if (!p.respostas.contains(r))
+        p.respostas << r;
 }
 
 // The requests of the title named, as its one judgement says: a request is

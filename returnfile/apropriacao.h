@@ -56,10 +56,14 @@ namespace fx::retorno {
 // may be to (as its title's answers are judged) is one the database holds
 // as not sent (its remittance undone, or taken back by a restore):
 //   - a request (alteration or write-off) takes the answer in
-//     Resposta_sem_envio ("cc dd/mm/yyyy", the first one only), whatever it
-//     is now, so that a run sends it only on the user's word; and it is
-//     named (pedidosNaoEnviados) while it is held as not sent, as answered
-//     for certain or not as the title's answers judged at the end of its
+//     Resposta_sem_envio ("cc dd/mm/yyyy"), whatever it is now, so that a
+//     run sends it only on the user's word, when the answer is the latest
+//     of the request: an answer that does (some of) what it asked comes
+//     after every refusal of it, else the later date, and on one date the
+//     later item, whatever file, workstation or order brought them; and it
+//     is named (pedidosNaoEnviados) while it is held as not sent, with every
+//     answer of the file to it, each done or refused, as answered for
+//     certain or not as the title's answers judged at the end of its
 //     records say;
 //   - a title whose entry the bank confirmed (02) is named (naoEnviados)
 //     while a live title of that number is held as not sent.

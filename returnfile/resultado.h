@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace fx::retorno {
 
 // A record the apply left: a row of its title holds an answer of the bank
@@ -28,6 +30,16 @@ struct RegistroApropriado {
     QString dataOcorrencia;
 };
 
+// One answer of the bank to a request, as the apply names it.
+struct RespostaAoPedido {
+    QString ocorrencia; // two digits
+    QString dataOcorrencia;
+    // A refusal of the request's kind (as "Banco já tem" tells a refusal):
+    // the bank received it and did not do what it asked.
+    bool recusa = false;
+    friend bool operator==(const RespostaAoPedido &, const RespostaAoPedido &) = default;
+};
+
 // A request (alteration or write-off) that a remittance carried and the
 // database holds as not sent (that remittance was undone, or a restore took
 // it back), which the bank answered: the bank has it.
@@ -35,8 +47,10 @@ struct PedidoRespondido {
     qint64 codAlteracao = 0;
     QString nossoNumero; // the item's text, "12345678-90"
     QString situacao;    // "A" alteration, "B" write-off
-    QString ocorrencia;  // the answer, two digits
-    QString dataOcorrencia;
+    // Every answer of the file to it, each once, in the order of the list:
+    // an alteration of two fields may be done in one and refused in the
+    // other.
+    QList<RespostaAoPedido> respostas;
     // The bank may not have answered it: the answer could be to another
     // request of the title as well, and which one the bank has cannot be
     // told.
@@ -44,9 +58,17 @@ struct PedidoRespondido {
     // A remittance carried it only as the upgrade guessed: a remittance of
     // an earlier version may have carried it.
     bool adivinhado = false;
-    // The answer refuses it (as "Banco já tem" tells a refusal): the bank
-    // received it and did not do what it asked.
-    bool recusado = false;
+
+    // The bank refused it, in one of the answers at least.
+    bool recusado() const
+    {
+        return std::any_of(respostas.cbegin(), respostas.cend(), [](const RespostaAoPedido &r) { return r.recusa; });
+    }
+    // The bank did (some of) what it asked, in one of the answers at least.
+    bool feito() const
+    {
+        return std::any_of(respostas.cbegin(), respostas.cend(), [](const RespostaAoPedido &r) { return !r.recusa; });
+    }
 };
 
 // What one apply did.

@@ -3,10 +3,16 @@
 #include "returnfile/textos.h"
 
 #include "core/erro.h"
+#include "core/procedimentos/respostasbanco.h"
+#include "core/procedimentos/utilitarios.h"
+#include "remittance/telas_dados.h"
 #include "returnfile/limites.h"
 #include "returnfile/resultado.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <utility>
 
 namespace fx::retorno {
 
@@ -175,9 +181,24 @@ QString tipoDoPedido(const PedidoRespondido &p)
     return p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração");
 }
 
+// Answers as a request's line names them, by their dates (then codes),
+// whatever their order in the file: "ocorrência 14 de 13/03/2024",
+// "ocorrências 21 de 13/03/2024 e 30 de 13/03/2024".
+QString textoDasOcorrencias(QList<RespostaAoPedido> lista)
+{
+    std::sort(lista.begin(), lista.end(), [](const RespostaAoPedido &a, const RespostaAoPedido &b) {
+        return std::pair{respostas::diaDe(a.dataOcorrencia), a.ocorrencia}
+               < std::pair{respostas::diaDe(b.dataOcorrencia), b.ocorrencia};
+    });
+    QStringList partes;
+    for (const RespostaAoPedido &r : lista)
+        partes << (r.dataOcorrencia.isEmpty() ? r.ocorrencia : QStringLiteral("%1 de %2").arg(r.ocorrencia, r.dataOcorrencia));
+    return (lista.size() == 1 ? QStringLiteral("ocorrência ") : QStringLiteral("ocorrências ")) + emFrase(partes);
+}
+
 QString linhaDePedido(const PedidoRespondido &p)
 {
-    return QStringLiteral("%1: %2 (ocorrência %3 de %4)").arg(p.nossoNumero, tipoDoPedido(p), p.ocorrencia, p.dataOcorrencia);
+    return QStringLiteral("%1: %2 (%3)").arg(p.nossoNumero, tipoDoPedido(p), textoDasOcorrencias(p.respostas));
 }
 
 QString linhasDePedidos(const QList<PedidoRespondido> &pedidos)
@@ -200,12 +221,39 @@ QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
            + linhasDePedidos(pedidos);
 }
 
+// The requests the bank answered for certain in this file both doing what
+// they asked and refusing it (an alteration of two fields, one of them
+// refused): each with what was done and what was refused, whatever the
+// order of the records. Sent again as they are, what was done would be done
+// twice.
+QString textoPedidosEmParte(const QList<PedidoRespondido> &pedidos)
+{
+    QStringList linhas;
+    for (const PedidoRespondido &p : pedidos) {
+        QList<RespostaAoPedido> feitas;
+        QList<RespostaAoPedido> recusas;
+        for (const RespostaAoPedido &r : p.respostas)
+            (r.recusa ? recusas : feitas) << r;
+        linhas << QStringLiteral("%1: %2 (%3, que o banco fez; %4, que o banco recusou)")
+                      .arg(p.nossoNumero, tipoDoPedido(p), textoDasOcorrencias(feitas), textoDasOcorrencias(recusas));
+    }
+    return QStringLiteral("Atenção: o banco fez em parte e recusou em parte, neste arquivo, %1 pedido(s) que uma remessa"
+                          " levou, mas que o sistema tem como não enviados (essa remessa foi desfeita, ou foi retirada pela"
+                          " restauração de um backup). Confira com o banco o que foi feito e o motivo de cada recusa antes"
+                          " de pedir de novo, em uma nova remessa, só o que foi recusado: enviados como estão, o banco"
+                          " faria de novo o que já fez:\n")
+               .arg(pedidos.size())
+           + listaNomeada(linhas);
+}
+
 // The requests the bank refused for certain: what they asked was not done.
 QString textoPedidosRecusados(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos)
-        linhas << linhaDePedido(p) + QStringLiteral(", que o banco recebeu e recusou: a %1 não foi feita").arg(tipoDoPedido(p));
+        linhas << linhaDePedido(p) + QStringLiteral(", que o banco recebeu e recusou: ")
+                      + remittance::naoFeito(p.situacao == QLatin1String("B") ? remittance::TipoCandidato::Baixa
+                                                                              : remittance::TipoCandidato::Alteracao);
     return QStringLiteral("Atenção: o banco recusou neste arquivo %1 pedido(s) que uma remessa levou, mas que o sistema tem"
                           " como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup)."
                           " O que eles pediam não foi feito. Confira com o banco o motivo de cada recusa antes de pedir o"
@@ -233,11 +281,12 @@ QString textoPedidosIncertos(const QList<PedidoRespondido> &pedidos, bool adivin
 Caixa caixaApropriacao(const ResultadoApropriacao &r)
 {
     QList<PedidoRespondido> certos;
+    QList<PedidoRespondido> emParte;
     QList<PedidoRespondido> recusados;
     QList<PedidoRespondido> incertos;
     QList<PedidoRespondido> adivinhados;
     for (const PedidoRespondido &p : r.pedidosNaoEnviados)
-        (p.adivinhado ? adivinhados : p.incerto ? incertos : p.recusado ? recusados : certos) << p;
+        (p.adivinhado ? adivinhados : p.incerto ? incertos : !p.recusado() ? certos : p.feito() ? emParte : recusados) << p;
     const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.daVersaoAnterior.isEmpty()
                         || !r.naoEnviados.isEmpty() || !r.pedidosNaoEnviados.isEmpty();
     if (r.alterados == 0 && !avisos)
@@ -269,6 +318,8 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
         partes << textoNaoEnviados(r.naoEnviados);
     if (!certos.isEmpty())
         partes << textoPedidosNaoEnviados(certos);
+    if (!emParte.isEmpty())
+        partes << textoPedidosEmParte(emParte);
     if (!recusados.isEmpty())
         partes << textoPedidosRecusados(recusados);
     if (!incertos.isEmpty())

@@ -390,12 +390,13 @@ TEST_F(Escritorio, OArquivoDoDiaBuscadoDeNovoComUmRegistroAMais)
 // An alteration of title 8 of a due date and a rebate (two records) sent;
 // a write-off of the title, whose remittance's upload failed, undone; the
 // bank answers the alteration's two records, 14 and a refusal (16) that
-// could be the write-off's. The write-off is named and marked with the
-// uncertain words (the list and the run ask before sending it), never told
-// "Não os envie de novo"; the alteration stays answered. Another alteration
-// of the title, in a remittance refused at upload and undone after the
-// bank's 21 and 30 to the first one, is kept only as one the bank may have
-// answered, never "já respondeu".
+// could be the write-off's. The write-off is named with the uncertain
+// words, never told "Não os envie de novo", and marked by that refusal,
+// which did not do it (the list and the run ask before sending it); the
+// alteration stays answered. Another alteration of the title, in a
+// remittance refused at upload and undone after the bank's 21 and 30 to the
+// first one, is kept only as one the bank may have answered, never "já
+// respondeu".
 TEST_F(Escritorio, UmaAlteracaoDeDoisCamposRespondeDuasVezes)
 {
     titulo(8, true);
@@ -417,7 +418,8 @@ TEST_F(Escritorio, UmaAlteracaoDeDoisCamposRespondeDuasVezes)
     EXPECT_EQ(resposta(82), QStringLiteral("16 15/03/2024"));
     const QStringList linhas = lista();
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("00000080-37 B|O banco pode já ter este pedido: ")))
+    EXPECT_EQ(linhas.first(), QStringLiteral("00000080-37 B|O banco recusou este pedido: INSTRUÇÃO REJEITADA em 15/03/2024;"
+                                             " a baixa não foi feita"))
         << linhas.first().toStdString();
     EXPECT_EQ(juizo(a1), QStringList{QStringLiteral("80 A: mantido")});
 

@@ -371,10 +371,10 @@ TEST_F(TelaAtencao, OQueOBancoRecusouEDitoRecusadoNoBancoJaTem)
         QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 3, data_ocorrencia = '15/03/2024' WHERE Cod_Titulo = 3"));
     FrmRemessa_REL *t = abrir();
     ASSERT_TRUE(t);
-    const QString baixa = QStringLiteral("00000040-37 (baixa): O banco pode já ter este pedido: INSTRUÇÃO REJEITADA em"
-                                         " 15/03/2024");
-    const QString recusada = QStringLiteral("00000040-37 (alteração): O banco pode já ter este pedido: ALTERAÇÃO REJEITADA em"
-                                            " 15/03/2024");
+    const QString baixa = QStringLiteral("00000040-37 (baixa): O banco recusou este pedido: INSTRUÇÃO REJEITADA em"
+                                         " 15/03/2024; a baixa não foi feita");
+    const QString recusada = QStringLiteral("00000040-37 (alteração): O banco recusou este pedido: ALTERAÇÃO REJEITADA em"
+                                            " 15/03/2024; a alteração não foi feita");
     const QString feita = QStringLiteral("00000040-37 (alteração): O banco pode já ter este pedido: VENCIMENTO ALTERADO em"
                                          " 15/03/2024");
 
@@ -418,6 +418,95 @@ TEST_F(TelaAtencao, OQueOBancoRecusouEDitoRecusadoNoBancoJaTem)
                                                   " || ':' || Resposta_sem_envio, '|') FROM (SELECT * FROM TBALTERACAO_TITULO"
                                                   " WHERE cod_alteracao IN (1, 5, 6) ORDER BY cod_alteracao)")),
               QVariant(QStringLiteral("1:15/03/2024:1:16 15/03/2024|5:15/03/2024:1:18 15/03/2024|6:15/03/2024:1:14 15/03/2024")));
+}
+
+// Title 4's write-off request, an alteration of title 8 and one of title 9,
+// carried by remittance 1 of 15/03/2024 and held as not sent (the
+// remittance undone after it was transmitted): the bank refused the first
+// two (16, 18) and did the third (14). The list marks each refused one as
+// refused, with what was not done; the run's question names them so, apart
+// from the one the bank may have, without saying they may be done twice,
+// and with "Sim" preselected while only they are named: the clerk does not
+// withhold a write-off the bank never did. The write-off done the next day
+// (10) is marked by that answer, and "Banco já tem" no longer tells it
+// refused.
+TEST_F(TelaAtencao, OPedidoQueOBancoRecusouEMarcadoRecusadoAteQueOBancoOFaca)
+{
+    for (const qint64 cod : {8, 9})
+        inserirTitulo({.cod = cod,
+                       .nosso = QStringLiteral("%1").arg(cod * 10, 8, 10, QLatin1Char('0')),
+                       .vencimento = QStringLiteral("25/04/2024"),
+                       .numeroRegistro = 1});
+    inserirAlteracao(5, QStringLiteral("A"), QStringLiteral("00000080"), 0);
+    inserirAlteracao(6, QStringLiteral("A"), QStringLiteral("00000090"), 0);
+    const qint64 cod = registrarRemessa(1, QStringLiteral("15/03/2024"));
+    for (const auto &[tipo, item, nosso] : {std::tuple{"B", 1, 40}, std::tuple{"A", 5, 80}, std::tuple{"A", 6, 90}})
+        gCnnBanco.executar(QStringLiteral("INSERT INTO TBREMESSA_ITEM (Cod_remessa, Tipo, Cod_item, Cod_cedente, Nosso_Numero,"
+                                          " data_remessa, num_remessa) VALUES (?, ?, ?, ?, ?, '15/03/2024', 1)"),
+                           {cod, QString::fromLatin1(tipo), item, Cedente, nosso});
+    aplicarRetorno({{QStringLiteral("00000040"), 16, QStringLiteral("15/03/2024")},
+                    {QStringLiteral("00000080"), 18, QStringLiteral("15/03/2024")},
+                    {QStringLiteral("00000090"), 14, QStringLiteral("15/03/2024")}});
+    FrmRemessa_REL *t = abrir();
+    ASSERT_TRUE(t);
+    const QString de40 = QStringLiteral("O banco recusou este pedido: INSTRUÇÃO REJEITADA em 15/03/2024; a baixa não foi feita");
+    const QString de80 = QStringLiteral(
+        "O banco recusou este pedido: ALTERAÇÃO REJEITADA em 15/03/2024; a alteração não foi feita");
+    const QString de90 = QStringLiteral("O banco pode já ter este pedido: VENCIMENTO ALTERADO em 15/03/2024");
+    EXPECT_EQ(atencoesDaLista(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|",
+                                                "00000040-37|" + de40, "00000080-37|" + de80, "00000090-37|" + de90}));
+    const QString nenhuma = QStringLiteral("Nenhuma remessa foi gerada: todos os itens marcados ficaram fora dela, como pedido"
+                                           " (veja a coluna \"Atenção\").");
+
+    // The two refused: named as such, "Sim" preselected; "Não" leaves them
+    // out.
+    amb.roteiro().limpar();
+    marcarLinhas(*t, {QStringLiteral("00000040-37B"), QStringLiteral("00000080-37A")});
+    amb.roteiro().responder(Resposta::Nao).responder(Resposta::Ok);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(),
+              (QStringList{QStringLiteral("2 dos itens marcados foram recusados pelo banco, embora o sistema os tenha como não"
+                                          " enviados:\n00000040-37 (baixa): %1\n00000080-37 (alteração): %2\n\nO banco os"
+                                          " recebeu e não fez o que eles pediam: confira com o banco o motivo de cada recusa"
+                                          " antes de enviá-los de novo.\n\nDeseja incluí-los na remessa mesmo assim ? Com"
+                                          " \"Não\", eles ficam fora desta remessa.")
+                               .arg(de40, de80),
+                           nenhuma}));
+    EXPECT_EQ(amb.roteiro().mostradas().first().padrao, std::optional(Resposta::Sim));
+
+    // With the one the bank may have: each named with its own words, "Não"
+    // preselected.
+    amb.roteiro().limpar();
+    marcarLinhas(*t, {QStringLiteral("00000040-37B"), QStringLiteral("00000090-37A")});
+    amb.roteiro().responder(Resposta::Nao).responder(Resposta::Ok);
+    t->CmdImp->click();
+    EXPECT_EQ(textos(),
+              (QStringList{QStringLiteral("Um dos itens marcados pode já estar com o banco, embora o sistema o tenha como não"
+                                          " enviado:\n00000090-37 (alteração): %1\n\nEnviado de novo, ele pode ser registrado"
+                                          " ou cumprido duas vezes pelo banco: confira com o banco antes de enviá-lo.\n\nUm dos"
+                                          " itens marcados foi recusado pelo banco, embora o sistema o tenha como não"
+                                          " enviado:\n00000040-37 (baixa): %2\n\nO banco o recebeu e não fez o que ele pedia:"
+                                          " confira com o banco o motivo da recusa antes de enviá-lo de novo.\n\nDeseja"
+                                          " incluí-los na remessa mesmo assim ? Com \"Não\", eles ficam fora desta remessa.")
+                               .arg(de90, de40),
+                           nenhuma}));
+    EXPECT_EQ(amb.roteiro().mostradas().first().padrao, std::optional(Resposta::Nao));
+
+    // The write-off done the next day: marked by that answer, and "Banco já
+    // tem" tells nothing refused.
+    aplicarRetorno({{QStringLiteral("00000040"), 10, QStringLiteral("16/03/2024")}});
+    t->CmdPesquisa->click();
+    const QString feita40 = QStringLiteral("O banco pode já ter este pedido: BAIXA CONFORME INSTRUÇÃO em 16/03/2024");
+    EXPECT_EQ(atencoesDaLista(*t), (QStringList{"00000010-37|", "00000020-37|", "00000030-37|", "00000060-37|",
+                                                "00000040-37|" + feita40, "00000080-37|" + de80, "00000090-37|" + de90}));
+    amb.roteiro().limpar();
+    marcarLinhas(*t, {QStringLiteral("00000040-37B")});
+    amb.roteiro().responder(Resposta::Nao);
+    t->CmdBancoTem->click();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Confirma que o banco já tem este item ? Confira com o banco antes de"
+                                                   " confirmar.\n00000040-37 (baixa): %1\n\nEle deixa a lista e fica como"
+                                                   " enviado pela remessa que o levou.")
+                                        .arg(feita40)});
 }
 
 // A title the bank collected without registration, in every order of its

@@ -125,9 +125,10 @@ protected:
         QStringList n;
         for (const auto &p : r.pedidosNaoEnviados)
             n << p.nossoNumero + (p.situacao == QLatin1String("B") ? QStringLiteral(": baixa") : QStringLiteral(": alteração"))
-                     + (p.incerto    ? QStringLiteral(", incerto")
-                        : p.recusado ? QStringLiteral(", recusado")
-                                     : QString());
+                     + (p.incerto       ? QStringLiteral(", incerto")
+                        : !p.recusado() ? QString()
+                        : p.feito()     ? QStringLiteral(", feito e recusado")
+                                        : QStringLiteral(", recusado"));
         return n;
     }
 };
@@ -446,12 +447,14 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
         EXPECT_EQ(a.mensagem.texto.contains(AvisoIncertos.arg(incertos)), incertos > 0) << a.mensagem.texto.toStdString();
         EXPECT_EQ(a.mensagem.texto.contains(QStringLiteral("Não os envie de novo")), certos > 0)
             << a.mensagem.texto.toStdString();
-        for (const auto &p : a.resultado.pedidosNaoEnviados)
+        for (const auto &p : a.resultado.pedidosNaoEnviados) {
+            ASSERT_EQ(p.respostas.size(), 1);
             EXPECT_TRUE(a.mensagem.texto.contains(
                 QStringLiteral("%1: %2 (ocorrência %3 de %4)")
                     .arg(p.nossoNumero, p.situacao == QLatin1String("B") ? QStringLiteral("baixa") : QStringLiteral("alteração"),
-                         p.ocorrencia, p.dataOcorrencia)))
+                         p.respostas.first().ocorrencia, p.respostas.first().dataOcorrencia)))
                 << a.mensagem.texto.toStdString();
+        }
     }
 }
 
@@ -523,6 +526,131 @@ TEST_F(RespostasRetorno, UmPedidoQueOBancoRecusouEDitoRecusado)
         EXPECT_EQ(texto.contains(QStringLiteral("recusou")), !caso.recusados.isEmpty()) << texto.toStdString();
         EXPECT_FALSE(texto.contains(QStringLiteral("incerto")) || texto.contains(QStringLiteral("pode ser a")))
             << texto.toStdString();
+    }
+}
+
+// An alteration of two fields (a rebate and a due date: two records) a
+// remittance carried, held as not sent, answered in one file with the
+// rebate granted (12) and the date change refused (18): the box names both
+// answers, what the bank did and what it refused, in the same words
+// whichever record comes first, and neither "Não os envie de novo" nor that
+// it was not done at all. Its mark is the answer that did something: sent
+// again as it is, the rebate would be granted twice. So too when the two
+// answers come on two days, whichever comes first.
+TEST_F(RespostasRetorno, UmPedidoFeitoERecusadoNoMesmoArquivoEDitoComAsDuasRespostas)
+{
+    const QString aviso = QStringLiteral(
+        "Atenção: o banco fez em parte e recusou em parte, neste arquivo, 1 pedido(s) que uma remessa levou, mas que o sistema"
+        " tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). Confira com o banco"
+        " o que foi feito e o motivo de cada recusa antes de pedir de novo, em uma nova remessa, só o que foi recusado:"
+        " enviados como estão, o banco faria de novo o que já fez:\n");
+    const struct {
+        const char *nome;
+        Reg feita;
+        Reg recusada;
+        QString linha;
+        QString marca;
+    } casos[] = {
+        {"no mesmo dia",
+         {"0001234500", "12", "130324"},
+         {"0001234500", "18", "130324"},
+         QStringLiteral("00012345-00: alteração (ocorrência 12 de 13/03/2024, que o banco fez; ocorrência 18 de 13/03/2024,"
+                        " que o banco recusou)"),
+         QStringLiteral("12 13/03/2024")},
+        {"recusada no dia seguinte",
+         {"0001234500", "12", "130324"},
+         {"0001234500", "18", "140324"},
+         QStringLiteral("00012345-00: alteração (ocorrência 12 de 13/03/2024, que o banco fez; ocorrência 18 de 14/03/2024,"
+                        " que o banco recusou)"),
+         QStringLiteral("12 13/03/2024")},
+        {"feita no dia seguinte",
+         {"0001234500", "12", "140324"},
+         {"0001234500", "18", "130324"},
+         QStringLiteral("00012345-00: alteração (ocorrência 12 de 14/03/2024, que o banco fez; ocorrência 18 de 13/03/2024,"
+                        " que o banco recusou)"),
+         QStringLiteral("12 14/03/2024")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QStringList textos;
+        for (const bool recusaPrimeiro : {false, true}) {
+            SCOPED_TRACE(recusaPrimeiro ? "18 primeiro" : "12 primeiro");
+            for (const char *tabela : {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_ITEM"})
+                gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+            gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0, data_ocorrencia = ''"));
+            remessa(1, "11/03/2024", 1);
+            levar(1, "A", 101, 12345);
+            gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_ITEM SET Registros = 2"));
+            pedido(101, "00012345", "A");
+
+            const auto a = apropriarArquivo(
+                gCnnBanco, ler(recusaPrimeiro ? QList<Reg>{caso.recusada, caso.feita} : QList<Reg>{caso.feita, caso.recusada}));
+            EXPECT_EQ(nomeados(a.resultado), QStringList{QStringLiteral("00012345-00: alteração, feito e recusado")});
+            EXPECT_EQ(marca(101).section(u'|', 0, 0), caso.marca);
+            const QString &texto = a.mensagem.texto;
+            EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+            EXPECT_TRUE(texto.split(QStringLiteral("\n\n")).contains(aviso + caso.linha)) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Não os envie de novo"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("não foi feit"))) << texto.toStdString();
+            textos << texto;
+        }
+        // Of one day, the whole box; of two, the title keeps the later
+        // answer and names the other as left.
+        if (qstrcmp(caso.feita.data, caso.recusada.data) == 0)
+            EXPECT_EQ(textos.first(), textos.last());
+    }
+}
+
+// A request held as not sent keeps the latest of its answers as its mark,
+// whichever order the files are applied in: of two dates the later, but an
+// answer that does what it asked comes after every refusal of it (the bank
+// did it: sent again, it may be done twice). A write-off refused one day and
+// done the next is marked done, so that neither the list nor "Banco já tem"
+// tells it refused.
+TEST_F(RespostasRetorno, AMarcaDeUmPedidoESuaUltimaRespostaEmQualquerOrdemDosArquivos)
+{
+    const struct {
+        const char *nome;
+        const char *tipo;
+        Reg antes; // the earlier answer, by the bank's date
+        Reg depois;
+        const char *marca;
+    } casos[] = {
+        {"baixa recusada num dia e feita no seguinte",
+         "B",
+         {"0001234500", "16", "120324"},
+         {"0001234500", "10", "130324"},
+         "10 13/03/2024"},
+        {"baixa recusada em dois dias", "B", {"0001234500", "16", "120324"}, {"0001234500", "16", "130324"}, "16 13/03/2024"},
+        {"alteração recusada num dia e feita no seguinte",
+         "A",
+         {"0001234500", "18", "120324"},
+         {"0001234500", "14", "130324"},
+         "14 13/03/2024"},
+        {"alteração feita em dois dias", "A", {"0001234500", "14", "120324"}, {"0001234500", "21", "130324"}, "21 13/03/2024"},
+        {"alteração feita num dia e recusada no seguinte",
+         "A",
+         {"0001234500", "12", "120324"},
+         {"0001234500", "18", "130324"},
+         "12 12/03/2024"},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const bool naOrdem : {true, false}) {
+            SCOPED_TRACE(naOrdem ? "na ordem" : "fora de ordem");
+            for (const char *tabela : {"TBALTERACAO_TITULO", "TBTITULO_RESPOSTA", "TBREMESSA", "TBREMESSA_ITEM"})
+                gCnnBanco.executar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+            gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET cod_ocorrencia = 0, data_ocorrencia = ''"));
+            remessa(1, "11/03/2024", 1);
+            levar(1, caso.tipo, 101, 12345);
+            gCnnBanco.executar(QStringLiteral("UPDATE TBREMESSA_ITEM SET Registros = 2"));
+            pedido(101, "00012345", caso.tipo);
+            const auto primeiro = ler({naOrdem ? caso.antes : caso.depois}, 1);
+            const auto segundo = ler({naOrdem ? caso.depois : caso.antes}, 2);
+            apropriarArquivo(gCnnBanco, primeiro);
+            apropriarArquivo(gCnnBanco, segundo);
+            EXPECT_EQ(marca(101).section(u'|', 0, 0), QString::fromLatin1(caso.marca));
+        }
     }
 }
 
