@@ -23,6 +23,9 @@
 //   context menu), dropped and input-method text is typed: each character
 //   goes through KeyPress, and the mask takes what is left as one edit (one
 //   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+//   A middle-button click pastes the window system's selection the same way
+//   (nothing where the platform has none), after putting the caret where a
+//   click there would.
 //   Ctrl+A raises no KeyPress: it selects the field's whole text.
 // - A change handler cannot take the focus away while the user corrects the
 //   field: only the edit that fills a masked field's last empty position (or
@@ -48,6 +51,7 @@
 
 #include "maskfield/motormascara.h"
 
+#include <QClipboard>
 #include <QColor>
 #include <QLineEdit>
 #include <QString>
@@ -179,11 +183,14 @@ private:
     bool teclaMascarada(QKeyEvent *e);
     void copiar();
     void recortar();
-    void colar();
+    // Types the clipboard's text, or the window system's selection.
+    void colar(QClipboard::Mode modo = QClipboard::Clipboard);
     void colarTexto(const QString &texto);
     // The characters of a pasted or composed text that KeyPress lets through,
     // as it left them.
     QString passarPorKeyPress(const QString &texto);
+    // With a mask, moves the caret where a click on it would leave it.
+    void cursorComoClique();
     void apagarAnterior();
     void apagarSelecaoOuPosicao();
     void configurarModo();

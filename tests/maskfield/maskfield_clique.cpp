@@ -1,7 +1,9 @@
 // The mouse in a masked field: where a click leaves the caret, and what is
-// typed after it; a drag that selects.
+// typed after it; a drag that selects; the middle button's paste.
 
 #include "maskfield/maskfield.h"
+#include "platform/roteiro.h"
+#include "tests/support/colar.h"
 #include "tests/support/janelas.h"
 
 #include <QTest>
@@ -9,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -188,6 +191,53 @@ TEST(MaskFieldClique, ArrastarSeleciona)
         QTest::mouseMove(j.campo, ponto(*j.campo, c.ate));
         QTest::mouseRelease(j.campo, Qt::LeftButton, Qt::NoModifier, ponto(*j.campo, c.ate));
         EXPECT_EQ(j.campo->SelText(), c.selecionado);
+        QTest::keyClicks(j.campo, c.digitado);
+        EXPECT_EQ(j.campo->Text(), c.depois);
+    }
+}
+
+// The middle button pastes the text selected anywhere on the screen as the
+// paste key pastes: through the mask, from where a click there leaves the
+// caret, with the beep when nothing of it is taken; typing goes on after it.
+// Where the platform has no selection it only puts the caret, as a click.
+TEST(MaskFieldClique, BotaoDoMeioColaDeOndeUmCliqueDeixaOCursor)
+{
+    const struct {
+        const char *nome;
+        QString mascara;
+        QString antes;
+        int posicao;
+        std::optional<QString> selecao; // nullopt: the platform has none
+        QString colado;                 // Text after the paste
+        int bipes;
+        QString digitado;
+        QString depois;
+    } casos[] = {
+        {"data vazia, passado o fim", M::Data, "", PassadoOFim, "25012027", "25/01/2027", 0, "", "25/01/2027"},
+        {"data vazia, no ano", M::Data, "", 8, "2501", "25/01/____", 0, "2027", "25/01/2027"},
+        {"data vazia, letras", M::Data, "", PassadoOFim, "abc", "__/__/____", 1, "25012027", "25/01/2027"},
+        {"data pela metade, no ano", M::Data, "25/__/____", 8, "01", "25/01/____", 0, "2027", "25/01/2027"},
+        {"CNPJ como se escreve", M::Cnpj, "", 3, "11.222.333/0001-81", "11222333/0001-81", 0, "", "11222333/0001-81"},
+        {"CEP, entre os digitados", M::Cep, "01310-100", 2, "99", "01990-100", 0, "", "01990-100"},
+        {"CEP cheio, passado o fim", M::Cep, "01310-100", PassadoOFim, "22", "01310-100", 1, "", "01310-100"},
+        {"CPF pela metade, sem seleção na plataforma", M::Cpf, "123______-__", PassadoOFim, std::nullopt, "123______-__", 0,
+         "45678909", "123456789-09"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.selecao && QGuiApplication::clipboard()->supportsSelection())
+            continue;
+        fx::plataforma::Roteiro roteiro;
+        fx::plataforma::instalar(&roteiro);
+        Janela j(c.mascara);
+        j.campo->setText(c.antes);
+        ASSERT_TRUE(fx::teste::ativar(j.janela));
+        if (c.selecao)
+            fx::teste::colarComBotaoDoMeio(j.campo, *c.selecao, ponto(*j.campo, c.posicao));
+        else
+            QTest::mouseClick(j.campo, Qt::MiddleButton, Qt::NoModifier, ponto(*j.campo, c.posicao));
+        EXPECT_EQ(j.campo->Text(), c.colado);
+        EXPECT_EQ(roteiro.bipes(), c.bipes);
         QTest::keyClicks(j.campo, c.digitado);
         EXPECT_EQ(j.campo->Text(), c.depois);
     }
