@@ -522,6 +522,19 @@ void MaskField::focusInEvent(QFocusEvent *e)
         setCursorPosition(0);
 }
 
+void MaskField::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // Right of the typed characters the line edit would select a word of
+    // empty positions (with the typed ones before them, where no literal
+    // parts them), and typing would start there or wipe what is typed. It is
+    // a click there: the release puts the caret at the first empty position.
+    if (e->button() == Qt::LeftButton && m_motor.depoisDoDigitado(cursorPositionAt(e->position().toPoint()))) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
 void MaskField::mouseReleaseEvent(QMouseEvent *e)
 {
     if (e->button() == Qt::MiddleButton) {
@@ -535,6 +548,12 @@ void MaskField::mouseReleaseEvent(QMouseEvent *e)
         colar(QClipboard::Selection);
         return;
     }
+    // A drag over empty positions alone, right of the typed characters,
+    // selects nothing to type over: typing would start there, shifting or
+    // dropping digits. The caret goes where a click there leaves it, before
+    // the line edit hands the selection to the window system.
+    if (e->button() == Qt::LeftButton && hasSelectedText() && m_motor.depoisDoDigitado(selectionStart()))
+        setCursorPosition(selectionStart());
     QLineEdit::mouseReleaseEvent(e);
     // The line edit leaves the caret where the click fell, which in an empty
     // stretch of a mask would type into the middle of the field or past its

@@ -41,7 +41,9 @@
 // - Entering the field does not select its text; the screens do that.
 // - A click that selects nothing puts the caret where typing can go: where it
 //   fell among the typed characters, else at the first empty input position
-//   (MotorMascara::cursorDoClique). A drag selects as in any text box.
+//   (MotorMascara::cursorDoClique). A double-click or a drag selects as in any
+//   text box, but right of the last typed character, where it would select
+//   empty positions alone: there it puts the caret as a click does.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
 // every control (core/widgets/campos.h).
@@ -157,6 +159,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dropEvent(QDropEvent *e) override;
