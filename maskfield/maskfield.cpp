@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace fx {
 namespace {
@@ -485,12 +486,12 @@ void MaskField::recortar()
     apagarSelecaoOuPosicao();
 }
 
-void MaskField::colar()
+void MaskField::colar(QClipboard::Mode modo)
 {
-    QClipboard *cb = QGuiApplication::clipboard();
-    if (!cb || isReadOnly())
+    if (isReadOnly())
         return;
-    colarTexto(cb->text());
+    if (const std::optional<QString> texto = colagem::textoParaColar(modo))
+        colarTexto(*texto);
 }
 
 void MaskField::colarTexto(const QString &texto)
@@ -521,13 +522,49 @@ void MaskField::focusInEvent(QFocusEvent *e)
         setCursorPosition(0);
 }
 
+void MaskField::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // Right of the typed characters the line edit would select a word of
+    // empty positions (with the typed ones before them, where no literal
+    // parts them), and typing would start there or wipe what is typed. It is
+    // a click there: the release puts the caret at the first empty position.
+    if (e->button() == Qt::LeftButton && m_motor.depoisDoDigitado(cursorPositionAt(e->position().toPoint()))) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
 void MaskField::mouseReleaseEvent(QMouseEvent *e)
 {
+    if (e->button() == Qt::MiddleButton) {
+        // The line edit would insert the window system's selection as it is,
+        // behind the mask's and KeyPress's back. It is pasted as the paste
+        // key pastes, from where a click there leaves the caret (the press
+        // put it where the button went down).
+        e->accept();
+        deselect();
+        cursorComoClique();
+        colar(QClipboard::Selection);
+        return;
+    }
+    // A drag over empty positions alone, right of the typed characters,
+    // selects nothing to type over: typing would start there, shifting or
+    // dropping digits. The caret goes where a click there leaves it, before
+    // the line edit hands the selection to the window system.
+    if (e->button() == Qt::LeftButton && hasSelectedText() && m_motor.depoisDoDigitado(selectionStart()))
+        setCursorPosition(selectionStart());
     QLineEdit::mouseReleaseEvent(e);
     // The line edit leaves the caret where the click fell, which in an empty
     // stretch of a mask would type into the middle of the field or past its
     // last position. Done on release, so that a drag keeps its anchor.
-    if (e->button() != Qt::LeftButton || !m_motor.temMascara() || hasSelectedText())
+    if (e->button() == Qt::LeftButton && !hasSelectedText())
+        cursorComoClique();
+}
+
+void MaskField::cursorComoClique()
+{
+    if (!m_motor.temMascara())
         return;
     const int cursor = m_motor.cursorDoClique(cursorPosition());
     if (cursor != cursorPosition())

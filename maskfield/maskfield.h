@@ -23,6 +23,9 @@
 //   context menu), dropped and input-method text is typed: each character
 //   goes through KeyPress, and the mask takes what is left as one edit (one
 //   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+//   A middle-button click pastes the window system's selection the same way
+//   (nothing where the platform has none), after putting the caret where a
+//   click there would.
 //   Ctrl+A raises no KeyPress: it selects the field's whole text.
 // - A change handler cannot take the focus away while the user corrects the
 //   field: only the edit that fills a masked field's last empty position (or
@@ -38,7 +41,9 @@
 // - Entering the field does not select its text; the screens do that.
 // - A click that selects nothing puts the caret where typing can go: where it
 //   fell among the typed characters, else at the first empty input position
-//   (MotorMascara::cursorDoClique). A drag selects as in any text box.
+//   (MotorMascara::cursorDoClique). A double-click or a drag selects as in any
+//   text box, but right of the last typed character, where it would select
+//   empty positions alone: there it puts the caret as a click does.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
 // every control (core/widgets/campos.h).
@@ -48,6 +53,7 @@
 
 #include "maskfield/motormascara.h"
 
+#include <QClipboard>
 #include <QColor>
 #include <QLineEdit>
 #include <QString>
@@ -153,6 +159,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -179,11 +186,14 @@ private:
     bool teclaMascarada(QKeyEvent *e);
     void copiar();
     void recortar();
-    void colar();
+    // Types the clipboard's text, or the window system's selection.
+    void colar(QClipboard::Mode modo = QClipboard::Clipboard);
     void colarTexto(const QString &texto);
     // The characters of a pasted or composed text that KeyPress lets through,
     // as it left them.
     QString passarPorKeyPress(const QString &texto);
+    // With a mask, moves the caret where a click on it would leave it.
+    void cursorComoClique();
     void apagarAnterior();
     void apagarSelecaoOuPosicao();
     void configurarModo();

@@ -238,11 +238,7 @@ int MotorMascara::cursorDoClique(int posicao) const
     posicao = std::clamp(posicao, 0, tamanho());
     if (!temMascara())
         return posicao;
-    int ultimo = -1;
-    for (int i = 0; i < m_mascara.size(); ++i) {
-        if (entrada(i) && !m_valores.at(i).isNull())
-            ultimo = i;
-    }
+    const int ultimo = ultimaDigitada();
     if (posicao <= ultimo)
         return posicao;
     // Every input position after the last typed character is empty.
@@ -252,6 +248,20 @@ int MotorMascara::cursorDoClique(int posicao) const
             alvo = i;
     }
     return alvo < 0 ? posicao : alvo;
+}
+
+bool MotorMascara::depoisDoDigitado(int posicao) const
+{
+    return temMascara() && posicao > ultimaDigitada() && clipText().size() < quantidadeEntradas();
+}
+
+int MotorMascara::ultimaDigitada() const
+{
+    for (int i = static_cast<int>(m_mascara.size()) - 1; i >= 0; --i) {
+        if (entrada(i) && !m_valores.at(i).isNull())
+            return i;
+    }
+    return -1;
 }
 
 QString MotorMascara::trecho(int inicio, int tamanho, ModoClip modo) const

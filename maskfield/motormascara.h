@@ -112,6 +112,12 @@ public:
     // after that character, or to the field's first empty position when none
     // follows it. A full field, or no mask, keeps it where it fell.
     int cursorDoClique(int posicao) const;
+    // Whether `posicao` lies right of the last typed character of a field with
+    // an empty input position (on an empty position, a literal among them, or
+    // past the end): where a click leaves the caret at the first empty
+    // position. A double-click there, or a drag that selects from there on,
+    // takes nothing to type over and does the same. False without a mask.
+    bool depoisDoDigitado(int posicao) const;
 
     // The text copy and cut put on the clipboard for a selection of the shown
     // text: as shown, or only the typed characters.
@@ -133,6 +139,8 @@ private:
     int proximaEntrada(int desde) const;
     int entradaAnterior(int antes) const;
     int pularLiterais(int desde) const;
+    // The last input position that holds a typed character; -1 when none does.
+    int ultimaDigitada() const;
 
     QString m_mascara;
     QChar m_prompt = PromptPadrao;

@@ -42,20 +42,21 @@
 //
 // Key filters
 // -----------
-// instalarFiltroTecla(box, filtro) runs `filtro` on every character typed
-// into the box, before the box sees it, with its ANSI code by reference
+// instalarFiltroTecla(box, filtro) runs `filtro` on every character typed into
+// the box, before the box sees it, with its ANSI code by reference
 // (core/widgets/campos_teclas.h): the filter may replace the code or set 0 to
-// drop the key. The FiltroTecla… rules (core/widgets/filtros.h) plug in here. Text
-// pasted (the paste keys, the box's context menu), dropped or composed by an
-// input method is typed through the filter too, character by character; a
-// line break counts as Enter and is typed only into a multi-line box. Ctrl+V
-// reaches the filter first as its own code (22); Ctrl+A never reaches it: the
-// box selects its whole text (a masked field too). Text pasted or dropped into
-// a type-ahead combo (configurarComboDigitavel) goes through its type-ahead
-// instead of the filter. A key held with Alt or Meta (Alt+S) types nothing
-// into a filtered box and is left to the window, its menus and shortcuts; a
-// character typed with AltGr is typed. A MaskField takes its rule on its
-// KeyPress signal instead, which it runs on pasted text itself.
+// drop the key. The FiltroTecla… rules (core/widgets/filtros.h) plug in here.
+// Text pasted (the paste keys, the box's context menu, the middle button),
+// dropped or composed by an input method is typed through the filter too,
+// character by character; a line break counts as Enter and is typed only into
+// a multi-line box. Ctrl+V reaches the filter first as its own code (22);
+// Ctrl+A never reaches it: the box selects its whole text (a masked field
+// too). Text pasted or dropped into a type-ahead combo
+// (configurarComboDigitavel) goes through its type-ahead instead of the
+// filter. A key held with Alt or Meta (Alt+S) types nothing into a filtered
+// box and is left to the window, its menus and shortcuts; a character typed
+// with AltGr is typed. A MaskField takes its rule on its KeyPress signal
+// instead, which it runs on pasted text itself.
 
 #include "core/widgets/campos_foco.h"
 #include "core/widgets/campos_teclas.h"

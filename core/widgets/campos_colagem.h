@@ -3,7 +3,8 @@
 // Pasted and dropped text is typed, not inserted: each character reaches the
 // box's key rule as the key that types it would, so that a paste can bring in
 // nothing the keyboard could not (a lower-case letter into an upper-case
-// field, an accent, a quote).
+// field, an accent, a quote). A middle-button click pastes the window
+// system's selection the same way as the paste key pastes the clipboard.
 //
 // Header only, so that the masked-edit library can share it without linking
 // the widget library.
@@ -12,7 +13,9 @@
 #include "core/widgets/campos_teclas.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QList>
 #include <QMenu>
 #include <QString>
@@ -53,6 +56,30 @@ void paraCadaTecla(QStringView texto, F &&tecla)
         if (byte)
             tecla(static_cast<int>(static_cast<unsigned char>(*byte)));
     }
+}
+
+// On a platform without a selection (the offscreen one the tests run on), the
+// text set here stands for it while it is set: the tests' way to drive a
+// middle-button paste.
+inline std::optional<QString> &selecaoDeTeste()
+{
+    static std::optional<QString> texto;
+    return texto;
+}
+
+// The text a paste takes: the clipboard's (QClipboard::Clipboard) or the
+// window system's selection (QClipboard::Selection, the text last selected
+// anywhere on the screen, which a middle-button click pastes). nullopt when
+// there is none to take: no clipboard, or a platform without a selection
+// (Windows), where a middle-button click pastes nothing.
+inline std::optional<QString> textoParaColar(QClipboard::Mode modo)
+{
+    const QClipboard *cb = QGuiApplication::clipboard();
+    if (modo == QClipboard::Selection && !(cb && cb->supportsSelection()))
+        return selecaoDeTeste();
+    if (!cb)
+        return std::nullopt;
+    return cb->text(modo);
 }
 
 // The paste action of a box's standard context menu (a line edit's, a text

@@ -1,11 +1,11 @@
 // The key filters' hook: every character typed into a box passes through the
 // screen's filter first, as its ANSI code, which the filter may replace or
-// drop. Text pasted (by the keyboard or the box's context menu), dropped or
-// composed by an input method is typed the same way, character by character,
-// so it can bring in nothing the filter would refuse from the keyboard. Into a
-// type-ahead combo it goes through the type-ahead instead: such a list holds
-// an item of its own or is refused when left. A shortcut held with Alt or
-// Meta types nothing.
+// drop. Text pasted (by the keyboard, the box's context menu or the middle
+// button), dropped or composed by an input method is typed the same way,
+// character by character, so it can bring in nothing the filter would refuse
+// from the keyboard. Into a type-ahead combo it goes through the type-ahead
+// instead: such a list holds an item of its own or is refused when left. A
+// shortcut held with Alt or Meta types nothing.
 
 #include "core/widgets/campos.h"
 #include "core/widgets/campos_colagem.h"
@@ -18,18 +18,19 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 
 namespace fx {
 namespace {
@@ -76,6 +77,8 @@ protected:
             return menu(static_cast<QContextMenuEvent *>(e));
         case QEvent::Drop:
             return soltar(o, static_cast<QDropEvent *>(e));
+        case QEvent::MouseButtonRelease:
+            return botaoDoMeio(o, static_cast<QMouseEvent *>(e));
         case QEvent::InputMethod:
             return o == m_caixa && metodoEntrada(o, static_cast<QInputMethodEvent *>(e));
         default:
@@ -224,12 +227,32 @@ private:
         m_reenviando = false;
     }
 
-    void colar()
+    // Types the clipboard's text, or the window system's selection.
+    void colar(QClipboard::Mode modo = QClipboard::Clipboard)
     {
         if (somenteLeitura())
             return;
-        if (const QClipboard *cb = QGuiApplication::clipboard())
-            digitar(cb->text());
+        if (const std::optional<QString> texto = colagem::textoParaColar(modo))
+            digitar(*texto);
+    }
+
+    // A middle-button click pastes the window system's selection where a
+    // click there puts the caret, typed as the paste key types the
+    // clipboard; the box would insert it as it is, past the filter.
+    bool botaoDoMeio(QObject *o, QMouseEvent *e)
+    {
+        if (e->button() != Qt::MiddleButton || o != m_editor.data() || somenteLeitura())
+            return false;
+        const QPoint ponto = e->position().toPoint();
+        if (QLineEdit *l = linha())
+            l->deselect(); // the press put the caret where it fell
+        else if (auto *t = qobject_cast<QTextEdit *>(m_caixa))
+            t->setTextCursor(t->cursorForPosition(ponto));
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa))
+            p->setTextCursor(p->cursorForPosition(ponto));
+        e->accept();
+        colar(QClipboard::Selection);
+        return true;
     }
 
     // The box's own context menu, its paste typing the clipboard.

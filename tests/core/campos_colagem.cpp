@@ -1,10 +1,13 @@
 // Text pasted or dropped into a box with a key filter is typed: each
 // character reaches the filter as its key, whatever way it came in (the
-// paste keys, the context menu, a drop, an input method), in every kind of
-// box the filters are put on.
+// paste keys, the context menu, a drop, the middle button, an input method),
+// in every kind of box the filters are put on, and in a masked field.
 
 #include "core/widgets/campos.h"
+#include "core/widgets/filtros.h"
 #include "core/widgets/textomultilinha.h"
+#include "maskfield/maskfield.h"
+#include "platform/roteiro.h"
 #include "tests/core/campos_apoio.h"
 #include "tests/support/colar.h"
 
@@ -19,7 +22,9 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -74,7 +79,7 @@ const Caixa Caixas[] = {
     {"texto simples", [](QWidget *pai) { return new QPlainTextEdit(pai); }, true},
 };
 
-enum class Via { Menu, CtrlV, ShiftInsert, Soltar };
+enum class Via { Teclas, Menu, CtrlV, ShiftInsert, Soltar, BotaoDoMeio };
 const struct {
     const char *nome;
     Via via;
@@ -96,6 +101,12 @@ void colocar(QWidget *caixa, Via via, const QString &texto)
         break;
     case Via::Soltar:
         fx::teste::soltarTexto(caixa, texto);
+        break;
+    case Via::BotaoDoMeio:
+        fx::teste::colarComBotaoDoMeio(caixa, texto);
+        break;
+    case Via::Teclas:
+        camposapoio::digitar(caixa, texto);
         break;
     }
 }
@@ -121,6 +132,103 @@ TEST(CamposColagem, TextoColadoOuSoltoPassaPelaRegraComoDigitado)
             // (A drop falls in the middle of the box, past the "X".)
             const QString esperado = c.multilinha ? QStringLiteral("XDGUA O\nFIM 9") : QStringLiteral("XDGUA OFIM 9");
             EXPECT_EQ(textoDe(caixa), esperado);
+        }
+    }
+}
+
+// Every way in gives a box what the same text typed gives: the keys, Ctrl+V,
+// the menu's "Colar", a drop, and the middle button, which pastes the text
+// selected anywhere on the screen. Into a masked field, a paste of which it
+// takes nothing sounds the beep, as a key it cannot take does.
+TEST(CamposColagem, CadaViaDaOQueAsTeclasDao)
+{
+    namespace M = fx::MascarasPadrao;
+    // The screens' rules drop Ctrl+V itself (CtrlVRecusadoPelaRegraNaoCola);
+    // these let it through, to paste with it.
+    const auto comCtrlV = [](void (*regra)(int &)) -> fx::FiltroTecla {
+        return [regra](int &k) {
+            if (k != 22)
+                regra(k);
+        };
+    };
+    const auto mascarado = [](const QString &mascara) {
+        return [mascara](QWidget *pai) -> QWidget * {
+            auto *campo = new fx::MaskField(pai);
+            campo->setMask(mascara);
+            return campo;
+        };
+    };
+    const auto filtrado = [](std::function<QWidget *(QWidget *)> criar, fx::FiltroTecla regra) {
+        return [criar, regra](QWidget *pai) {
+            QWidget *caixa = criar(pai);
+            fx::instalarFiltroTecla(caixa, regra);
+            return caixa;
+        };
+    };
+    const struct {
+        const char *nome;
+        std::function<QWidget *(QWidget *)> criar;
+        bool mascara; // a masked field takes no drops
+    } tipos[] = {
+        {"data", mascarado(M::Data), true},
+        {"CNPJ", mascarado(M::Cnpj), true},
+        {"texto livre só de dígitos",
+         [&comCtrlV](QWidget *pai) -> QWidget * {
+             auto *campo = new fx::MaskField(pai);
+             QObject::connect(campo, &fx::MaskField::KeyPress, campo, comCtrlV(fx::FiltroTeclaDigitos));
+             return campo;
+         },
+         false},
+        {"maiúsculas", filtrado(Caixas[0].criar, fx::FiltroTeclaMaiuscula), false},
+        {"valor", filtrado(Caixas[0].criar, comCtrlV(fx::FiltroTeclaValor)), false},
+        {"combo editável", filtrado(Caixas[1].criar, comCtrlV(fx::FiltroTeclaTexto)), false},
+        {"mensagem", filtrado(Caixas[2].criar, comCtrlV(fx::FiltroTeclaTexto)), false},
+    };
+    constexpr int Tipos = static_cast<int>(std::size(tipos));
+    const struct {
+        const char *nome;
+        QString texto;
+        QString esperado[Tipos]; // in the order of tipos
+    } textos[] = {
+        {"dígitos",
+         "11222333000181",
+         {"11/22/2333", "11222333/0001-81", "11222333000181", "11222333000181", "11222333000181", "11222333000181",
+          "11222333000181"}},
+        {"letras", "CEP", {"__/__/____", "________/____-__", "", "CEP", "", "CEP", "CEP"}},
+        {"minúsculas", "rua b", {"__/__/____", "________/____-__", "", "RUA B", "", "RUA B", "RUA B"}},
+        {"número com ponto", "12.5", {"12/5_/____", "125_____/____-__", "125", "12.5", "125", "125", "125"}},
+        {"branco antes do número", " 42", {"42/__/____", "42______/____-__", "42", " 42", "42", " 42", " 42"}},
+        {"fora da página de código", "7ł8", {"78/__/____", "78______/____-__", "78", "78", "78", "78", "78"}},
+    };
+    const struct {
+        const char *nome;
+        Via via;
+    } vias[] = {{"teclas", Via::Teclas},
+                {"Ctrl+V", Via::CtrlV},
+                {"Colar", Via::Menu},
+                {"soltar", Via::Soltar},
+                {"botão do meio", Via::BotaoDoMeio}};
+    for (int i = 0; i < Tipos; ++i) {
+        for (const auto &t : textos) {
+            for (const auto &v : vias) {
+                if (v.via == Via::Soltar && tipos[i].mascara)
+                    continue;
+                SCOPED_TRACE(std::string(tipos[i].nome) + " / " + t.nome + " / " + v.nome);
+                fx::plataforma::Roteiro roteiro;
+                fx::plataforma::instalar(&roteiro);
+                QWidget janela;
+                new QVBoxLayout(&janela);
+                QWidget *caixa = tipos[i].criar(&janela);
+                janela.layout()->addWidget(caixa);
+                ASSERT_TRUE(camposapoio::ativar(janela));
+                ASSERT_TRUE(camposapoio::focar(caixa));
+                const QString vazio = textoDe(caixa);
+                colocar(caixa, v.via, t.texto);
+                EXPECT_EQ(textoDe(caixa), t.esperado[i]);
+                if (v.via != Via::Teclas) {
+                    EXPECT_EQ(roteiro.bipes(), tipos[i].mascara && t.esperado[i] == vazio ? 1 : 0);
+                }
+            }
         }
     }
 }

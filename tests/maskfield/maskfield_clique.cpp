@@ -1,7 +1,10 @@
-// The mouse in a masked field: where a click leaves the caret, and what is
-// typed after it; a drag that selects.
+// The mouse in a masked field: where a click, a double-click or a drag
+// leaves the caret, and what is typed after it; a drag or a double-click that
+// selects; the middle button's paste.
 
 #include "maskfield/maskfield.h"
+#include "platform/roteiro.h"
+#include "tests/support/colar.h"
 #include "tests/support/janelas.h"
 
 #include <QTest>
@@ -9,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,12 +55,55 @@ QPoint ponto(MaskField &campo, int posicao)
 
 void clicar(MaskField &campo, int posicao) { QTest::mouseClick(&campo, Qt::LeftButton, Qt::NoModifier, ponto(campo, posicao)); }
 
+// A double-click as the window system delivers it: press, release, press,
+// double-click, release.
+void clicarDuasVezes(MaskField &campo, int posicao)
+{
+    const QPoint p = ponto(campo, posicao);
+    QTest::mousePress(&campo, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(&campo, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mousePress(&campo, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(&campo, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(&campo, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+void arrastar(MaskField &campo, int de, int ate)
+{
+    QTest::mousePress(&campo, Qt::LeftButton, Qt::NoModifier, ponto(campo, de));
+    QTest::mouseMove(&campo, ponto(campo, ate));
+    QTest::mouseRelease(&campo, Qt::LeftButton, Qt::NoModifier, ponto(campo, ate));
+}
+
+enum class Gesto { Clique, DuploClique, Arrasto };
+const struct {
+    const char *nome;
+    Gesto gesto;
+} Gestos[] = {{"clique", Gesto::Clique}, {"duplo clique", Gesto::DuploClique}, {"arrasto", Gesto::Arrasto}};
+
+// The gesture at `posicao`; a drag goes from there to past the end, or from
+// past the end to `volta`.
+void fazer(MaskField &campo, Gesto gesto, int posicao, int volta)
+{
+    switch (gesto) {
+    case Gesto::Clique:
+        clicar(campo, posicao);
+        break;
+    case Gesto::DuploClique:
+        clicarDuasVezes(campo, posicao);
+        break;
+    case Gesto::Arrasto:
+        arrastar(campo, posicao, posicao == PassadoOFim ? volta : PassadoOFim);
+        break;
+    }
+}
+
 // For every mask the screens use, an empty field and a half-typed one
-// clicked at several places, then the rest of the digits typed: the digits
-// typed are the digits kept. A click right of the last typed character (on
-// the literal after it, in the middle, in the right half, past the end)
-// leaves the caret at the first empty position; a click among the typed
-// characters leaves it where it fell.
+// clicked, double-clicked or dragged over at several places, then the rest of
+// the digits typed: the digits typed are the digits kept. A click right of the
+// last typed character (on the literal after it, in the middle, in the right
+// half, past the end) leaves the caret at the first empty position, and so do
+// a double-click there and a drag over empty positions alone; a click among
+// the typed characters leaves it where it fell.
 TEST(MaskFieldClique, DigitosDepoisDeUmCliqueSaoOsDigitosGuardados)
 {
     const struct {
@@ -81,16 +128,19 @@ TEST(MaskFieldClique, DigitosDepoisDeUmCliqueSaoOsDigitosGuardados)
             {"no primeiro caractere", 0},           {"no segundo caractere", 1},          {"no meio", tamanho / 2},
             {"na metade direita", tamanho * 3 / 4}, {"no último caractere", tamanho - 1}, {"passado o fim", PassadoOFim},
         };
-        for (const auto &v : vazios) {
-            SCOPED_TRACE((m.mascara + QStringLiteral(" vazio, clique ") + v.onde).toStdString());
-            Janela j(m.mascara);
-            ASSERT_TRUE(fx::teste::ativar(j.janela));
-            clicar(*j.campo, v.posicao);
-            EXPECT_TRUE(j.campo->hasFocus());
-            EXPECT_EQ(j.campo->SelStart(), 0);
-            QTest::keyClicks(j.campo, m.digitos);
-            EXPECT_EQ(j.campo->Text(), m.text);
-            EXPECT_EQ(j.campo->ClipText(), m.digitos);
+        for (const auto &g : Gestos) {
+            for (const auto &v : vazios) {
+                SCOPED_TRACE((m.mascara + QStringLiteral(" vazio, ") + g.nome + QStringLiteral(" ") + v.onde).toStdString());
+                Janela j(m.mascara);
+                ASSERT_TRUE(fx::teste::ativar(j.janela));
+                fazer(*j.campo, g.gesto, v.posicao, tamanho / 2);
+                EXPECT_TRUE(j.campo->hasFocus());
+                EXPECT_EQ(j.campo->SelStart(), 0);
+                EXPECT_EQ(j.campo->SelLength(), 0);
+                QTest::keyClicks(j.campo, m.digitos);
+                EXPECT_EQ(j.campo->Text(), m.text);
+                EXPECT_EQ(j.campo->ClipText(), m.digitos);
+            }
         }
         const struct {
             const char *onde;
@@ -101,18 +151,22 @@ TEST(MaskFieldClique, DigitosDepoisDeUmCliqueSaoOsDigitosGuardados)
             {"na metade direita", tamanho * 3 / 4},
             {"passado o fim", PassadoOFim},
         };
-        for (const auto &d : aDireita) {
-            SCOPED_TRACE((m.mascara + QStringLiteral(" pela metade, clique ") + d.onde).toStdString());
-            Janela j(m.mascara);
-            ASSERT_TRUE(fx::teste::ativar(j.janela));
-            ASSERT_TRUE(fx::teste::focar(j.campo));
-            QTest::keyClicks(j.campo, m.digitos.left(m.metade));
-            j.campo->setSelStart(0);
-            clicar(*j.campo, d.posicao);
-            EXPECT_EQ(j.campo->SelStart(), m.depoisDaMetade);
-            QTest::keyClicks(j.campo, m.digitos.mid(m.metade));
-            EXPECT_EQ(j.campo->Text(), m.text);
-            EXPECT_EQ(j.campo->ClipText(), m.digitos);
+        for (const auto &g : Gestos) {
+            for (const auto &d : aDireita) {
+                SCOPED_TRACE(
+                    (m.mascara + QStringLiteral(" pela metade, ") + g.nome + QStringLiteral(" ") + d.onde).toStdString());
+                Janela j(m.mascara);
+                ASSERT_TRUE(fx::teste::ativar(j.janela));
+                ASSERT_TRUE(fx::teste::focar(j.campo));
+                QTest::keyClicks(j.campo, m.digitos.left(m.metade));
+                j.campo->setSelStart(0);
+                fazer(*j.campo, g.gesto, d.posicao, tamanho * 3 / 4);
+                EXPECT_EQ(j.campo->SelStart(), m.depoisDaMetade);
+                EXPECT_EQ(j.campo->SelLength(), 0);
+                QTest::keyClicks(j.campo, m.digitos.mid(m.metade));
+                EXPECT_EQ(j.campo->Text(), m.text);
+                EXPECT_EQ(j.campo->ClipText(), m.digitos);
+            }
         }
     }
 }
@@ -162,32 +216,97 @@ TEST(MaskFieldClique, CliqueEntreOsDigitadosFicaOndeCaiu)
     }
 }
 
-// A drag selects from where the button went down to where it came up, in an
-// empty field as in a typed one; typing replaces the selection.
-TEST(MaskFieldClique, ArrastarSeleciona)
+// A drag, or a double-click, over typed characters selects them, in a full
+// field and in a half-typed one (with the empty positions the line edit takes
+// into the same word, or a hole among them); typing replaces the selection.
+// Over empty positions alone right of them it selects nothing: typing starts
+// at the first empty position.
+TEST(MaskFieldClique, ArrastarOuClicarDuasVezesSeleciona)
 {
     const struct {
         const char *nome;
+        QString mascara;
         QString antes;
+        Gesto gesto; // a drag or a double-click
         int de;
-        int ate;
+        int ate; // a drag's end
         QString selecionado;
         QString digitado;
         QString depois;
     } casos[] = {
-        {"o ano, da direita para a esquerda", "25/01/2027", 10, 6, "2027", "19", "25/01/19__"},
-        {"o dia, da esquerda para a direita", "25/01/2027", 0, 2, "25", "3", "3_/01/2027"},
-        {"parte de um campo vazio", "__/__/____", 8, 3, "__/__", "7", "__/7_/____"},
+        {"arrasto, o ano, da direita para a esquerda", M::Data, "25/01/2027", Gesto::Arrasto, 10, 6, "2027", "19", "25/01/19__"},
+        {"arrasto, o dia, da esquerda para a direita", M::Data, "25/01/2027", Gesto::Arrasto, 0, 2, "25", "3", "3_/01/2027"},
+        {"arrasto, do digitado ao vazio", M::Data, "25/0_/____", Gesto::Arrasto, 1, 8, "5/0_/__", "7", "27/__/____"},
+        {"arrasto, o mês vazio entre digitados", M::Data, "25/__/2027", Gesto::Arrasto, 3, 5, "__", "1", "25/1_/2027"},
+        {"arrasto, parte de um campo vazio", M::Data, "__/__/____", Gesto::Arrasto, 8, 3, "", "7", "7_/__/____"},
+        {"arrasto, o vazio depois do digitado", M::Cep, "013__-___", Gesto::Arrasto, 4, 8, "", "10100", "01310-100"},
+        {"duplo clique, o ano", M::Data, "25/01/2027", Gesto::DuploClique, 7, 0, "2027", "19", "25/01/19__"},
+        {"duplo clique, o dia de uma data pela metade", M::Data, "25/01/____", Gesto::DuploClique, 1, 0, "25", "3", "3_/01/____"},
+        {"duplo clique, o mês vazio entre digitados", M::Data, "25/__/2027", Gesto::DuploClique, 3, 0, "__", "0", "25/0_/2027"},
+        {"duplo clique, os digitados e os vazios da mesma palavra", M::Cnpj, "1122____/____-__", Gesto::DuploClique, 1, 0,
+         "1122____", "9", "9_______/____-__"},
+        {"duplo clique, os vazios da mesma palavra", M::Cnpj, "1122____/____-__", Gesto::DuploClique, 6, 0, "", "3",
+         "11223___/____-__"},
+        {"duplo clique, a filial vazia", M::Cnpj, "1122____/____-__", Gesto::DuploClique, 11, 0, "", "3", "11223___/____-__"},
+        {"duplo clique, o ano vazio", M::Data, "__/__/____", Gesto::DuploClique, 8, 0, "", "25012027", "25/01/2027"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
-        Janela j(M::Data);
+        Janela j(c.mascara);
         j.campo->setText(c.antes);
         ASSERT_TRUE(fx::teste::ativar(j.janela));
-        QTest::mousePress(j.campo, Qt::LeftButton, Qt::NoModifier, ponto(*j.campo, c.de));
-        QTest::mouseMove(j.campo, ponto(*j.campo, c.ate));
-        QTest::mouseRelease(j.campo, Qt::LeftButton, Qt::NoModifier, ponto(*j.campo, c.ate));
+        if (c.gesto == Gesto::Arrasto)
+            arrastar(*j.campo, c.de, c.ate);
+        else
+            clicarDuasVezes(*j.campo, c.de);
         EXPECT_EQ(j.campo->SelText(), c.selecionado);
+        QTest::keyClicks(j.campo, c.digitado);
+        EXPECT_EQ(j.campo->Text(), c.depois);
+    }
+}
+
+// The middle button pastes the text selected anywhere on the screen as the
+// paste key pastes: through the mask, from where a click there leaves the
+// caret, with the beep when nothing of it is taken; typing goes on after it.
+// Where the platform has no selection it only puts the caret, as a click.
+TEST(MaskFieldClique, BotaoDoMeioColaDeOndeUmCliqueDeixaOCursor)
+{
+    const struct {
+        const char *nome;
+        QString mascara;
+        QString antes;
+        int posicao;
+        std::optional<QString> selecao; // nullopt: the platform has none
+        QString colado;                 // Text after the paste
+        int bipes;
+        QString digitado;
+        QString depois;
+    } casos[] = {
+        {"data vazia, passado o fim", M::Data, "", PassadoOFim, "25012027", "25/01/2027", 0, "", "25/01/2027"},
+        {"data vazia, no ano", M::Data, "", 8, "2501", "25/01/____", 0, "2027", "25/01/2027"},
+        {"data vazia, letras", M::Data, "", PassadoOFim, "abc", "__/__/____", 1, "25012027", "25/01/2027"},
+        {"data pela metade, no ano", M::Data, "25/__/____", 8, "01", "25/01/____", 0, "2027", "25/01/2027"},
+        {"CNPJ como se escreve", M::Cnpj, "", 3, "11.222.333/0001-81", "11222333/0001-81", 0, "", "11222333/0001-81"},
+        {"CEP, entre os digitados", M::Cep, "01310-100", 2, "99", "01990-100", 0, "", "01990-100"},
+        {"CEP cheio, passado o fim", M::Cep, "01310-100", PassadoOFim, "22", "01310-100", 1, "", "01310-100"},
+        {"CPF pela metade, sem seleção na plataforma", M::Cpf, "123______-__", PassadoOFim, std::nullopt, "123______-__", 0,
+         "45678909", "123456789-09"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.selecao && QGuiApplication::clipboard()->supportsSelection())
+            continue;
+        fx::plataforma::Roteiro roteiro;
+        fx::plataforma::instalar(&roteiro);
+        Janela j(c.mascara);
+        j.campo->setText(c.antes);
+        ASSERT_TRUE(fx::teste::ativar(j.janela));
+        if (c.selecao)
+            fx::teste::colarComBotaoDoMeio(j.campo, *c.selecao, ponto(*j.campo, c.posicao));
+        else
+            QTest::mouseClick(j.campo, Qt::MiddleButton, Qt::NoModifier, ponto(*j.campo, c.posicao));
+        EXPECT_EQ(j.campo->Text(), c.colado);
+        EXPECT_EQ(roteiro.bipes(), c.bipes);
         QTest::keyClicks(j.campo, c.digitado);
         EXPECT_EQ(j.campo->Text(), c.depois);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Putting text into a box the ways a user does besides typing: the paste item
-// of the box's context menu (right click, then a click on the item) and a
-// drop of text dragged from another program.
+// of the box's context menu (right click, then a click on the item), a drop
+// of text dragged from another program and a middle-button click, which
+// pastes the text selected anywhere on the screen.
 
 #include "core/widgets/campos_colagem.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 
@@ -74,6 +76,23 @@ inline void soltarTexto(QWidget *caixa, const QString &texto, QPoint ponto = QPo
     QCoreApplication::sendEvent(alvo, &move);
     QDropEvent solta(QPointF(ponto), Qt::CopyAction | Qt::MoveAction, &dados, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(alvo, &solta);
+}
+
+// Selects `texto` as another program would (the window system's selection;
+// on a platform without one, the text standing for it) and clicks the middle
+// button at `ponto` of the box (its middle when not given).
+inline void colarComBotaoDoMeio(QWidget *caixa, const QString &texto, QPoint ponto = QPoint(-1, -1))
+{
+    QWidget *alvo = sobOMouse(caixa);
+    if (ponto == QPoint(-1, -1))
+        ponto = alvo->rect().center();
+    QClipboard *cb = QGuiApplication::clipboard();
+    if (cb->supportsSelection())
+        cb->setText(texto, QClipboard::Selection);
+    else
+        colagem::selecaoDeTeste() = texto;
+    const auto fim = qScopeGuard([] { colagem::selecaoDeTeste().reset(); });
+    QTest::mouseClick(alvo, Qt::MiddleButton, Qt::NoModifier, ponto);
 }
 
 } // namespace fx::teste
