@@ -107,22 +107,25 @@ public:
             r.valor, r.codigo, item.dataOcorrencia, m_arquivo, item.registro, textoDoResumo(item), item.repeticao};
         // A record kept already (brought by this file or another, here or
         // on another workstation since the list was read) writes nothing
-        // again: not the title, not a mark. It is named, with what its
+        // again: not the answer, not a mark. Only a title the bank collected
+        // without registration still goes to the carteira of its species
+        // where it is not there yet: a record left for a later answer was
+        // once kept without moving its title. It is named, with what its
         // answer says of the items the database holds as not sent; and so is
         // one taken as the answer an earlier version kept of its title, code
         // and date, which may have been another record.
         if (const std::optional<respostas::Pareamento::Guardada> g = m_pareamento.guardada(registro)) {
+            const Escrita e = moverSemRegistro(r);
+            m_resultado.alterados += e.soCarteira;
             (g->daVersaoAnterior ? m_resultado.daVersaoAnterior : m_resultado.jaApropriados)
-                << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia};
+                << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia, e.soCarteira > 0 ? r.carteira : 0};
             aJulgar(r, g->resposta.codResposta, false);
             return;
         }
-        const qint64 escritos = escreverNosVivos(r) + escreverNosExcluidos(r);
-        m_resultado.alterados += escritos;
-        if (escritos > 0 && r.carteira != 0)
-            marcarSemRegistro(r);
+        const Escrita e = escrever(r);
+        m_resultado.alterados += e.resposta + e.soCarteira;
         // A title received the answer even where it keeps a later one.
-        if (escritos > 0 || registrarDeixado(r)) {
+        if (e.resposta > 0 || registrarDeixado(r, e.soCarteira > 0 ? r.carteira : 0)) {
             const respostas::Pareamento::Mantida m = m_pareamento.manter(registro);
             aJulgar(r, m.codResposta, m.nova);
         }
@@ -136,11 +139,17 @@ public:
     }
 
 private:
+    // The title rows one record changed: those that took its answer, and
+    // those it only moved to the carteira of its species (their answer
+    // comes after it).
+    struct Escrita {
+        qint64 resposta = 0;
+        qint64 soCarteira = 0;
+    };
     RegistroConferido conferir(const ItemRetorno &item);
-    qint64 escreverNosVivos(const RegistroConferido &r);
-    qint64 escreverNosExcluidos(const RegistroConferido &r);
-    void marcarSemRegistro(const RegistroConferido &r);
-    bool registrarDeixado(const RegistroConferido &r);
+    Escrita escrever(const RegistroConferido &r);
+    Escrita moverSemRegistro(const RegistroConferido &r);
+    bool registrarDeixado(const RegistroConferido &r, int carteira);
     void aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova);
     void julgarTitulos();
     struct RegistroAJulgar;
@@ -212,6 +221,10 @@ QString naoPosterior()
         .arg(sqlPosicaoDaLinha());
 }
 
+// A row not yet in the carteira of a title collected without registration
+// (its value: that carteira) or without the payer name it takes there.
+QString foraDaCarteira() { return QStringLiteral("(Cod_Carteira IS NOT ? OR Nome_sacado IS NOT 'Sem Registro')"); }
+
 Apropriacao::Apropriacao(Conexao &conexao, const QString &codigoCedente, const QString &arquivo)
     : m_codigoCedente(codigoCedente)
     , m_cedente(codigoCedente)
@@ -229,15 +242,18 @@ Apropriacao::Apropriacao(Conexao &conexao, const QString &codigoCedente, const Q
                                           " data_ocorrencia = ?, Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                           " WHERE Cod_Titulo = ? AND %1")
                                .arg(naoPosterior()))
+    // A title the bank collected without registration goes to the carteira
+    // of the species whatever the answer it keeps; a row already there, with
+    // the payer name, is not restamped.
     , m_semRegistro(conexao, QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
                                             " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                             " WHERE Cod_cedente = ? AND Nosso_Numero = ? AND %1")
-                                 .arg(naoPosterior()))
+                                 .arg(foraDaCarteira()))
     , m_semRegistroExcluido(conexao, QStringLiteral("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?,"
                                                     " Nome_sacado = 'Sem Registro',"
                                                     " Ult_atualizacao = carimbo_seguinte(Ult_atualizacao, ?)"
                                                     " WHERE Cod_Titulo = ? AND %1")
-                                         .arg(naoPosterior()))
+                                         .arg(foraDaCarteira()))
     // The answer a title keeps, read only for an item that no row took.
     , m_respostaVivo(conexao, "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO WHERE Cod_cedente = ? AND Nosso_Numero = ?")
     , m_respostaExcluido(conexao, "SELECT cod_ocorrencia, data_ocorrencia FROM TBTITULO_EXCLUIDO WHERE Cod_Titulo = ?")
@@ -286,39 +302,50 @@ RegistroConferido Apropriacao::conferir(const ItemRetorno &item)
     return r;
 }
 
-// The occurrence written to the live titles of the number that take it.
-qint64 Apropriacao::escreverNosVivos(const RegistroConferido &r)
+// The occurrence written to the rows of the number that take it, live and
+// cleaned up; and, for a species without registration, every row of the
+// number moved to its carteira, whatever answer it keeps.
+Apropriacao::Escrita Apropriacao::escrever(const RegistroConferido &r)
 {
-    qint64 escritos = 0;
-    for (int i = 0; i < r.formas; ++i)
-        escritos += m_ocorrencia.executar(
-            {r.vCodigo, r.vRejeitada, r.vData, m_agora, m_cedente, m_formas[size_t(i)], r.vChave, r.vChave, r.vPosicao});
-    return escritos;
+    Escrita e;
+    const auto contar = [&e](qint64 resposta, qint64 carteira) {
+        e.resposta += resposta;
+        if (resposta == 0)
+            e.soCarteira += carteira;
+    };
+    for (int i = 0; i < r.formas; ++i) {
+        const QString &nosso = m_formas[size_t(i)];
+        const qint64 resposta = m_ocorrencia.executar(
+            {r.vCodigo, r.vRejeitada, r.vData, m_agora, m_cedente, nosso, r.vChave, r.vChave, r.vPosicao});
+        contar(resposta, r.carteira == 0 ? 0 : m_semRegistro.executar({r.carteira, m_agora, m_cedente, nosso, r.carteira}));
+    }
+    for (const qint64 c : std::as_const(m_codigosExcluidos)) {
+        const qint64 resposta = m_ocorrenciaExcluido.executar(
+            {r.vCodigo, r.vRejeitada, r.vData, m_agora, c, r.vChave, r.vChave, r.vPosicao});
+        contar(resposta, r.carteira == 0 ? 0 : m_semRegistroExcluido.executar({r.carteira, m_agora, c, r.carteira}));
+    }
+    return e;
 }
 
-// The same to the cleaned-up ones.
-qint64 Apropriacao::escreverNosExcluidos(const RegistroConferido &r)
+// The rows of a record kept before, which takes no answer again, moved to
+// the carteira of its species where they are not there yet.
+Apropriacao::Escrita Apropriacao::moverSemRegistro(const RegistroConferido &r)
 {
-    qint64 escritos = 0;
-    for (const qint64 c : std::as_const(m_codigosExcluidos))
-        escritos += m_ocorrenciaExcluido.executar({r.vCodigo, r.vRejeitada, r.vData, m_agora, c, r.vChave, r.vChave, r.vPosicao});
-    return escritos;
-}
-
-// A title the bank collected without registration: its carteira and payer
-// name, on the rows that took the item.
-void Apropriacao::marcarSemRegistro(const RegistroConferido &r)
-{
+    Escrita e;
+    if (r.carteira == 0)
+        return e;
     for (int i = 0; i < r.formas; ++i)
-        m_semRegistro.executar({r.carteira, m_agora, m_cedente, m_formas[size_t(i)], r.vChave, r.vChave, r.vPosicao});
+        e.soCarteira += m_semRegistro.executar({r.carteira, m_agora, m_cedente, m_formas[size_t(i)], r.carteira});
     for (const qint64 c : std::as_const(m_codigosExcluidos))
-        m_semRegistroExcluido.executar({r.carteira, m_agora, c, r.vChave, r.vChave, r.vPosicao});
+        e.soCarteira += m_semRegistroExcluido.executar({r.carteira, m_agora, c, r.carteira});
+    return e;
 }
 
 // No row took the item: either its number is no title of the beneficiary,
-// or every row of it holds a later answer, which is the record left. Whether
-// the number is a title's.
-bool Apropriacao::registrarDeixado(const RegistroConferido &r)
+// or every row of it holds a later answer, which is the record left, with
+// the carteira it moved its title to (0: none). Whether the number is a
+// title's.
+bool Apropriacao::registrarDeixado(const RegistroConferido &r, int carteira)
 {
     std::optional<RespostaDoTitulo> posterior;
     const auto considerar = [&posterior](const Linha &l) {
@@ -340,9 +367,10 @@ bool Apropriacao::registrarDeixado(const RegistroConferido &r)
     }
     if (!posterior)
         return false;
-    m_resultado.deixados << RegistroDeixado{r.item->nossoNumero, r.item->ocorrencia, r.item->dataOcorrencia,
-                                            QStringLiteral("%1").arg(posterior->codigo, 2, 10, QLatin1Char('0')),
-                                            posterior->data};
+    RegistroDeixado d{r.item->nossoNumero, r.item->ocorrencia, r.item->dataOcorrencia,
+                      QStringLiteral("%1").arg(posterior->codigo, 2, 10, QLatin1Char('0')), posterior->data};
+    d.carteira = carteira;
+    m_resultado.deixados << d;
     return true;
 }
 

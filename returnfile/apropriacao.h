@@ -19,8 +19,10 @@ namespace fx::retorno {
 // The bank's codes of the listed titles written into TBTITULO and
 // TBTITULO_EXCLUIDO of the beneficiary `codigoCedente`, every item in one
 // transaction, in the order of the list: the occurrence, its date, the
-// motives ("0" when blank), and for the two species without registration
-// carteira 12 or 13 with the payer name 'Sem Registro'.
+// motives ("0" when blank); and for the two species without registration
+// carteira 12 or 13 with the payer name 'Sem Registro', on every row of the
+// title not there yet, whatever its occurrence code and whatever answer the
+// row keeps (the record's date governs only the occurrence).
 //
 // A title keeps the bank's latest answer: a row whose answer comes after
 // the item in the title's life is not written, whatever file, workstation
@@ -47,11 +49,13 @@ namespace fx::retorno {
 // answers) once, after all of its records in the list. A record kept already
 // (brought before by this file or another, here or on another workstation
 // since the list was read, judged inside the transaction) writes nothing
-// again: not the title, not a mark; it is named (jaApropriados). So does a
-// record taken now as an answer an earlier version kept of the same title,
-// code and date that no record took yet: named as applied before when that
-// version kept it from this file and place, else as that version's answer
-// (daVersaoAnterior), which may have been another record. A record's answer
+// again: not the answer, not a mark, only the move of its title to the
+// carteira of its species where it is not there yet; it is named
+// (jaApropriados), with that move. So does a record taken now as an answer
+// an earlier version kept of the same title, code and date that no record
+// took yet: named as applied before when that version kept it from this
+// file and place, else as that version's answer (daVersaoAnterior), which
+// may have been another record. A record's answer
 // that the database does not write fails the apply. When an item the answer
 // may be to (as its title's answers are judged) is one the database holds
 // as not sent (its remittance undone, or taken back by a restore):
@@ -82,7 +86,9 @@ qint64 apropriarItens(Conexao &conexao, const QString &codigoCedente, const QLis
                       const QString &arquivo = QString());
 
 struct ApropriacaoRetorno {
-    bool apropriado = false; // committed, and at least one title took the bank's answer
+    // Committed, and at least one title took the bank's answer or moved to
+    // the carteira of a title collected without registration.
+    bool apropriado = false;
     ResultadoApropriacao resultado;
     // The box the screen shows afterwards: the success (after the commit) or
     // the failure's text (after the roll-back).
@@ -96,7 +102,8 @@ struct ApropriacaoRetorno {
 // (textos.h). A reading that cannot be applied (leitura.apropriar false)
 // writes nothing; an apply that changed no title is told as such, never as
 // a success. The records left for a later answer of the bank are counted
-// and their titles named, and so are the titles the bank holds registered
+// and their titles named (apart, those that moved their title, collected
+// without registration, to its carteira), and so are the titles the bank holds registered
 // and the requests it answered, which a remittance carried, while the
 // database holds them as not sent, and the records applied before: then the
 // box is a warning, never a bare success. Opens no box and never raises.

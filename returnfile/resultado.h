@@ -12,22 +12,30 @@
 namespace fx::retorno {
 
 // A record the apply left: a row of its title holds an answer of the bank
-// that comes after it in the title's life, and keeps it.
+// that comes after it in the title's life, and keeps it. The record's
+// answer is kept all the same, among the title's answers.
 struct RegistroDeixado {
     QString nossoNumero;        // the item's text, "12345678-90"
     QString ocorrencia;         // the record's occurrence
     QString dataOcorrencia;     // the record's date, dd/mm/yyyy
     QString ocorrenciaDoTitulo; // the answer the title keeps, two digits
     QString dataDoTitulo;       // and its date
+    // The carteira (12 or 13) the record, of a title collected without
+    // registration, moved its title to; 0 when it moved none.
+    int carteira = 0;
 };
 
-// A record the apply wrote nothing for: one it had applied before (the same
-// record, from this file or another), or one it took as the answer an
-// earlier version kept.
+// A record whose answer the apply did not write again: one it had applied
+// before (the same record, from this file or another), or one it took as
+// the answer an earlier version kept.
 struct RegistroApropriado {
     QString nossoNumero; // the item's text, "12345678-90"
     QString ocorrencia;
     QString dataOcorrencia;
+    // The carteira (12 or 13) the record, of a title collected without
+    // registration, moved its title to, which was not there yet; 0 when it
+    // moved none.
+    int carteira = 0;
 };
 
 // One answer of the bank to a request, as the apply names it.
@@ -73,7 +81,9 @@ struct PedidoRespondido {
 
 // What one apply did.
 struct ResultadoApropriacao {
-    qint64 alterados = 0; // title rows changed (both tables)
+    // Title rows changed (both tables): those that took an answer, and those
+    // only moved to the carteira of a title collected without registration.
+    qint64 alterados = 0;
     // The records left, in the order of the list.
     QList<RegistroDeixado> deixados;
     // The records applied before, in the order of the list.

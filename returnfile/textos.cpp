@@ -128,18 +128,50 @@ QString listaNomeada(const QStringList &linhas)
     return l.join(u'\n');
 }
 
-QString textoDeixados(const QList<RegistroDeixado> &deixados)
+// Which answer of the bank comes after another in a title's life.
+const QString OrdemDasRespostas = QStringLiteral(
+    "(uma resposta de data posterior, ou do mesmo dia que vem depois na ordem do dia: primeiro a rejeição da entrada, depois"
+    " a confirmação da entrada, depois as outras respostas)");
+
+// The records left; those that moved their title, collected without
+// registration, to its carteira say so apart: their answer was kept and the
+// title moved, only its occurrence stayed.
+QStringList textosDeixados(const QList<RegistroDeixado> &deixados)
 {
     QStringList linhas;
+    QStringList movidos;
     for (const RegistroDeixado &d : deixados)
-        linhas << QStringLiteral("%1: ocorrência %2 de %3; o título tem a ocorrência %4 de %5.")
-                      .arg(d.nossoNumero, d.ocorrencia, d.dataOcorrencia, d.ocorrenciaDoTitulo, d.dataDoTitulo);
-    return QStringLiteral("%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que vem"
-                          " depois deles, que foi mantida (uma resposta de data posterior, ou do mesmo dia que vem depois na"
-                          " ordem do dia: primeiro a rejeição da entrada, depois a confirmação da entrada, depois as outras"
-                          " respostas).\n")
-               .arg(deixados.size())
-           + listaNomeada(linhas);
+        if (d.carteira == 0)
+            linhas << QStringLiteral("%1: ocorrência %2 de %3; o título tem a ocorrência %4 de %5.")
+                          .arg(d.nossoNumero, d.ocorrencia, d.dataOcorrencia, d.ocorrenciaDoTitulo, d.dataDoTitulo);
+        else
+            movidos << QStringLiteral("%1: ocorrência %2 de %3, carteira %4; o título tem a ocorrência %5 de %6.")
+                           .arg(d.nossoNumero, d.ocorrencia, d.dataOcorrencia, QString::number(d.carteira), d.ocorrenciaDoTitulo,
+                                d.dataDoTitulo);
+    QStringList textos;
+    if (!linhas.isEmpty())
+        textos << QStringLiteral("%1 registro(s) do arquivo não foram apropriados: o título já tem uma resposta do banco que"
+                                 " vem depois deles, que foi mantida %2.\n")
+                          .arg(QString::number(linhas.size()), OrdemDasRespostas)
+                      + listaNomeada(linhas);
+    if (!movidos.isEmpty())
+        textos << QStringLiteral("%1 registro(s) do arquivo dizem que o banco cobrou o título sem registro: a resposta do"
+                                 " banco foi guardada e o título passou para a carteira da cobrança sem registro, mas a"
+                                 " ocorrência do título não mudou, pois ele já tem uma resposta do banco que vem depois"
+                                 " deles, que foi mantida %2.\n")
+                          .arg(QString::number(movidos.size()), OrdemDasRespostas)
+                      + listaNomeada(movidos);
+    return textos;
+}
+
+// A record whose answer was not written again; and where it moved its
+// title, collected without registration, to the carteira it was not in yet.
+QString linhaDeApropriado(const RegistroApropriado &r)
+{
+    QString linha = QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
+    if (r.carteira != 0)
+        linha += QStringLiteral("; o título, cobrado pelo banco sem registro, passou agora para a carteira %1").arg(r.carteira);
+    return linha;
 }
 
 QString textoNaoEnviados(const QStringList &titulos)
@@ -156,7 +188,7 @@ QString textoJaApropriados(const QList<RegistroApropriado> &registros)
 {
     QStringList linhas;
     for (const RegistroApropriado &r : registros)
-        linhas << QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
+        linhas << linhaDeApropriado(r);
     return QStringLiteral("%1 registro(s) do arquivo já tinham sido apropriados antes (deste arquivo ou de outro) e não foram"
                           " gravados de novo:\n")
                .arg(registros.size())
@@ -167,7 +199,7 @@ QString textoDaVersaoAnterior(const QList<RegistroApropriado> &registros)
 {
     QStringList linhas;
     for (const RegistroApropriado &r : registros)
-        linhas << QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
+        linhas << linhaDeApropriado(r);
     return QStringLiteral("%1 registro(s) do arquivo foram tomados como a resposta do banco que a versão anterior do programa"
                           " guardou do mesmo título, ocorrência e data, e não foram gravados: aquela versão não guardava o"
                           " próprio registro, e a resposta que ela guardou pode ter sido outro registro do título, da mesma"
@@ -294,15 +326,15 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
     const QString verifique = QStringLiteral("Verifique a situação de cada título na tela de Relaciona Títulos Gerados.");
     if (!avisos)
         return caixaRetorno(QStringLiteral("Arquivo apropriado com sucesso. ") + verifique, Icone::Informacao);
-    // The records not written: those applied before, those taken as an
-    // earlier version's answer, those left.
+    // The records whose answer no title took now: those applied before,
+    // those taken as an earlier version's answer, those left.
     QStringList naoGravados;
     if (!r.jaApropriados.isEmpty())
         naoGravados << textoJaApropriados(r.jaApropriados);
     if (!r.daVersaoAnterior.isEmpty())
         naoGravados << textoDaVersaoAnterior(r.daVersaoAnterior);
     if (!r.deixados.isEmpty())
-        naoGravados << textoDeixados(r.deixados);
+        naoGravados << textosDeixados(r.deixados);
     QStringList partes;
     if (r.alterados == 0) {
         // Nothing written: the first of them says why.

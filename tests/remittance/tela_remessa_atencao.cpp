@@ -511,9 +511,11 @@ TEST_F(TelaAtencao, OPedidoQueOBancoRecusouEMarcadoRecusadoAteQueOBancoOFaca)
 
 // A title the bank collected without registration, in every order of its
 // answers (lista::ordensDasRespostas): its payment then the tariff debit,
-// or the other way round, in one day or two. The list marks it by its
-// payment whatever answer came after it, and the run's question names that
-// payment: on "Não" it stays out and the other title ticked goes alone; on
+// or the other way round, in one day or two (the later day's answer applied
+// first, with no species, the refusal of its entry too: the payment moves
+// the title all the same). The list marks it by its payment whatever answer
+// came after it, and the run's question names that payment: on "Não" it
+// stays out and the other title ticked goes alone; on
 // "Sim" it goes. A second title of the same answers recorded by "Banco já
 // tem" is held on its payment's date. The tariff debit alone is no payment:
 // that title is marked by the debit and goes on "Sim" too.
@@ -536,7 +538,7 @@ TEST_F(TelaAtencao, OTituloCobradoENomeadoPeloPagamentoQualquerQueSejaARespostaD
             QList<RespostaBanco> respostas;
             for (const lista::RespostaDoArquivo &r : arquivo)
                 for (const qint64 c : {cod, tem})
-                    respostas << RespostaBanco{nossoDe(c), r.ocorrencia, r.data, QStringLiteral("805900")};
+                    respostas << RespostaBanco{nossoDe(c), r.ocorrencia, r.data, r.especie};
             aplicarRetorno(respostas);
         }
         ASSERT_EQ(valor(QStringLiteral("SELECT Cod_Carteira FROM TBTITULO WHERE Cod_Titulo = ?"), {cod}), 12);

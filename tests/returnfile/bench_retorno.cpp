@@ -244,11 +244,11 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
              &ocorrenciaExcluido);
     preparar("UPDATE TBTITULO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_cedente = ? AND Nosso_Numero = ?"
-                 + naoPosterior,
+             " AND (Cod_Carteira IS NOT ? OR Nome_sacado IS NOT 'Sem Registro')",
              &carteira);
     preparar("UPDATE TBTITULO_EXCLUIDO SET Cod_Carteira = ?, Nome_sacado = 'Sem Registro',"
              " Ult_atualizacao = '15/03/2024 10:00:00' WHERE Cod_Titulo = ?"
-                 + naoPosterior,
+             " AND (Cod_Carteira IS NOT ? OR Nome_sacado IS NOT 'Sem Registro')",
              &carteiraExcluido);
     preparar("SELECT max(coalesce((SELECT max(Cod_remessa) FROM TBREMESSA), 0),"
              " coalesce((SELECT max(Cod_remessa) FROM TBREMESSA_RETOMADA), 0))",
@@ -357,8 +357,36 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             guardada = sqlite3_step(lerAnterior) == SQLITE_ROW;
             sqlite3_reset(lerAnterior);
         }
-        if (guardada)
+        // A title collected without registration goes to its carteira
+        // whatever answer it keeps, a record kept already included.
+        const bool semRegistro = linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0;
+        const auto mover = [&] {
+            qint64 movidos = 0;
+            const int numeroCarteira = linha[32] == '9' ? 12 : 13;
+            for (int i = 0; i < n; ++i) {
+                sqlite3_bind_int(carteira, 1, numeroCarteira);
+                sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
+                sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+                sqlite3_bind_int(carteira, 4, numeroCarteira);
+                sqlite3_step(carteira);
+                movidos += sqlite3_changes(db);
+                sqlite3_reset(carteira);
+            }
+            for (const sqlite3_int64 c : achados) {
+                sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
+                sqlite3_bind_int64(carteiraExcluido, 2, c);
+                sqlite3_bind_int(carteiraExcluido, 3, numeroCarteira);
+                sqlite3_step(carteiraExcluido);
+                movidos += sqlite3_changes(db);
+                sqlite3_reset(carteiraExcluido);
+            }
+            return movidos;
+        };
+        if (guardada) {
+            if (semRegistro)
+                alterados += mover();
             continue;
+        }
         qint64 escritos = 0;
         for (int i = 0; i < n; ++i) {
             sqlite3_bind_int(ocorrencia, 1, codigoOcorrencia);
@@ -386,27 +414,10 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_reset(ocorrenciaExcluido);
         }
         alterados += escritos;
-        if (escritos > 0 && (linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0)) {
-            const int numeroCarteira = linha[32] == '9' ? 12 : 13;
-            for (int i = 0; i < n; ++i) {
-                sqlite3_bind_int(carteira, 1, numeroCarteira);
-                sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
-                sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
-                sqlite3_bind_text(carteira, 4, chave, 8, SQLITE_STATIC);
-                sqlite3_bind_text(carteira, 5, chave, 8, SQLITE_STATIC);
-                sqlite3_bind_int(carteira, 6, posicao);
-                sqlite3_step(carteira);
-                sqlite3_reset(carteira);
-            }
-            for (const sqlite3_int64 c : achados) {
-                sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
-                sqlite3_bind_int64(carteiraExcluido, 2, c);
-                sqlite3_bind_text(carteiraExcluido, 3, chave, 8, SQLITE_STATIC);
-                sqlite3_bind_text(carteiraExcluido, 4, chave, 8, SQLITE_STATIC);
-                sqlite3_bind_int(carteiraExcluido, 5, posicao);
-                sqlite3_step(carteiraExcluido);
-                sqlite3_reset(carteiraExcluido);
-            }
+        if (semRegistro) {
+            const qint64 movidos = mover();
+            if (escritos == 0)
+                alterados += movidos;
         }
         if (escritos > 0) {
             sqlite3_bind_text(resposta, 1, codigo, 13, SQLITE_STATIC);

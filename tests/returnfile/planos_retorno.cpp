@@ -78,30 +78,39 @@ protected:
     QString codigo;
 };
 
-// A title's record of the bank's day, 15/03/2024, the next line of `linhas`.
-QString registroDoDia(qint64 nosso, const char *ocorrencia, const QStringList &linhas)
+// A title's record of the bank's day, 15/03/2024 (or `data`), of the
+// species `especie`, the next line of `linhas`.
+QString registroDoDia(qint64 nosso, const char *ocorrencia, const QStringList &linhas, const char *especie = "000000",
+                      const char *data = "150324")
 {
     Detalhe d;
     d.nosso = oito(nosso) + QStringLiteral("00");
     d.ocorrencia = QLatin1String(ocorrencia);
-    d.data = QStringLiteral("150324");
+    d.data = QLatin1String(data);
+    d.especie = QLatin1String(especie);
     return detalhe(d, int(linhas.size()) + 1);
 }
 
 // A file of the bank's day: the entry of each title sent, the answer to
-// each alteration and write-off sent, a payment of older titles, an
-// automatic write-off of cleaned-up ones, and numbers the database does not
-// hold; as many records of each as the items.
+// each alteration and write-off sent, a payment of older titles collected
+// without registration, the day before's payment of some of them after
+// their answer of the day, an automatic write-off of cleaned-up ones
+// collected without registration, and numbers the database does not hold;
+// as many records of each as the items.
 TEST_F(PlanosDoRetorno, OArquivoDoDiaLidoEApropriado)
 {
     QStringList linhas{cabecalho(codigo)};
-    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia) { linhas << registroDoDia(nosso, ocorrencia, linhas); };
+    const auto registro = [&linhas](qint64 nosso, const char *ocorrencia, const char *especie = "000000",
+                                    const char *data = "150324") {
+        linhas << registroDoDia(nosso, ocorrencia, linhas, especie, data);
+    };
     for (int i = 1; i <= Itens; ++i) {
         registro(i, "02");
         registro(doHistorico(i), "14");
         registro(doHistorico(100 + i), "10");
-        registro(doHistorico(200 + i), "06");
-        registro(limpoDoHistorico(i), "09");
+        registro(doHistorico(200 + i), "06", "805900");
+        registro(doHistorico(100 + i), "06", "805900", "140324");
+        registro(limpoDoHistorico(i), "09", "805800");
         registro(60000000 + i, "02");
     }
     linhas << trailer(int(linhas.size()) + 1);
@@ -112,7 +121,7 @@ TEST_F(PlanosDoRetorno, OArquivoDoDiaLidoEApropriado)
     const fx::retorno::ApropriacaoRetorno a = apropriarArquivo(gCnnBanco, leitura);
     gravador.parar();
     ASSERT_EQ(leitura.fim, FimLeitura::Concluida) << textosDasCaixas(leitura.mensagens).join(u'\n').toStdString();
-    ASSERT_EQ(leitura.itens.size(), 6 * Itens);
+    ASSERT_EQ(leitura.itens.size(), 7 * Itens);
     EXPECT_TRUE(a.apropriado) << a.mensagem.texto.toStdString();
     EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT count(*) FROM TBTITULO WHERE Cod_Titulo <= ? AND cod_ocorrencia = 2"),
                                    {Itens}),

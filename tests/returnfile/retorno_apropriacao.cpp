@@ -16,6 +16,24 @@ using fx::retorno::lerArquivoRetorno;
 
 class ApropriacaoRetorno : public RetornoBase {
 protected:
+    // A file of the beneficiary with these title records, read.
+    fx::retorno::LeituraRetorno ler(const QString &nome, const QList<Reg> &registros)
+    {
+        QStringList linhas{cabecalho(codigo)};
+        for (const Reg &r : registros) {
+            Detalhe d;
+            d.nosso = QString::fromLatin1(r.nosso);
+            d.ocorrencia = QString::fromLatin1(r.ocorrencia);
+            d.data = QString::fromLatin1(r.data);
+            d.especie = QString::fromLatin1(r.especie);
+            linhas << detalhe(d, int(linhas.size()) + 1);
+        }
+        linhas << trailer(int(linhas.size()) + 1);
+        auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, nome, linhas));
+        EXPECT_EQ(r.fim, FimLeitura::Concluida);
+        return r;
+    }
+
     fx::retorno::LeituraRetorno lerBom()
     {
         auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("bom.ret"), linhasBoas()));
@@ -169,6 +187,101 @@ TEST_F(ApropriacaoRetorno, UmaApropriacaoQueNaoGravaNadaNuncaEDitaUmSucesso)
         EXPECT_EQ(fotografiaTitulos(), antes);
         EXPECT_FALSE(gCnnBanco.transacaoAberta());
     }
+}
+
+// A title the bank collected without registration, live and cleaned up
+// (title 4 and its cleaned-up copy 6), answered today without a species (a
+// tariff debit, 28, or the refusal of its entry, 03) before yesterday's
+// record of that collection is applied: yesterday's payment leaves the
+// title's occurrence and date, but moves both rows to the carteira of its
+// species with the payer name, restamped once, and is kept among the
+// title's answers; the box says what it did. Applied again it writes
+// nothing; and a title an earlier version left out of the carteira for such
+// a record goes there when the record comes again, which the box says.
+TEST_F(ApropriacaoRetorno, UmRegistroSemRegistroMoveOTituloParaASuaCarteiraQualquerQueSejaSuaData)
+{
+    inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6, codigo, QStringLiteral("00012348"));
+    const QString verifique = QStringLiteral("Verifique a situação de cada título na tela de Relaciona Títulos Gerados.");
+    const QString movidos = QStringLiteral(
+        "1 registro(s) do arquivo dizem que o banco cobrou o título sem registro: a resposta do banco foi guardada e o título"
+        " passou para a carteira da cobrança sem registro, mas a ocorrência do título não mudou, pois ele já tem uma resposta"
+        " do banco que vem depois deles, que foi mantida (uma resposta de data posterior, ou do mesmo dia que vem depois na"
+        " ordem do dia: primeiro a rejeição da entrada, depois a confirmação da entrada, depois as outras respostas).\n");
+    const struct {
+        const char *nome;
+        const char *hoje;    // today's occurrence, without a species
+        const char *especie; // yesterday's payment's
+        int carteira;
+    } casos[] = {
+        {"28 de hoje, depois o 06 CCB de ontem", "28", "805900", 12},
+        {"03 de hoje, depois o 06 CCB de ontem", "03", "805900", 12},
+        {"28 de hoje, depois o 06 CSB de ontem", "28", "805800", 13},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const char *tabela : {"TBTITULO", "TBTITULO_EXCLUIDO"})
+            gCnnBanco.executar(QStringLiteral("UPDATE %1 SET cod_ocorrencia = 0, data_ocorrencia = '', Cod_Carteira = 1,"
+                                              " Nome_Sacado = 'PAGADOR', Ult_atualizacao = '01/03/2024 09:00:00'")
+                                   .arg(QLatin1String(tabela)));
+        gCnnBanco.executar(QStringLiteral("DELETE FROM TBTITULO_RESPOSTA"));
+        ASSERT_TRUE(
+            apropriarArquivo(gCnnBanco, ler(QStringLiteral("hoje.ret"), {{"0001234803", caso.hoje, "150324"}})).apropriado);
+        const QString hoje = QString::number(QByteArray(caso.hoje).toInt());
+        const QString movido = QStringLiteral("%1|0|%2|Sem Registro|15/03/2024 10:00:0%3").arg(hoje).arg(caso.carteira);
+
+        const auto ontem = ler(QStringLiteral("ontem.ret"), {{"0001234803", "06", "140324", caso.especie}});
+        const auto a = apropriarArquivo(gCnnBanco, ontem);
+        EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), movido.arg(1));
+        EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), movido.arg(1));
+        EXPECT_EQ(gCnnBanco.valorUnico(QStringLiteral("SELECT group_concat(cod_ocorrencia || ' ' || data_ocorrencia, ',')"
+                                                      " FROM (SELECT * FROM TBTITULO_RESPOSTA WHERE Cod_cedente = ?"
+                                                      " AND Nosso_Numero = 12348 ORDER BY Cod_resposta)"),
+                                       {codigo}),
+                  QVariant(hoje + QStringLiteral(" 15/03/2024,6 14/03/2024")));
+        EXPECT_TRUE(a.apropriado);
+        EXPECT_EQ(a.resultado.alterados, 2);
+        EXPECT_EQ(a.mensagem.icone, Icone::Exclamacao);
+        EXPECT_EQ(a.mensagem.texto, QStringLiteral("Arquivo apropriado.\n\n") + movidos
+                                        + QStringLiteral("00012348-03: ocorrência 06 de 14/03/2024, carteira %1; o título"
+                                                         " tem a ocorrência %2 de 15/03/2024.\n\n")
+                                              .arg(QString::number(caso.carteira), QLatin1String(caso.hoje))
+                                        + verifique);
+
+        // The same record again: nothing written, not even a stamp.
+        const QStringList antes = fotografiaTitulos();
+        const auto denovo = apropriarArquivo(gCnnBanco, ontem);
+        EXPECT_EQ(fotografiaTitulos(), antes);
+        EXPECT_FALSE(denovo.apropriado);
+        EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
+                                             + QStringLiteral("00012348-03: ocorrência 06 de 14/03/2024"));
+
+        // Kept, but its title left in its own carteira: moved now.
+        gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = 1, Nome_Sacado = 'PAGADOR' WHERE Cod_Titulo = 4"));
+        const auto deNovoMovido = apropriarArquivo(gCnnBanco, ontem);
+        EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), movido.arg(2));
+        EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), movido.arg(1));
+        EXPECT_TRUE(deNovoMovido.apropriado);
+        EXPECT_EQ(deNovoMovido.resultado.alterados, 1);
+        EXPECT_EQ(deNovoMovido.mensagem.texto,
+                  QStringLiteral("Arquivo apropriado.\n\n") + JaApropriados.arg(1)
+                      + QStringLiteral("00012348-03: ocorrência 06 de 14/03/2024; o título, cobrado pelo banco sem registro,"
+                                       " passou agora para a carteira %1\n\n")
+                            .arg(caso.carteira)
+                      + verifique);
+    }
+}
+
+// A row already in the carteira of a title collected without registration
+// takes the next record's answer with one stamp: the move changes nothing.
+TEST_F(ApropriacaoRetorno, UmTituloJaNaCarteiraSemRegistroNaoERecarimbadoPeloMovimento)
+{
+    ASSERT_TRUE(
+        apropriarArquivo(gCnnBanco, ler(QStringLiteral("ontem.ret"), {{"0001234803", "06", "140324", "805900"}})).apropriado);
+    ASSERT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("6|0|12|Sem Registro|15/03/2024 10:00:01"));
+    const auto a = apropriarArquivo(gCnnBanco, ler(QStringLiteral("hoje.ret"), {{"0001234803", "28", "150324", "805900"}}));
+    EXPECT_EQ(a.mensagem.texto, Sucesso);
+    EXPECT_EQ(a.resultado.alterados, 1);
+    EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), QStringLiteral("28|0|12|Sem Registro|15/03/2024 10:00:02"));
 }
 
 } // namespace

@@ -138,11 +138,13 @@ inline void falharAoExcluir(const QString &tabela, qint64 codTitulo)
                            .arg(codTitulo));
 }
 
-// One answer of the bank in a return file: its occurrence and its date,
-// dd/mm/yyyy.
+// One answer of the bank in a return file: its occurrence, its date,
+// dd/mm/yyyy, and its species (empty: none, as the bank's answers of a
+// title's life that tell nothing of a collection).
 struct RespostaDoArquivo {
     int ocorrencia = 0;
     QString data;
+    QString especie = QStringLiteral("805900");
 };
 
 // The orders in which a title the bank collected without registration
@@ -158,8 +160,10 @@ struct OrdemDasRespostas {
 };
 
 // A payment, then the bank's tariff debit (28) or the other way round, in
-// one file or in two days' files (the later day's applied first, too);
-// another code of payment; and the tariff debit alone, which is no payment.
+// one file or in two days' files (the later day's applied first, too, with
+// or without the species: the payment moves the title to its carteira
+// whatever it keeps, the refusal of its entry, 03, too); another code of
+// payment; and the tariff debit alone, which is no payment.
 inline const QList<OrdemDasRespostas> &ordensDasRespostas()
 {
     static const QString liquidacao = QStringLiteral("LIQUIDAÇÃO em 14/03/2024");
@@ -169,6 +173,12 @@ inline const QList<OrdemDasRespostas> &ordensDasRespostas()
         {"28 e 06 no mesmo arquivo", {{{28, "14/03/2024"}, {6, "14/03/2024"}}}, liquidacao},
         {"28 num dia, 06 no seguinte", {{{28, "13/03/2024"}}, {{6, "14/03/2024"}}}, liquidacao},
         {"28 do dia seguinte apropriado antes do 06", {{{28, "15/03/2024"}}, {{6, "14/03/2024"}}}, liquidacao},
+        {"28 sem espécie do dia seguinte apropriado antes do 06",
+         {{{28, "15/03/2024", QString()}}, {{6, "14/03/2024"}}},
+         liquidacao},
+        {"03 sem espécie do dia seguinte apropriado antes do 06",
+         {{{3, "15/03/2024", QString()}}, {{6, "14/03/2024"}}},
+         liquidacao},
         {"17, depois 28", {{{17, "13/03/2024"}}, {{28, "14/03/2024"}}}, QStringLiteral("LIQUIDAÇÃO APÓS BAIXA em 13/03/2024")},
         {"28 sem pagamento", {{{28, "14/03/2024"}}}, QString(), QStringLiteral("DÉBITO DE TARIFAS em 14/03/2024")},
     };

@@ -324,9 +324,11 @@ TEST_F(ListaTitulos, OPagoSemRegistroDeUmRetornoEPagoDesdeAApropriacao)
 // A title the bank collected without registration holds its payment
 // whatever answer of the bank comes after it: in every order of its
 // answers (ordensDasRespostas), each file read and applied as the return
-// screen applies it, the list names its payment in "Situação" and the
-// pop-up offers what it offers a paid title, no "Alterar". The tariff debit
-// alone is no payment: that title is listed as any other.
+// screen applies it (the payment applied after a later answer without the
+// species moves the title to its carteira), the list names its payment in
+// "Situação" and the pop-up offers what it offers a paid title, no
+// "Alterar". The tariff debit alone is no payment: that title is listed as
+// any other.
 TEST_F(ListaTitulos, OPagamentoFicaQualquerQueSejaARespostaDepoisDele)
 {
     QString cedente;
@@ -347,7 +349,7 @@ TEST_F(ListaTitulos, OPagamentoFicaQualquerQueSejaARespostaDepoisDele)
                 d.nosso = nosso + QStringLiteral("37");
                 d.ocorrencia = QStringLiteral("%1").arg(r.ocorrencia, 2, 10, QLatin1Char('0'));
                 d.data = r.data.left(2) + r.data.mid(3, 2) + r.data.right(2);
-                d.especie = QStringLiteral("805900");
+                d.especie = r.especie.isEmpty() ? QString(6, u' ') : r.especie;
                 linhas << retorno400::detalhe(d, int(linhas.size()) + 1);
             }
             linhas << retorno400::trailer(int(linhas.size()) + 1);
