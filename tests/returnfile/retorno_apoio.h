@@ -12,6 +12,7 @@
 #include "tests/support/qtgtest.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
@@ -116,6 +117,26 @@ struct Reg {
     const char *data;
     const char *especie = "000000";
 };
+
+// A file of the beneficiary `codigo` with these records: header, a detail
+// each (its seu número `lote`, when given, telling two files of the same
+// records apart) and trailer.
+inline QStringList linhasDosRegistros(const QString &codigo, const QList<Reg> &registros, int lote = 0)
+{
+    QStringList linhas{cabecalho(codigo)};
+    for (const Reg &r : registros) {
+        Detalhe d;
+        d.nosso = QString::fromLatin1(r.nosso);
+        d.ocorrencia = QString::fromLatin1(r.ocorrencia);
+        d.data = QString::fromLatin1(r.data);
+        d.especie = QString::fromLatin1(r.especie);
+        linhas << detalhe(d, int(linhas.size()) + 1);
+        if (lote > 0)
+            por(linhas.last(), 117, QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
+    }
+    linhas << trailer(int(linhas.size()) + 1);
+    return linhas;
+}
 
 // The lines joined by `fim` (and ended by it when `fimNoFinal`), as bytes.
 inline QString gravarArquivo(const Ambiente &amb, const QString &nome, const QStringList &linhas, const QByteArray &fim = "\r\n",

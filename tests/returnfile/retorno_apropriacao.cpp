@@ -19,17 +19,7 @@ protected:
     // A file of the beneficiary with these title records, read.
     fx::retorno::LeituraRetorno ler(const QString &nome, const QList<Reg> &registros)
     {
-        QStringList linhas{cabecalho(codigo)};
-        for (const Reg &r : registros) {
-            Detalhe d;
-            d.nosso = QString::fromLatin1(r.nosso);
-            d.ocorrencia = QString::fromLatin1(r.ocorrencia);
-            d.data = QString::fromLatin1(r.data);
-            d.especie = QString::fromLatin1(r.especie);
-            linhas << detalhe(d, int(linhas.size()) + 1);
-        }
-        linhas << trailer(int(linhas.size()) + 1);
-        auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, nome, linhas));
+        auto r = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, nome, linhasDosRegistros(codigo, registros)));
         EXPECT_EQ(r.fim, FimLeitura::Concluida);
         return r;
     }

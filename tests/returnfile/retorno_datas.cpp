@@ -32,17 +32,7 @@ class DatasRetorno : public RetornoBase {
 protected:
     QString arquivo(const QString &nome, const QList<Reg> &registros)
     {
-        QStringList linhas{cabecalho(codigo)};
-        for (const Reg &r : registros) {
-            Detalhe d;
-            d.nosso = QString::fromLatin1(r.nosso);
-            d.ocorrencia = QString::fromLatin1(r.ocorrencia);
-            d.data = QString::fromLatin1(r.data);
-            d.especie = QString::fromLatin1(r.especie);
-            linhas << detalhe(d, int(linhas.size()) + 1);
-        }
-        linhas << trailer(int(linhas.size()) + 1);
-        return gravarArquivo(amb, nome, linhas);
+        return gravarArquivo(amb, nome, linhasDosRegistros(codigo, registros));
     }
 
     // cod_ocorrencia|data_ocorrencia of one title.

@@ -49,18 +49,8 @@ protected:
     // codes and dates apart (it is written in each record's seu número).
     fx::retorno::LeituraRetorno ler(const QList<Reg> &registros, int lote = 1)
     {
-        QStringList linhas{cabecalho(codigo)};
-        for (const Reg &r : registros) {
-            Detalhe d;
-            d.nosso = QString::fromLatin1(r.nosso);
-            d.ocorrencia = QString::fromLatin1(r.ocorrencia);
-            d.data = QString::fromLatin1(r.data);
-            d.especie = QString::fromLatin1(r.especie);
-            linhas << detalhe(d, int(linhas.size()) + 1);
-            por(linhas.last(), 117, QStringLiteral("%1").arg(lote, 10, 10, QLatin1Char('0')));
-        }
-        linhas << trailer(int(linhas.size()) + 1);
-        auto leitura = lerArquivoRetorno(gCnnBanco, gravarArquivo(amb, QStringLiteral("respostas.ret"), linhas));
+        auto leitura = lerArquivoRetorno(gCnnBanco,
+                                         gravarArquivo(amb, QStringLiteral("respostas.ret"), linhasDosRegistros(codigo, registros, lote)));
         EXPECT_EQ(leitura.fim, FimLeitura::Concluida);
         return leitura;
     }
