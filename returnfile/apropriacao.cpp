@@ -107,18 +107,13 @@ public:
             r.valor, r.codigo, item.dataOcorrencia, m_arquivo, item.registro, textoDoResumo(item), item.repeticao};
         // A record kept already (brought by this file or another, here or
         // on another workstation since the list was read) writes nothing
-        // again: not the answer, not a mark. Only a title the bank collected
-        // without registration still goes to the carteira of its species
-        // where it is not there yet: a record left for a later answer was
-        // once kept without moving its title. It is named, with what its
+        // again: not the title, not a mark. It is named, with what its
         // answer says of the items the database holds as not sent; and so is
         // one taken as the answer an earlier version kept of its title, code
         // and date, which may have been another record.
         if (const std::optional<respostas::Pareamento::Guardada> g = m_pareamento.guardada(registro)) {
-            const Escrita e = moverSemRegistro(r);
-            m_resultado.alterados += e.soCarteira;
             (g->daVersaoAnterior ? m_resultado.daVersaoAnterior : m_resultado.jaApropriados)
-                << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia, e.soCarteira > 0 ? r.carteira : 0};
+                << RegistroApropriado{item.nossoNumero, item.ocorrencia, item.dataOcorrencia};
             aJulgar(r, g->resposta.codResposta, false);
             return;
         }
@@ -148,7 +143,6 @@ private:
     };
     RegistroConferido conferir(const ItemRetorno &item);
     Escrita escrever(const RegistroConferido &r);
-    Escrita moverSemRegistro(const RegistroConferido &r);
     bool registrarDeixado(const RegistroConferido &r, int carteira);
     void aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova);
     void julgarTitulos();
@@ -324,20 +318,6 @@ Apropriacao::Escrita Apropriacao::escrever(const RegistroConferido &r)
             {r.vCodigo, r.vRejeitada, r.vData, m_agora, c, r.vChave, r.vChave, r.vPosicao});
         contar(resposta, r.carteira == 0 ? 0 : m_semRegistroExcluido.executar({r.carteira, m_agora, c, r.carteira}));
     }
-    return e;
-}
-
-// The rows of a record kept before, which takes no answer again, moved to
-// the carteira of its species where they are not there yet.
-Apropriacao::Escrita Apropriacao::moverSemRegistro(const RegistroConferido &r)
-{
-    Escrita e;
-    if (r.carteira == 0)
-        return e;
-    for (int i = 0; i < r.formas; ++i)
-        e.soCarteira += m_semRegistro.executar({r.carteira, m_agora, m_cedente, m_formas[size_t(i)], r.carteira});
-    for (const qint64 c : std::as_const(m_codigosExcluidos))
-        e.soCarteira += m_semRegistroExcluido.executar({r.carteira, m_agora, c, r.carteira});
     return e;
 }
 

@@ -49,13 +49,11 @@ namespace fx::retorno {
 // answers) once, after all of its records in the list. A record kept already
 // (brought before by this file or another, here or on another workstation
 // since the list was read, judged inside the transaction) writes nothing
-// again: not the answer, not a mark, only the move of its title to the
-// carteira of its species where it is not there yet; it is named
-// (jaApropriados), with that move. So does a record taken now as an answer
-// an earlier version kept of the same title, code and date that no record
-// took yet: named as applied before when that version kept it from this
-// file and place, else as that version's answer (daVersaoAnterior), which
-// may have been another record. A record's answer
+// again: not the title, not a mark; it is named (jaApropriados). So does a
+// record taken now as an answer an earlier version kept of the same title,
+// code and date that no record took yet: named as applied before when that
+// version kept it from this file and place, else as that version's answer
+// (daVersaoAnterior), which may have been another record. A record's answer
 // that the database does not write fails the apply. When an item the answer
 // may be to (as its title's answers are judged) is one the database holds
 // as not sent (its remittance undone, or taken back by a restore):

@@ -32,10 +32,6 @@ struct RegistroApropriado {
     QString nossoNumero; // the item's text, "12345678-90"
     QString ocorrencia;
     QString dataOcorrencia;
-    // The carteira (12 or 13) the record, of a title collected without
-    // registration, moved its title to, which was not there yet; 0 when it
-    // moved none.
-    int carteira = 0;
 };
 
 // One answer of the bank to a request, as the apply names it.

@@ -164,14 +164,10 @@ QStringList textosDeixados(const QList<RegistroDeixado> &deixados)
     return textos;
 }
 
-// A record whose answer was not written again; and where it moved its
-// title, collected without registration, to the carteira it was not in yet.
+// A record whose answer was not written again.
 QString linhaDeApropriado(const RegistroApropriado &r)
 {
-    QString linha = QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
-    if (r.carteira != 0)
-        linha += QStringLiteral("; o título, cobrado pelo banco sem registro, passou agora para a carteira %1").arg(r.carteira);
-    return linha;
+    return QStringLiteral("%1: ocorrência %2 de %3").arg(r.nossoNumero, r.ocorrencia, r.dataOcorrencia);
 }
 
 QString textoNaoEnviados(const QStringList &titulos)

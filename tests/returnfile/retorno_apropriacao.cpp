@@ -186,8 +186,7 @@ TEST_F(ApropriacaoRetorno, UmaApropriacaoQueNaoGravaNadaNuncaEDitaUmSucesso)
 // title's occurrence and date, but moves both rows to the carteira of its
 // species with the payer name, restamped once, and is kept among the
 // title's answers; the box says what it did. Applied again it writes
-// nothing; and a title an earlier version left out of the carteira for such
-// a record goes there when the record comes again, which the box says.
+// nothing, not even the move of a title put back in its own carteira since.
 TEST_F(ApropriacaoRetorno, UmRegistroSemRegistroMoveOTituloParaASuaCarteiraQualquerQueSejaSuaData)
 {
     inserirTitulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6, codigo, QStringLiteral("00012348"));
@@ -245,19 +244,13 @@ TEST_F(ApropriacaoRetorno, UmRegistroSemRegistroMoveOTituloParaASuaCarteiraQualq
         EXPECT_EQ(denovo.mensagem.texto, QStringLiteral("Nada foi apropriado. ") + JaApropriados.arg(1)
                                              + QStringLiteral("00012348-03: ocorrência 06 de 14/03/2024"));
 
-        // Kept, but its title left in its own carteira: moved now.
+        // Kept, its title since put back in its own carteira: the record
+        // kept writes nothing again.
         gCnnBanco.executar(QStringLiteral("UPDATE TBTITULO SET Cod_Carteira = 1, Nome_Sacado = 'PAGADOR' WHERE Cod_Titulo = 4"));
-        const auto deNovoMovido = apropriarArquivo(gCnnBanco, ontem);
-        EXPECT_EQ(titulo(QStringLiteral("TBTITULO"), 4), movido.arg(2));
-        EXPECT_EQ(titulo(QStringLiteral("TBTITULO_EXCLUIDO"), 6), movido.arg(1));
-        EXPECT_TRUE(deNovoMovido.apropriado);
-        EXPECT_EQ(deNovoMovido.resultado.alterados, 1);
-        EXPECT_EQ(deNovoMovido.mensagem.texto,
-                  QStringLiteral("Arquivo apropriado.\n\n") + JaApropriados.arg(1)
-                      + QStringLiteral("00012348-03: ocorrência 06 de 14/03/2024; o título, cobrado pelo banco sem registro,"
-                                       " passou agora para a carteira %1\n\n")
-                            .arg(caso.carteira)
-                      + verifique);
+        const QStringList deVolta = fotografiaTitulos();
+        const auto outraVez = apropriarArquivo(gCnnBanco, ontem);
+        EXPECT_EQ(fotografiaTitulos(), deVolta);
+        EXPECT_FALSE(outraVez.apropriado);
     }
 }
 
