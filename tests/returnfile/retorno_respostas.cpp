@@ -49,8 +49,8 @@ protected:
     // codes and dates apart (it is written in each record's seu número).
     fx::retorno::LeituraRetorno ler(const QList<Reg> &registros, int lote = 1)
     {
-        auto leitura = lerArquivoRetorno(gCnnBanco,
-                                         gravarArquivo(amb, QStringLiteral("respostas.ret"), linhasDosRegistros(codigo, registros, lote)));
+        auto leitura = lerArquivoRetorno(
+            gCnnBanco, gravarArquivo(amb, QStringLiteral("respostas.ret"), linhasDosRegistros(codigo, registros, lote)));
         EXPECT_EQ(leitura.fim, FimLeitura::Concluida);
         return leitura;
     }
