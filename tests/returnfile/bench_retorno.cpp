@@ -357,36 +357,8 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             guardada = sqlite3_step(lerAnterior) == SQLITE_ROW;
             sqlite3_reset(lerAnterior);
         }
-        // A title collected without registration goes to its carteira
-        // whatever answer it keeps, a record kept already included.
-        const bool semRegistro = linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0;
-        const auto mover = [&] {
-            qint64 movidos = 0;
-            const int numeroCarteira = linha[32] == '9' ? 12 : 13;
-            for (int i = 0; i < n; ++i) {
-                sqlite3_bind_int(carteira, 1, numeroCarteira);
-                sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
-                sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
-                sqlite3_bind_int(carteira, 4, numeroCarteira);
-                sqlite3_step(carteira);
-                movidos += sqlite3_changes(db);
-                sqlite3_reset(carteira);
-            }
-            for (const sqlite3_int64 c : achados) {
-                sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
-                sqlite3_bind_int64(carteiraExcluido, 2, c);
-                sqlite3_bind_int(carteiraExcluido, 3, numeroCarteira);
-                sqlite3_step(carteiraExcluido);
-                movidos += sqlite3_changes(db);
-                sqlite3_reset(carteiraExcluido);
-            }
-            return movidos;
-        };
-        if (guardada) {
-            if (semRegistro)
-                alterados += mover();
+        if (guardada)
             continue;
-        }
         qint64 escritos = 0;
         for (int i = 0; i < n; ++i) {
             sqlite3_bind_int(ocorrencia, 1, codigoOcorrencia);
@@ -414,8 +386,28 @@ qint64 pisoSqlite(const QString &caminho, qint64 &alterados)
             sqlite3_reset(ocorrenciaExcluido);
         }
         alterados += escritos;
-        if (semRegistro) {
-            const qint64 movidos = mover();
+        // A title collected without registration goes to its carteira
+        // whatever answer it keeps.
+        if (linha.compare(29, 4, "8059") == 0 || linha.compare(29, 4, "8058") == 0) {
+            qint64 movidos = 0;
+            const int numeroCarteira = linha[32] == '9' ? 12 : 13;
+            for (int i = 0; i < n; ++i) {
+                sqlite3_bind_int(carteira, 1, numeroCarteira);
+                sqlite3_bind_text(carteira, 2, codigo, 13, SQLITE_STATIC);
+                sqlite3_bind_text(carteira, 3, formas[size_t(i)].data(), int(formas[size_t(i)].size()), SQLITE_STATIC);
+                sqlite3_bind_int(carteira, 4, numeroCarteira);
+                sqlite3_step(carteira);
+                movidos += sqlite3_changes(db);
+                sqlite3_reset(carteira);
+            }
+            for (const sqlite3_int64 c : achados) {
+                sqlite3_bind_int(carteiraExcluido, 1, numeroCarteira);
+                sqlite3_bind_int64(carteiraExcluido, 2, c);
+                sqlite3_bind_int(carteiraExcluido, 3, numeroCarteira);
+                sqlite3_step(carteiraExcluido);
+                movidos += sqlite3_changes(db);
+                sqlite3_reset(carteiraExcluido);
+            }
             if (escritos == 0)
                 alterados += movidos;
         }
