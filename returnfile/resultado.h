@@ -25,9 +25,9 @@ struct RegistroDeixado {
     int carteira = 0;
 };
 
-// A record whose answer the apply did not write again: one it had applied
-// before (the same record, from this file or another), or one it took as
-// the answer an earlier version kept.
+// A record the apply wrote nothing for: one it had applied before (the same
+// record, from this file or another), or one it took as the answer an
+// earlier version kept.
 struct RegistroApropriado {
     QString nossoNumero; // the item's text, "12345678-90"
     QString ocorrencia;
