@@ -4,13 +4,11 @@
 // hands to the run (remessa.h) and what the run's reads match the database
 // against (dados_remessa.h).
 
+#include "remittance/marca.h"
+
 #include <QString>
 
 namespace fx::remittance {
-
-// The kind of a candidate row: a title, an alteration request or a
-// write-off request.
-enum class TipoCandidato { Titulo, Alteracao, Baixa };
 
 // One ticked row of the remittance screen, as the run reads it.
 //
@@ -29,14 +27,18 @@ struct CandidatoRemessa {
     qint64 chave = 0;
     // The row's "Nosso Número" text: 8 digits, "-", 2 check digits.
     QString nossoNumero;
-    // The list marked the row in "Atenção" (telas_dados.h MarcaAtencao: an
+    // The list marked the row in "Atenção" (marca.h MarcaAtencao: an
     // answer of the bank while it is held as not sent, or a remittance a
     // restore took back that carried it), and the user agreed to send it
     // all the same. A row so marked without that word (the answer or the
-    // restore came after the list was searched) refuses the whole run.
+    // restore came after the list was searched), or agreed to with a mark
+    // the database no longer holds (`marca`), refuses the whole run.
     bool atencaoAceita = false;
     // The row's "Atenção" text as the list showed it; empty when unmarked.
     QString atencao = QString();
+    // The mark the list showed, as data: a row agreed to is sent only while
+    // the database still holds that mark.
+    MarcaAtencao marca = MarcaAtencao();
 };
 
 } // namespace fx::remittance

@@ -52,7 +52,7 @@ bool entre(const CandidatoRemessa &c, const QList<CandidatoRemessa> &lista)
 
 // The question before a run that sends rows "Atenção" marks, naming each
 // with why: those the bank may have, which sent again may be done twice, and
-// those it refused (`recusados`, atencaoDeRecusa), which it did not do. "Não"
+// those it refused (`recusados`, marcaDeRecusa), which it did not do. "Não"
 // leaves them out; it is preselected while a row may be done twice.
 QString perguntaAtencao(const QList<CandidatoRemessa> &marcados, const QList<CandidatoRemessa> &recusados)
 {
@@ -92,11 +92,21 @@ QString perguntaAtencao(const QList<CandidatoRemessa> &marcados, const QList<Can
     return partes.join(QStringLiteral("\n\n"));
 }
 
+// What the bank refused of each row, by its kind and key (recusaDaLinha):
+// what it did not do of it.
+using Recusas = QHash<std::pair<int, qint64>, QString>;
+
+QString recusaDe(const Recusas &recusas, const CandidatoRemessa &c) { return recusas.value({int(c.tipo), c.chave}); }
+
 // The question before the rows "Atenção" marks are recorded as the bank's;
-// those of `recusados` the bank answered with a refusal, which is said: the
-// bank has them, and did not do them.
-QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados, const QList<CandidatoRemessa> &recusados)
+// of those the bank refused (`recusas`) it is said what the bank did not do
+// of them: the bank has them, and did not do them (or did them in part).
+QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados, const Recusas &recusas)
 {
+    QList<CandidatoRemessa> recusados;
+    for (const CandidatoRemessa &c : marcados)
+        if (!recusaDe(recusas, c).isEmpty())
+            recusados << c;
     const bool um = marcados.size() == 1;
     const bool semRegistro = std::any_of(marcados.cbegin(), marcados.cend(),
                                          [](const CandidatoRemessa &c) { return atencaoDeCobradoSemRegistro(c.atencao); });
@@ -117,11 +127,11 @@ QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados, const QList<Ca
                                    : QString());
     if (um && !recusados.isEmpty()) {
         fim = QStringLiteral("Ele deixa a lista e fica como enviado pela remessa que o levou, mas o banco o recusou: %1.")
-                  .arg(naoFeito(marcados.first().tipo));
+                  .arg(recusaDe(recusas, marcados.first()));
     } else if (!recusados.isEmpty()) {
         QStringList linhas;
         for (const CandidatoRemessa &c : recusados)
-            linhas << nomeDoCandidato(c) + QStringLiteral(": ") + naoFeito(c.tipo);
+            linhas << nomeDoCandidato(c) + QStringLiteral(": ") + recusaDe(recusas, c);
         fim += QStringLiteral("\n\nMas o banco recusou %1:\n%2.")
                    .arg(recusados.size() == marcados.size() ? QStringLiteral("todos eles")
                         : recusados.size() == 1             ? QStringLiteral("um deles")
@@ -133,9 +143,9 @@ QString perguntaBancoTem(const QList<CandidatoRemessa> &marcados, const QList<Ca
              linhasComAtencao(marcados, QStringLiteral("\n")), fim);
 }
 
-// What "Banco já tem" tells of what it recorded and of what it could not;
-// `recusadosPeloBanco`: the rows the bank answered with a refusal.
-QString resultadoBancoTem(const ResultadoBancoJaTem &r, const QList<CandidatoRemessa> &recusadosPeloBanco)
+// What "Banco já tem" tells of what it recorded, with what the bank did not
+// do of each it refused (`recusas`), and of what it could not record.
+QString resultadoBancoTem(const ResultadoBancoJaTem &r, const Recusas &recusas)
 {
     QStringList feitos;
     for (const RegistradoComoEnviado &g : r.registrados) {
@@ -143,8 +153,8 @@ QString resultadoBancoTem(const ResultadoBancoJaTem &r, const QList<CandidatoRem
             g.numero > 0
                 ? QStringLiteral("%1, na remessa %2 de %3").arg(nomeDoCandidato(g.candidato)).arg(g.numero).arg(g.data)
                 : QStringLiteral("%1, como o banco o mostra: %2, sem remessa").arg(nomeDoCandidato(g.candidato), g.resposta);
-        if (entre(g.candidato, recusadosPeloBanco))
-            feito += QStringLiteral(", que o banco recusou: ") + naoFeito(g.candidato.tipo);
+        if (const QString recusa = recusaDe(recusas, g.candidato); !recusa.isEmpty())
+            feito += QStringLiteral(", que o banco recusou: ") + recusa;
         feitos << feito;
     }
     QStringList recusados;
@@ -320,6 +330,7 @@ void FrmRemessa_REL::CmdPesquisa_Click()
     m_total = Dinheiro();
     m_ocorrencias = listarOcorrencias(gCnnBanco);
     m_linhasAtencao.clear();
+    m_marcas.clear();
     const QString situacao = CmbSituacao->currentText().left(1).toUpper();
     if (situacao == QLatin1String("T") || situacao == QLatin1String("D"))
         pesquisarTitulos(situacao == QLatin1String("D"));
@@ -382,10 +393,9 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
         const qint64 inteiro = (centavos >= 0 ? centavos + 50 : centavos - 50) / 100;
         const QString tipo = rs.texto(CanTipo).toUpper();
         const QString vencimento = rs.texto(CanVencimento);
-        const QString atencao = textoAtencao(
-            TipoCandidato::Titulo,
-            {rs.texto(CanResposta), retomadasDoTexto(rs.texto(CanRetomadas)), carteiraSemRegistro(rs.inteiro(CanCodCarteira))},
-            m_ocorrencias);
+        const MarcaAtencao marca{rs.texto(CanResposta), retomadasDoTexto(rs.texto(CanRetomadas)),
+                                 carteiraSemRegistro(rs.inteiro(CanCodCarteira))};
+        const QString atencao = textoAtencao(TipoCandidato::Titulo, marca, m_ocorrencias);
         const int linha = lvwRelaciona->adicionarCelulas({
             u"Digitado",
             titles::formatos::nossoNumeroComDigitos(rs.texto(CanNosso), rs.texto(CanNc), u"-"),
@@ -407,8 +417,10 @@ void FrmRemessa_REL::pesquisarTitulos(bool)
             rs.texto(CanOcorrencia),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(CanCodigo));
-        if (!atencao.isEmpty())
+        if (!atencao.isEmpty()) {
             m_linhasAtencao.append(linha);
+            m_marcas.insert({int(TipoCandidato::Titulo), rs.inteiro(CanCodigo)}, marca);
+        }
     });
 }
 
@@ -417,9 +429,9 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
     ListView::Carga carga(*lvwRelaciona);
     for (Registros rs = pedidosCandidatos(gCnnBanco, filtroCandidatos(), situacao); !rs.fim(); rs.proximo()) {
         const QString tipo = rs.texto(QStringLiteral("situacao"));
-        const QString atencao = textoAtencao(
-            tipo == QLatin1String("A") ? TipoCandidato::Alteracao : TipoCandidato::Baixa,
-            {rs.texto(QStringLiteral("resposta")), retomadasDoTexto(rs.texto(QStringLiteral("retomadas")))}, m_ocorrencias);
+        const TipoCandidato tipoCandidato = tipo == QLatin1String("A") ? TipoCandidato::Alteracao : TipoCandidato::Baixa;
+        const MarcaAtencao marca{rs.texto(QStringLiteral("resposta")), retomadasDoTexto(rs.texto(QStringLiteral("retomadas")))};
+        const QString atencao = textoAtencao(tipoCandidato, marca, m_ocorrencias);
         const int linha = lvwRelaciona->adicionar(QStringList{
             tipo == QLatin1String("A") ? QStringLiteral("Alterado") : QStringLiteral("Baixado"),
             titles::formatos::nossoNumeroComDigitos(rs.texto(QStringLiteral("nosso_numero")),
@@ -437,21 +449,32 @@ void FrmRemessa_REL::pesquisarPedidos(const QString &situacao)
             rs.texto(QStringLiteral("resposta")),
         });
         lvwRelaciona->definirTag(linha, rs.inteiro(QStringLiteral("cod_alteracao")));
-        if (!atencao.isEmpty())
+        if (!atencao.isEmpty()) {
             m_linhasAtencao.append(linha);
+            m_marcas.insert({int(tipoCandidato), rs.inteiro(QStringLiteral("cod_alteracao"))}, marca);
+        }
     }
 }
 
 QList<CandidatoRemessa> FrmRemessa_REL::candidatosMarcados() const
 {
     QList<CandidatoRemessa> r;
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
-        TipoCandidato tipo;
-        if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
-            r.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero), false,
-                      lvwRelaciona->subItem(i, Atencao)});
-    }
+    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i)
+        if (lvwRelaciona->marcado(i))
+            if (std::optional<CandidatoRemessa> c = candidatoDaLinha(i))
+                r.append(*c);
     return r;
+}
+
+std::optional<CandidatoRemessa> FrmRemessa_REL::candidatoDaLinha(int i) const
+{
+    TipoCandidato tipo;
+    if (!tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
+        return std::nullopt;
+    const qint64 chave = lvwRelaciona->tag(i).toLongLong();
+    const QString atencao = lvwRelaciona->subItem(i, Atencao);
+    return CandidatoRemessa{tipo,  chave,   lvwRelaciona->subItem(i, NossoNumero),
+                            false, atencao, atencao.isEmpty() ? MarcaAtencao() : m_marcas.value({int(tipo), chave})};
 }
 
 void FrmRemessa_REL::CmdImp_Click()
@@ -470,13 +493,9 @@ void FrmRemessa_REL::CmdImp_Click()
             comAtencao << c;
     // Of them, the requests the bank refused, which it did not do.
     QList<CandidatoRemessa> recusados;
-    for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
-        TipoCandidato tipo;
-        if (lvwRelaciona->marcado(i) && tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo)
-            && atencaoDeRecusa(tipo, lvwRelaciona->subItem(i, Resposta), lvwRelaciona->subItem(i, Atencao), m_ocorrencias))
-            recusados.append({tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero), false,
-                              lvwRelaciona->subItem(i, Atencao)});
-    }
+    for (const CandidatoRemessa &c : std::as_const(comAtencao))
+        if (marcaDeRecusa(c.tipo, c.marca))
+            recusados << c;
     QList<CandidatoRemessa> deixados;
     if (!comAtencao.isEmpty()) {
         if (plataforma::pergunta(perguntaAtencao(comAtencao, recusados), recusados.size() == comAtencao.size())) {
@@ -569,33 +588,36 @@ void FrmRemessa_REL::CmdBancoTem_Click()
 {
     QList<ListadoComAtencao> linhas;
     QList<CandidatoRemessa> comAtencao;
-    QList<CandidatoRemessa> recusados;
+    // What the bank did not do of each: a title's entry it refused (its
+    // last occurrence), a request as its mark holds it (recusaDaMarca).
+    Recusas recusas;
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
-        TipoCandidato tipo;
-        if (!lvwRelaciona->marcado(i) || lvwRelaciona->subItem(i, Atencao).isEmpty()
-            || !tipoCandidatoDeLetra(lvwRelaciona->subItem(i, Tipo), tipo))
+        if (!lvwRelaciona->marcado(i) || lvwRelaciona->subItem(i, Atencao).isEmpty())
             continue;
-        const CandidatoRemessa c{tipo, lvwRelaciona->tag(i).toLongLong(), lvwRelaciona->subItem(i, NossoNumero), false,
-                                 lvwRelaciona->subItem(i, Atencao)};
-        linhas << ListadoComAtencao{c, lvwRelaciona->subItem(i, Carimbo)};
-        comAtencao << c;
-        if (respostaDeRecusa(tipo, lvwRelaciona->subItem(i, Resposta)))
-            recusados << c;
+        const std::optional<CandidatoRemessa> c = candidatoDaLinha(i);
+        if (!c)
+            continue;
+        linhas << ListadoComAtencao{*c, lvwRelaciona->subItem(i, Carimbo)};
+        comAtencao << *c;
+        const QString recusa = c->tipo != TipoCandidato::Titulo                                ? recusaDaMarca(c->tipo, c->marca)
+                               : respostaDeRecusa(c->tipo, lvwRelaciona->subItem(i, Resposta)) ? naoFeito(c->tipo)
+                                                                                               : QString();
+        recusas.insert({int(c->tipo), c->chave}, recusa);
     }
     if (linhas.isEmpty()) {
         plataforma::aviso(QStringLiteral("Marque na lista os itens com \"Atenção\" que o banco já tem, conferidos com ele."));
         return;
     }
-    if (!plataforma::pergunta(perguntaBancoTem(comAtencao, recusados), false))
+    if (!plataforma::pergunta(perguntaBancoTem(comAtencao, recusas), false))
         return;
     const ResultadoBancoJaTem r = registrarQueOBancoTem(gCnnBanco, titles::codigoDoItemCedente(CmbCedente->currentText()), linhas,
                                                         m_ocorrencias);
     // Nothing recorded: the list stays as the user ticked it.
     if (r.registrados.isEmpty()) {
-        plataforma::mensagem(resultadoBancoTem(r, recusados), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
+        plataforma::mensagem(resultadoBancoTem(r, recusas), plataforma::Botoes::Ok, plataforma::Icone::Exclamacao);
         return;
     }
-    plataforma::mensagem(resultadoBancoTem(r, recusados), plataforma::Botoes::Ok,
+    plataforma::mensagem(resultadoBancoTem(r, recusas), plataforma::Botoes::Ok,
                          r.recusados.isEmpty() ? plataforma::Icone::Informacao : plataforma::Icone::Exclamacao);
     // The lists show what is now, as after a run.
     QPointer<FrmRemessa_REL> eu(this);

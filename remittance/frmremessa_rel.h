@@ -27,8 +27,14 @@
 // with the earlier file, and only one of the two files is to be sent.
 
 #include "core/procedimentos/ocorrencias.h"
+#include "remittance/candidato.h"
 #include "remittance/telas_geracao.h"
 #include "shell/lista.h"
+
+#include <QHash>
+
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -101,6 +107,9 @@ public:
     // each with its "Atenção" text (CandidatoRemessa::atencao); none agreed
     // to yet.
     QList<CandidatoRemessa> candidatosMarcados() const;
+    // Row i as a candidate, with the mark the list showed; none when its
+    // kind is unknown.
+    std::optional<CandidatoRemessa> candidatoDaLinha(int i) const;
 
 protected:
     bool filtroEmBranco() const override { return false; }
@@ -117,6 +126,10 @@ private:
     // rows the search marked there.
     QList<ItemOcorrencia> m_ocorrencias;
     QList<int> m_linhasAtencao;
+    // The mark of each row "Atenção" marks, as the search read it, by the
+    // row's kind and key: a run the user agreed to, and "Banco já tem", go
+    // by it.
+    QHash<std::pair<int, qint64>, MarcaAtencao> m_marcas;
 };
 
 } // namespace fx::remittance

@@ -356,9 +356,10 @@ TabelasRemessa lerTabelas(Conexao &conexao, const OpcoesRemessa &opcoes)
 // marks in "Atenção" (telas_dados.h MarcaAtencao: an answer of the bank while
 // the database holds it as not sent, core/procedimentos/respostasbanco.h, or
 // a remittance a restore took back that carried it) goes only on the user's
-// word, given on the list that showed it so. One the list did not show so (a
-// return applied or a restore made since, on this workstation or another)
-// refuses the run, naming every such row (a title the bank collected
+// word, given on the list that showed it so, while its mark is still the one
+// the list showed. One the list did not show so (a return applied or a
+// restore made since, on this workstation or another), or whose mark changed
+// since, refuses the run, naming every such row (a title the bank collected
 // without registration and was paid for by its payment, as the list names
 // it: fx::sqlRespostaDoNaoEnviado). The rows agreed to that a
 // remittance a restore took back carried, each with those remittances: the
@@ -411,7 +412,10 @@ QList<LevadoAntes> conferirRespostasSemEnvio(Conexao &conexao, const OpcoesRemes
         const auto marca = marcados.constFind({item.tipo == TipoCandidato::Titulo, item.chave});
         if (marca == marcados.cend())
             continue;
-        if (item.atencaoAceita) {
+        // Agreed to as the list showed it: sent only while the mark is
+        // still that one (the bank may have answered it since, or a
+        // restore taken back a remittance that carried it).
+        if (item.atencaoAceita && *marca == item.marca) {
             if (!marca->retomadas.isEmpty())
                 levados << LevadoAntes{item, marca->retomadas};
             continue;

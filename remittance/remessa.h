@@ -51,9 +51,10 @@
 // answered, while the database held it as not sent
 // (core/procedimentos/respostasbanco.h), or one that a remittance a restore
 // took back carried (TBREMESSA_RETOMADA), may be the bank's already: the
-// list marks it in "Atenção" (telas_dados.h MarcaAtencao), and the run sends
+// list marks it in "Atenção" (marca.h MarcaAtencao), and the run sends
 // it only when the screen's row says the user agreed to
-// (CandidatoRemessa::atencaoAceita); any other so marked refuses the run
+// (CandidatoRemessa::atencaoAceita) and the mark is still the one the row
+// showed (CandidatoRemessa::marca); any other so marked refuses the run
 // before anything is marked, naming it. A request sent keeps the answer that
 // marked it: undone, it is marked again. The rows the user left out of the
 // run for their mark are named, with why, in the message of its success;

@@ -88,18 +88,6 @@ bool respostaDePagamento(const QString &resposta)
     return codigosOcorrenciaPagamento().contains(int(resposta.trimmed().section(u' ', 0, 0).toLongLong()));
 }
 
-bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta)
-{
-    const qint64 codigo = resposta.trimmed().section(u' ', 0, 0).toLongLong();
-    // The codes of a refusal are those the bank gives its motives with.
-    if (codigo != 3 && codigo != 16 && codigo != 18)
-        return false;
-    const respostas::TipoItem item = tipo == TipoCandidato::Titulo      ? respostas::TipoItem::Entrada
-                                     : tipo == TipoCandidato::Alteracao ? respostas::TipoItem::Alteracao
-                                                                        : respostas::TipoItem::Baixa;
-    return respostas::responde(codigo, item);
-}
-
 QString naoFeito(TipoCandidato tipo)
 {
     switch (tipo) {
@@ -115,16 +103,36 @@ QString naoFeito(TipoCandidato tipo)
 
 bool atencaoDeCobradoSemRegistro(const QString &atencao) { return textoDeCobradoSemRegistro(atencao); }
 
+namespace {
+
+// A request's mark in words (textoAtencao).
+QStringList partesDoPedido(TipoCandidato tipo, const MarcaPedido &m, const QList<ItemOcorrencia> &descricoes)
+{
+    const auto texto = [&descricoes](const RespostaMarcada &r) { return respostas::textoResposta(r.texto(), descricoes); };
+    QStringList partes;
+    if (m.emParte(tipo))
+        partes << QStringLiteral("O banco fez em parte e recusou em parte este pedido: %1 (feito); %2 (recusado)")
+                      .arg(texto(*m.feita), texto(*m.recusa));
+    else if (m.feito(tipo))
+        partes << QStringLiteral("O banco pode já ter este pedido: ") + texto(*m.feita);
+    else if (m.recusado(tipo))
+        partes << QStringLiteral("O banco recusou este pedido: %1; %2").arg(texto(*m.recusa), naoFeito(tipo));
+    if (m.incerta)
+        partes
+            << QStringLiteral("O banco respondeu com %1, que pode ser a este pedido ou a outro do título").arg(texto(*m.incerta));
+    return partes;
+}
+
+} // namespace
+
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes)
 {
     QStringList partes;
-    if (const QString resposta = marca.resposta.trimmed(); !resposta.isEmpty()) {
+    if (tipo != TipoCandidato::Titulo) {
+        partes << partesDoPedido(tipo, MarcaPedido::doTexto(tipo, marca.resposta), descricoes);
+    } else if (const QString resposta = marca.resposta.trimmed(); !resposta.isEmpty()) {
         const QString texto = respostas::textoResposta(resposta, descricoes);
-        if (tipo != TipoCandidato::Titulo && respostaDeRecusa(tipo, resposta))
-            partes << QStringLiteral("O banco recusou este pedido: %1; %2").arg(texto, naoFeito(tipo));
-        else if (tipo != TipoCandidato::Titulo)
-            partes << QStringLiteral("O banco pode já ter este pedido: ") + texto;
-        else if (resposta.section(u' ', 0, 0).toLongLong() == 2)
+        if (resposta.section(u' ', 0, 0).toLongLong() == 2)
             partes << QStringLiteral("O banco já registrou este título: ") + texto;
         else if (respostaDePagamento(resposta))
             partes << (marca.semRegistro ? textoCobradoSemRegistro(texto)
@@ -144,10 +152,28 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
     return partes.join(QStringLiteral(". "));
 }
 
-bool atencaoDeRecusa(TipoCandidato tipo, const QString &resposta, const QString &atencao, const QList<ItemOcorrencia> &descricoes)
+bool marcaDeRecusa(TipoCandidato tipo, const MarcaAtencao &marca)
 {
-    return tipo != TipoCandidato::Titulo && respostaDeRecusa(tipo, resposta)
-           && atencao == textoAtencao(tipo, MarcaAtencao{resposta, {}}, descricoes);
+    if (tipo == TipoCandidato::Titulo)
+        return false;
+    const MarcaPedido m = MarcaPedido::doTexto(tipo, marca.resposta);
+    if (!m.recusado(tipo) || m.incerta)
+        return false;
+    const QString diaDaRecusa = respostas::diaDe(m.recusa->data);
+    return std::all_of(marca.retomadas.cbegin(), marca.retomadas.cend(), [&diaDaRecusa](const RemessaRetomada &r) {
+        const QString dia = respostas::diaDe(r.data);
+        return !diaDaRecusa.isEmpty() && !dia.isEmpty() && dia <= diaDaRecusa;
+    });
+}
+
+QString recusaDaMarca(TipoCandidato tipo, const MarcaAtencao &marca)
+{
+    if (tipo == TipoCandidato::Titulo)
+        return QString();
+    const MarcaPedido m = MarcaPedido::doTexto(tipo, marca.resposta);
+    if (m.emParte(tipo))
+        return QStringLiteral("parte da alteração não foi feita");
+    return m.recusado(tipo) ? naoFeito(tipo) : QString();
 }
 
 QString linhasComAtencao(const QList<CandidatoRemessa> &candidatos, const QString &quebra)
@@ -428,7 +454,7 @@ ResultadoBancoJaTem registrarQueOBancoTem(Conexao &conexao, const QString &codCe
         std::optional<MarcadoAgora> agora;
         if (nosso && !c.atencao.isEmpty())
             agora = lerMarcado(conexao, codCedente, c, *nosso);
-        if (!agora || agora->carimbo != l.carimbo || textoAtencao(c.tipo, agora->marca, descricoes) != c.atencao) {
+        if (!agora || agora->carimbo != l.carimbo || agora->marca != c.marca) {
             r.recusados << NaoRegistrado{c, QStringLiteral("não está mais como a lista o mostra (foi enviado, alterado ou"
                                                            " excluído, ou o aviso de \"Atenção\" mudou)")};
             continue;

@@ -72,15 +72,6 @@ qint64 lerTitulosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, co
 // (ult_atualizacao).
 Registros pedidosCandidatos(Conexao &conexao, const FiltroCandidatos &filtro, const QString &situacao);
 
-// A remittance a restore took back (TBREMESSA_RETOMADA) that carried a
-// candidate: the bank may have it from that remittance's file.
-struct RemessaRetomada {
-    qint64 codRemessa = 0;
-    QString data; // dd/mm/yyyy
-    qint64 numero = 0;
-    QString arquivo; // the name the file was given; empty when not known
-    friend bool operator==(const RemessaRetomada &, const RemessaRetomada &) = default;
-};
 // The SQL expression of the remittances a restore took back that carried
 // the title `t` (the table's name in the statement: its beneficiary and the
 // value of its nosso número), or the request `a` (its key, with the same
@@ -93,19 +84,6 @@ QString sqlRetomadasDoPedido(const QString &a);
 // taken back.
 QList<RemessaRetomada> retomadasDoTexto(const QString &texto);
 
-// Why the list marks a candidate in "Atenção": the bank's answer to it
-// while it is held as not sent ("cc dd/mm/yyyy": a title's, as
-// fx::sqlRespostaDoNaoEnviado gives it; a request's Resposta_sem_envio),
-// and the remittances a restore took back that carried it. A row so marked
-// may be the bank's already: a run sends it only on the user's word.
-struct MarcaAtencao {
-    QString resposta;
-    QList<RemessaRetomada> retomadas;
-    // A title of carteira 12 or 13: one the bank collects without
-    // registration.
-    bool semRegistro = false;
-    bool vazia() const { return resposta.trimmed().isEmpty() && retomadas.isEmpty(); }
-};
 // Whether the carteira is one of those the bank collects without
 // registration (12, 13).
 bool carteiraSemRegistro(qint64 codCarteira);
@@ -113,34 +91,39 @@ bool carteiraSemRegistro(qint64 codCarteira);
 // settlement, whole, partial, at the notary's or after a write-off (06, 07,
 // 15, 17).
 bool respostaDePagamento(const QString &resposta);
-// Whether the bank's answer ("cc dd/mm/yyyy") refuses what the row sent: a
-// title's entry (03), an alteration (16, 18) or a write-off (16). The bank
-// has it, and did not do it.
-bool respostaDeRecusa(TipoCandidato tipo, const QString &resposta);
-// What the bank did not do of a row it refused (respostaDeRecusa): "o título
+// What the bank did not do of a row it refused (respostaDeRecusa, marca.h): "o título
 // não foi registrado", "a alteração não foi feita", "a baixa não foi feita".
 QString naoFeito(TipoCandidato tipo);
 // The mark as the list shows it, each reason true of the row: "O banco já
-// registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02),
+// registrou este título: ENTRADA CONFIRMADA em 14/03/2024" (a title's 02,
+// which stays after a later refusal of the entry),
 // "O banco já recebeu o pagamento deste título: LIQUIDAÇÃO em 14/03/2024" (a
 // payment; "O banco já cobrou este título: ..." of a title of carteira 12
-// or 13), "O banco já respondeu
-// por este título: ..." (any other answer to a title), "O banco recusou este
-// pedido: INSTRUÇÃO REJEITADA em 14/03/2024; a baixa não foi feita" (a
-// request's answer that refuses its kind, respostaDeRecusa), "O banco pode já
-// ter este pedido: ..." (a request's other answers), and "Levado na remessa 1 de 16/12/2026
-// (arquivo X), desfeita por um restore: o banco pode já tê-lo", joined by
-// ". " when both apply; empty for no mark. `descricoes` is the occurrence
-// table. A paid title is so named wherever its mark is shown: in the list,
-// in the question before a run that would send it, and in "Banco já tem".
+// or 13), "O banco já respondeu por este título: ..." (any other answer to a
+// title); of a request, from its mark (MarcaPedido): "O banco pode já ter
+// este pedido: ..." (done), "O banco fez em parte e recusou em parte este
+// pedido: ABATIMENTO CONCEDIDO em 13/03/2024 (feito); INSTRUÇÃO REJEITADA em
+// 14/03/2024 (recusado)" (an alteration done in part), "O banco recusou este
+// pedido: INSTRUÇÃO REJEITADA em 14/03/2024; a baixa não foi feita" (refused),
+// and "O banco respondeu com INSTRUÇÃO REJEITADA em 14/03/2024, que pode ser
+// a este pedido ou a outro do título" (an answer that may be another
+// request's); and "Levado na remessa 1 de 16/12/2026 (arquivo X), desfeita
+// por um restore: o banco pode já tê-lo", joined by ". " when more than one
+// apply; empty for no mark. `descricoes` is the occurrence table. A paid
+// title is so named wherever its mark is shown: in the list, in the
+// question before a run that would send it, and in "Banco já tem".
 QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<ItemOcorrencia> &descricoes);
-// Whether a request's "Atenção" (`atencao`, as the list shows it) tells only
-// that the bank refused it: its answer while held as not sent (`resposta`)
-// refuses the request's kind, and nothing else marks it (no remittance a
-// restore took back). The bank received it and did not do it: sent again, it
-// is not done twice. Never a title's.
-bool atencaoDeRecusa(TipoCandidato tipo, const QString &resposta, const QString &atencao,
-                     const QList<ItemOcorrencia> &descricoes);
+// Whether a request's mark tells only that the bank refused it: a sure
+// refusal, nothing of it done, no answer that may be to it unsure, and every
+// remittance a restore took back that carried it made no later than the
+// refusal's day (the bank refused what they carried). The bank received it
+// and did not do it: sent again, it is not done twice. Never a title's.
+bool marcaDeRecusa(TipoCandidato tipo, const MarcaAtencao &marca);
+// What the bank did not do of a request its mark holds refused: naoFeito
+// of one refused whole, "parte da alteração não foi feita" of an alteration
+// done in part; empty when nothing of it is refused for certain (a
+// write-off done, whatever came after).
+QString recusaDaMarca(TipoCandidato tipo, const MarcaAtencao &marca);
 // Whether a row's "Atenção" text is that of a title the bank collected
 // without registration and was paid for.
 bool atencaoDeCobradoSemRegistro(const QString &atencao);

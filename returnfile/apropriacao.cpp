@@ -148,7 +148,7 @@ private:
     void julgarTitulos();
     struct RegistroAJulgar;
     void parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta);
-    void marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar);
+    void marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar, bool incerta);
     void renomear(const respostas::DoTitulo &titulo);
     void nomearTitulosNaoEnviados();
 
@@ -394,13 +394,48 @@ void Apropriacao::julgarTitulos()
     m_aJulgar.clear();
 }
 
+namespace {
+
+// Whether the title's judgement tells for certain what the answer
+// `resposta` says of the request `pedido` (of kind `tipo`): the bank
+// answered the request for certain (not only as the upgrade guessed), and
+// either the answer can be to no other request, or every answer that may be
+// to the request says the same (all done, or all refused). An answer of
+// two requests' possible answers is otherwise unsure: it may be the other
+// request's (a 16 for a title with an alteration and a write-off held).
+bool respostaCerta(const respostas::DoTitulo &titulo, qsizetype resposta, const respostas::Pedido &pedido,
+                   remittance::TipoCandidato tipo)
+{
+    const auto doPedido = [&pedido](const respostas::ChaveItem &c) { return c.pedido() == pedido; };
+    bool respondido = false;
+    bool adivinhado = true;
+    for (const respostas::ItemLevado &i : titulo.itens)
+        if (doPedido(i.chave)) {
+            respondido = respondido || i.respondido;
+            adivinhado = adivinhado && i.incerto;
+        }
+    if (!respondido || adivinhado)
+        return false;
+    const respostas::RespostaGuardada &esta = titulo.respostas.at(resposta);
+    if (std::all_of(esta.possiveis.cbegin(), esta.possiveis.cend(), doPedido))
+        return true;
+    const auto recusa = [tipo](const respostas::RespostaGuardada &r) {
+        return remittance::respostaDeRecusa(tipo, QString::number(r.codigo));
+    };
+    return std::all_of(titulo.respostas.cbegin(), titulo.respostas.cend(), [&](const respostas::RespostaGuardada &r) {
+        return std::none_of(r.possiveis.cbegin(), r.possiveis.cend(), doPedido) || recusa(r) == recusa(esta);
+    });
+}
+
+} // namespace
+
 // What the title's judgement says of the answer of one record. An item the
 // database holds as sent needs nothing more; one it holds as not sent that
 // the answer may be to is what the bank may have though the database says
-// otherwise: a request is marked with the answer (by a new one) and named,
-// as answered for certain or not as the judgement says; a title's entry
-// confirmed (02) is named. A record kept before marks nothing, and names
-// what it names.
+// otherwise: a request is marked with the answer (by a new one), as sure or
+// not (respostaCerta), and named, as answered for certain or not as the
+// judgement says; a title's entry confirmed (02) is named. A record kept
+// before marks nothing, and names what it names.
 void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta)
 {
     if (resposta < 0)
@@ -416,44 +451,27 @@ void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &ti
                 m_entradasNaoEnviadas.insert(a.nosso, a.item->nossoNumero);
             break;
         case respostas::TipoItem::Alteracao:
-        case respostas::TipoItem::Baixa:
-            marcarPedido(*a.item, *i, a.nova);
+        case respostas::TipoItem::Baixa: {
+            const remittance::TipoCandidato tipo = c.tipo == respostas::TipoItem::Baixa ? remittance::TipoCandidato::Baixa
+                                                                                        : remittance::TipoCandidato::Alteracao;
+            marcarPedido(*a.item, *i, a.nova, !respostaCerta(titulo, resposta, c.pedido(), tipo));
             break;
+        }
         }
     }
 }
 
-// Whether the answer `nova` to a request ("cc dd/mm/yyyy") replaces the one
-// its mark holds (`marca`, "" for none): the mark keeps the latest answer in
-// the request's life. An answer that does (some of) what the request asked
-// comes after every refusal of it (respostaDeRecusa), whatever their dates:
-// the bank did it, and sent again it may be done twice (an alteration of two
-// fields done in one answer and refused in the other, or a request the bank
-// did and then refused as received again). Otherwise the later date; a mark
-// without a date (or with a text that is no date) comes before every date,
-// an answer without one after. On one date the later item (and so the later
-// apply) stays, as of a title's answers of one place in the day.
-bool respostaPosterior(remittance::TipoCandidato tipo, const QString &nova, const QString &marca)
-{
-    if (marca.trimmed().isEmpty())
-        return true;
-    const bool recusa = remittance::respostaDeRecusa(tipo, nova);
-    const bool marcaRecusa = remittance::respostaDeRecusa(tipo, marca);
-    if (recusa != marcaRecusa)
-        return marcaRecusa;
-    const QString dataNova = nova.trimmed().section(u' ', 1);
-    const QString dia = dataNova.isEmpty() ? QStringLiteral("99999999") : respostas::diaDe(dataNova);
-    return respostas::diaDe(marca.trimmed().section(u' ', 1)) <= dia;
-}
-
 // The request the answer may be to, when it is still that item (its
-// beneficiary, its title and its kind), takes the answer as its mark (when
-// `marcar`) when it is the latest the request received (respostaPosterior):
-// should it be sent and taken back again, it stays marked, and a run asks
-// before sending it. It is named while the database holds it as not sent, as
-// the bank's for certain or not, with every answer of the file to it, each
-// told done or refused (a refusal of its kind).
-void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar)
+// beneficiary, its title and its kind), takes the answer into its mark (when
+// `marcar`; remittance/marca.h MarcaPedido: what the bank did, what it
+// refused and what may be another request's, each the latest of its kind,
+// `incerta` for an answer that may be to another request): should it be
+// sent and taken back again, it stays marked, and a run asks before sending
+// it. It is named while the database holds it as not sent, as the bank's
+// for certain or not, with every answer of the file to it, each told done
+// or refused (a refusal of its kind) and sure or not, and its mark as the
+// apply leaves it.
+void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar, bool incerta)
 {
     m_pedido.vincular({pedido.chave.codItem});
     if (!m_pedido.proxima()) {
@@ -474,9 +492,10 @@ void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLev
     const remittance::TipoCandidato candidato = pedido.chave.tipo == respostas::TipoItem::Baixa
                                                     ? remittance::TipoCandidato::Baixa
                                                     : remittance::TipoCandidato::Alteracao;
-    const QString resposta = (item.ocorrencia + u' ' + item.dataOcorrencia).trimmed();
-    if (marcar && resposta != marca && respostaPosterior(candidato, resposta, marca))
-        m_marcaPedido.executar({resposta, m_agora, pedido.chave.codItem, marca});
+    const remittance::MarcaPedido antes = remittance::MarcaPedido::doTexto(candidato, marca);
+    const remittance::MarcaPedido depois = marcar ? antes.com(candidato, item.ocorrencia, item.dataOcorrencia, incerta) : antes;
+    if (depois != antes)
+        m_marcaPedido.executar({depois.texto(), m_agora, pedido.chave.codItem, marca});
     if (!semEnvio)
         return;
     auto nomeado = m_pedidosNomeados.constFind(pedido.chave.codItem);
@@ -487,7 +506,9 @@ void Apropriacao::marcarPedido(const ItemRetorno &item, const respostas::ItemLev
             !pedido.respondido,   pedido.incerto};
     }
     PedidoRespondido &p = m_resultado.pedidosNaoEnviados[*nomeado];
-    const RespostaAoPedido r{item.ocorrencia, item.dataOcorrencia, remittance::respostaDeRecusa(candidato, item.ocorrencia)};
+    p.marca = depois;
+    const RespostaAoPedido r{item.ocorrencia, item.dataOcorrencia, remittance::respostaDeRecusa(candidato, item.ocorrencia),
+                             incerta};
     if (!p.respostas.contains(r))
         p.respostas << r;
 }

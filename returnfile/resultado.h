@@ -3,6 +3,8 @@
 // What one apply of a return file did (apropriacao.h), as its box tells it
 // (textos.h).
 
+#include "remittance/marca.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,9 @@ struct RespostaAoPedido {
     // A refusal of the request's kind (as "Banco já tem" tells a refusal):
     // the bank received it and did not do what it asked.
     bool recusa = false;
+    // It may be the answer to another request of the title: it says nothing
+    // for certain of this one, a refusal included.
+    bool incerta = false;
     friend bool operator==(const RespostaAoPedido &, const RespostaAoPedido &) = default;
 };
 
@@ -62,16 +67,13 @@ struct PedidoRespondido {
     // A remittance carried it only as the upgrade guessed: a remittance of
     // an earlier version may have carried it.
     bool adivinhado = false;
+    // Its mark as the apply left it: what the bank did, refused and may have
+    // done of it over all of its answers, of this file and of earlier ones.
+    remittance::MarcaPedido marca = remittance::MarcaPedido();
 
-    // The bank refused it, in one of the answers at least.
-    bool recusado() const
+    remittance::TipoCandidato tipo() const
     {
-        return std::any_of(respostas.cbegin(), respostas.cend(), [](const RespostaAoPedido &r) { return r.recusa; });
-    }
-    // The bank did (some of) what it asked, in one of the answers at least.
-    bool feito() const
-    {
-        return std::any_of(respostas.cbegin(), respostas.cend(), [](const RespostaAoPedido &r) { return !r.recusa; });
+        return situacao == QLatin1String("B") ? remittance::TipoCandidato::Baixa : remittance::TipoCandidato::Alteracao;
     }
 };
 

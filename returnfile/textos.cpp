@@ -211,8 +211,10 @@ QString tipoDoPedido(const PedidoRespondido &p)
 
 // Answers as a request's line names them, by their dates (then codes),
 // whatever their order in the file: "ocorrência 14 de 13/03/2024",
-// "ocorrências 21 de 13/03/2024 e 30 de 13/03/2024".
-QString textoDasOcorrencias(QList<RespostaAoPedido> lista)
+// "ocorrências 21 de 13/03/2024 e 30 de 13/03/2024"; one that may be to
+// another request of the title, when `incertas` says so, "16 de 13/03/2024,
+// que pode ser a outro pedido do título".
+QString textoDasOcorrencias(QList<RespostaAoPedido> lista, bool incertas = true)
 {
     std::sort(lista.begin(), lista.end(), [](const RespostaAoPedido &a, const RespostaAoPedido &b) {
         return std::pair{respostas::diaDe(a.dataOcorrencia), a.ocorrencia}
@@ -220,27 +222,36 @@ QString textoDasOcorrencias(QList<RespostaAoPedido> lista)
     });
     QStringList partes;
     for (const RespostaAoPedido &r : lista)
-        partes << (r.dataOcorrencia.isEmpty() ? r.ocorrencia : QStringLiteral("%1 de %2").arg(r.ocorrencia, r.dataOcorrencia));
+        partes << (r.dataOcorrencia.isEmpty() ? r.ocorrencia : QStringLiteral("%1 de %2").arg(r.ocorrencia, r.dataOcorrencia))
+                      + (incertas && r.incerta ? QStringLiteral(", que pode ser a outro pedido do título") : QString());
     return (lista.size() == 1 ? QStringLiteral("ocorrência ") : QStringLiteral("ocorrências ")) + emFrase(partes);
 }
 
-QString linhaDePedido(const PedidoRespondido &p)
+QString linhaDePedido(const PedidoRespondido &p, bool incertas = true)
 {
-    return QStringLiteral("%1: %2 (%3)").arg(p.nossoNumero, tipoDoPedido(p), textoDasOcorrencias(p.respostas));
+    return QStringLiteral("%1: %2 (%3)").arg(p.nossoNumero, tipoDoPedido(p), textoDasOcorrencias(p.respostas, incertas));
 }
 
-QString linhasDePedidos(const QList<PedidoRespondido> &pedidos)
+// The lines of requests; `incertas`: an answer that may be another
+// request's is said so (not where the paragraph says it of them all).
+QString linhasDePedidos(const QList<PedidoRespondido> &pedidos, bool incertas = true)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos)
-        linhas << linhaDePedido(p);
+        linhas << linhaDePedido(p, incertas);
     return listaNomeada(linhas);
 }
 
 // The requests the bank answered for certain, doing what they asked: not to
-// be sent again.
-QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
+// be sent again. A request done by an earlier file's answer is named with
+// it too: a write-off done stays done, whatever refusal came after it.
+QString textoPedidosNaoEnviados(QList<PedidoRespondido> pedidos)
 {
+    for (PedidoRespondido &p : pedidos)
+        if (p.marca.feita && std::none_of(p.respostas.cbegin(), p.respostas.cend(), [&p](const RespostaAoPedido &r) {
+                return r.ocorrencia == p.marca.feita->codigo && r.dataOcorrencia == p.marca.feita->data;
+            }))
+            p.respostas << RespostaAoPedido{p.marca.feita->codigo, p.marca.feita->data};
     return QStringLiteral("Atenção: o banco respondeu neste arquivo a %1 pedido(s) que uma remessa levou, mas que o sistema"
                           " tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um"
                           " backup). Não os envie de novo em uma nova remessa, pois o banco os receberia duas vezes."
@@ -249,23 +260,21 @@ QString textoPedidosNaoEnviados(const QList<PedidoRespondido> &pedidos)
            + linhasDePedidos(pedidos);
 }
 
-// The requests the bank answered for certain in this file both doing what
-// they asked and refusing it (an alteration of two fields, one of them
-// refused): each with what was done and what was refused, whatever the
-// order of the records. Sent again as they are, what was done would be done
-// twice.
+// The alterations whose mark holds, for certain, both an answer that did
+// what they asked and one that refused it (of two fields, one refused), in
+// this file or with an earlier one: each with what was done and what was
+// refused, whatever the order of the records and files. Sent again as they
+// are, what was done would be done twice.
 QString textoPedidosEmParte(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos) {
-        QList<RespostaAoPedido> feitas;
-        QList<RespostaAoPedido> recusas;
-        for (const RespostaAoPedido &r : p.respostas)
-            (r.recusa ? recusas : feitas) << r;
+        const auto resposta = [](const remittance::RespostaMarcada &r) { return QList<RespostaAoPedido>{{r.codigo, r.data}}; };
         linhas << QStringLiteral("%1: %2 (%3, que o banco fez; %4, que o banco recusou)")
-                      .arg(p.nossoNumero, tipoDoPedido(p), textoDasOcorrencias(feitas), textoDasOcorrencias(recusas));
+                      .arg(p.nossoNumero, tipoDoPedido(p), textoDasOcorrencias(resposta(*p.marca.feita)),
+                           textoDasOcorrencias(resposta(*p.marca.recusa)));
     }
-    return QStringLiteral("Atenção: o banco fez em parte e recusou em parte, neste arquivo, %1 pedido(s) que uma remessa"
+    return QStringLiteral("Atenção: o banco fez em parte e recusou em parte %1 pedido(s) que uma remessa"
                           " levou, mas que o sistema tem como não enviados (essa remessa foi desfeita, ou foi retirada pela"
                           " restauração de um backup). Confira com o banco o que foi feito e o motivo de cada recusa antes"
                           " de pedir de novo, em uma nova remessa, só o que foi recusado: enviados como estão, o banco"
@@ -279,9 +288,7 @@ QString textoPedidosRecusados(const QList<PedidoRespondido> &pedidos)
 {
     QStringList linhas;
     for (const PedidoRespondido &p : pedidos)
-        linhas << linhaDePedido(p) + QStringLiteral(", que o banco recebeu e recusou: ")
-                      + remittance::naoFeito(p.situacao == QLatin1String("B") ? remittance::TipoCandidato::Baixa
-                                                                              : remittance::TipoCandidato::Alteracao);
+        linhas << linhaDePedido(p) + QStringLiteral(", que o banco recebeu e recusou: ") + remittance::naoFeito(p.tipo());
     return QStringLiteral("Atenção: o banco recusou neste arquivo %1 pedido(s) que uma remessa levou, mas que o sistema tem"
                           " como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup)."
                           " O que eles pediam não foi feito. Confira com o banco o motivo de cada recusa antes de pedir o"
@@ -301,7 +308,7 @@ QString textoPedidosIncertos(const QList<PedidoRespondido> &pedidos, bool adivin
                           " banco recebeu. A remessa perguntará antes de enviá-los. Confira com o banco a situação de cada"
                           " um:\n")
                .arg(QString::number(pedidos.size()), adivinhados ? QStringLiteral("pode ter levado") : QStringLiteral("levou"))
-           + linhasDePedidos(pedidos);
+           + linhasDePedidos(pedidos, false);
 }
 
 } // namespace
@@ -313,8 +320,23 @@ Caixa caixaApropriacao(const ResultadoApropriacao &r)
     QList<PedidoRespondido> recusados;
     QList<PedidoRespondido> incertos;
     QList<PedidoRespondido> adivinhados;
-    for (const PedidoRespondido &p : r.pedidosNaoEnviados)
-        (p.adivinhado ? adivinhados : p.incerto ? incertos : !p.recusado() ? certos : p.feito() ? emParte : recusados) << p;
+    // Each request as its mark tells it, over all of its answers: a
+    // write-off done is done, whatever refusal came with or after it; a
+    // refusal is told only when sure.
+    for (PedidoRespondido p : r.pedidosNaoEnviados) {
+        const remittance::TipoCandidato tipo = p.tipo();
+        // The file's own answers count even where a record kept before
+        // wrote no mark.
+        for (const RespostaAoPedido &resposta : std::as_const(p.respostas))
+            p.marca = p.marca.com(tipo, resposta.ocorrencia, resposta.dataOcorrencia, resposta.incerta);
+        (p.adivinhado             ? adivinhados
+         : p.marca.emParte(tipo)  ? emParte
+         : p.marca.feito(tipo)    ? certos
+         : p.incerto              ? incertos
+         : p.marca.recusado(tipo) ? recusados
+                                  : incertos)
+            << p;
+    }
     const bool avisos = !r.deixados.isEmpty() || !r.jaApropriados.isEmpty() || !r.daVersaoAnterior.isEmpty()
                         || !r.naoEnviados.isEmpty() || !r.pedidosNaoEnviados.isEmpty();
     if (r.alterados == 0 && !avisos)

@@ -3,6 +3,7 @@
 #include "core/dados/comando.h"
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
+#include "core/dados/funcoessql.h"
 #include "core/erro.h"
 #include "core/procedimentos/numeracao.h"
 #include "core/procedimentos/remessasenviadas.h"
@@ -822,10 +823,21 @@ QString sqlRespostaDoTitulo(const QString &t)
     QStringList desfaziveis;
     for (const int c : codigosOcorrenciaDesfaziveis())
         desfaziveis << QString::number(c);
+    // An entry the bank confirmed stays confirmed after a later refusal of
+    // it (a 03 to a copy of the entry it already holds): the title's latest
+    // 02 among its answers, found by the index of the beneficiary and the
+    // value of the nosso número.
     return QStringLiteral("CASE WHEN COALESCE(%1.numero_registro, 0) = 0 AND COALESCE(%1.cod_ocorrencia, 0) NOT IN (%2)"
                           " THEN CASE WHEN %1.cod_ocorrencia BETWEEN 0 AND 9 THEN '0' ELSE '' END || %1.cod_ocorrencia || ' '"
-                          "  || COALESCE(%1.data_ocorrencia, '') ELSE '' END")
-        .arg(t, desfaziveis.join(QStringLiteral(", ")));
+                          "  || COALESCE(%1.data_ocorrencia, '')"
+                          " WHEN COALESCE(%1.numero_registro, 0) = 0 AND %1.cod_ocorrencia = %3"
+                          " THEN COALESCE((SELECT '0' || P.cod_ocorrencia || ' ' || P.data_ocorrencia FROM TBTITULO_RESPOSTA P"
+                          " WHERE P.Cod_cedente = %1.Cod_cedente AND P.Nosso_Numero = CAST(%1.Nosso_Numero AS INTEGER)"
+                          " AND P.cod_ocorrencia = %4 ORDER BY %5 DESC, P.Cod_resposta DESC LIMIT 1), '') ELSE '' END")
+        .arg(t, desfaziveis.join(QStringLiteral(", ")))
+        .arg(3) // the entry refused
+        .arg(2) // the entry confirmed
+        .arg(sql::anoMesDia(QStringLiteral("P.data_ocorrencia")));
 }
 
 QString textoResposta(const QString &resposta, const QList<ItemOcorrencia> &descricoes)

@@ -296,6 +296,11 @@ private:
     std::unique_ptr<ComandoSql> m_parear;
 };
 
+// The SQL expression of the answer a title held as not sent holds, "cc
+// dd/mm/yyyy": its last occurrence, but none an undo can still take back
+// (codigosOcorrenciaDesfaziveis), and of a title whose entry the bank
+// refused (03) after it confirmed it (02), that confirmation: the bank
+// holds the title registered. Empty when none.
 QString sqlRespostaDoTitulo(const QString &t);
 
 // An answer so kept, for the lists and the questions: "ENTRADA CONFIRMADA em

@@ -111,7 +111,7 @@ TEST_F(PlanosDaRemessa, AListaEOBancoJaTemDosTitulosCobradosSemRegistro)
                                  carteiraSemRegistro(l.inteiro(CanCodCarteira))};
         listados << ListadoComAtencao{{TipoCandidato::Titulo, l.inteiro(CanCodigo),
                                        l.texto(CanNosso) + QStringLiteral("-") + l.texto(CanNc), false,
-                                       textoAtencao(TipoCandidato::Titulo, marca, descricoes)},
+                                       textoAtencao(TipoCandidato::Titulo, marca, descricoes), marca},
                                       l.texto(CanCarimbo)};
     });
     const remittance::ResultadoBancoJaTem r = remittance::registrarQueOBancoTem(gCnnBanco, Cedente, listados, descricoes);

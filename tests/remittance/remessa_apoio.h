@@ -125,10 +125,27 @@ inline remittance::CandidatoRemessa listado(remittance::TipoCandidato tipo, qint
 inline remittance::CandidatoRemessa titulo(qint64 cod) { return listado(remittance::TipoCandidato::Titulo, cod); }
 inline remittance::CandidatoRemessa alteracao(qint64 cod) { return listado(remittance::TipoCandidato::Alteracao, cod); }
 inline remittance::CandidatoRemessa baixa(qint64 cod) { return listado(remittance::TipoCandidato::Baixa, cod); }
-// A row the user agreed to send whatever its "Atenção" mark says.
+// A row the user agreed to send whatever its "Atenção" mark says, with the
+// mark the list shows it with now (none when unmarked).
 inline remittance::CandidatoRemessa aceito(remittance::CandidatoRemessa candidato)
 {
+    using namespace remittance;
     candidato.atencaoAceita = true;
+    if (candidato.tipo == TipoCandidato::Titulo) {
+        for (const bool desconto : {false, true}) {
+            FiltroCandidatos filtro;
+            filtro.desconto = desconto;
+            lerTitulosCandidatos(gCnnBanco, filtro, [&candidato](const Linha &l) {
+                if (l.inteiro(CanCodigo) == candidato.chave)
+                    candidato.marca = {l.texto(CanResposta), retomadasDoTexto(l.texto(CanRetomadas)),
+                                       carteiraSemRegistro(l.inteiro(CanCodCarteira))};
+            });
+        }
+        return candidato;
+    }
+    for (Registros rs = pedidosCandidatos(gCnnBanco, {}, QString()); !rs.fim(); rs.proximo())
+        if (rs.inteiro(QStringLiteral("cod_alteracao")) == candidato.chave)
+            candidato.marca = {rs.texto(QStringLiteral("resposta")), retomadasDoTexto(rs.texto(QStringLiteral("retomadas")))};
     return candidato;
 }
 

@@ -791,6 +791,7 @@ TEST(BancoJaTem, FicaEnviadoPelaRemessaQueLevouOQueOBancoTem)
                 if (r.retomada && n == nosso && item == c.chave)
                     marca.retomadas << remittance::RemessaRetomada{r.cod, r.data, r.numero, QString()};
         c.atencao = remittance::textoAtencao(c.tipo, marca, descricoes);
+        c.marca = marca;
         ASSERT_FALSE(c.atencao.isEmpty());
         const QString carimbo =
             gCnnBanco

@@ -330,7 +330,7 @@ TEST_F(Escritorio, OArquivoDoDiaEUmaCopiaSalvaPorUmEditor)
 // An alteration done (14), a write-off refused (16) and a second alteration
 // refused at upload, whose remittance is undone; the bank's file lists the
 // refusal first. The second alteration is named with the uncertain words and
-// marked (the list and the run ask before sending it), never told "Não os
+// marked so (the list and the run ask before sending it), never told "Não os
 // envie de novo".
 TEST_F(Escritorio, AlteracaoFeitaBaixaRecusadaESegundaAlteracaoRecusadaNoEnvio)
 {
@@ -352,7 +352,9 @@ TEST_F(Escritorio, AlteracaoFeitaBaixaRecusadaESegundaAlteracaoRecusadaNoEnvio)
     EXPECT_TRUE(a.resultado.pedidosNaoEnviados.first().incerto);
     const QStringList linhas = lista();
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("00000070-37 A|O banco pode já ter este pedido: ")))
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("00000070-37 A|O banco respondeu com ")))
+        << linhas.first().toStdString();
+    EXPECT_TRUE(linhas.first().endsWith(QStringLiteral(", que pode ser a este pedido ou a outro do título")))
         << linhas.first().toStdString();
 }
 
@@ -391,9 +393,10 @@ TEST_F(Escritorio, OArquivoDoDiaBuscadoDeNovoComUmRegistroAMais)
 // a write-off of the title, whose remittance's upload failed, undone; the
 // bank answers the alteration's two records, 14 and a refusal (16) that
 // could be the write-off's. The write-off is named with the uncertain
-// words, never told "Não os envie de novo", and marked by that refusal,
-// which did not do it (the list and the run ask before sending it); the
-// alteration stays answered. Another alteration of the title, in a
+// words, never told "Não os envie de novo", and marked by that refusal as
+// unsure: it may be the alteration's, and the write-off's own answer may
+// still come (the list and the run ask before sending it, never calling it
+// refused); the alteration stays answered. Another alteration of the title, in a
 // remittance refused at upload and undone after the bank's 21 and 30 to the
 // first one, is kept only as one the bank may have answered, never "já
 // respondeu".
@@ -415,11 +418,11 @@ TEST_F(Escritorio, UmaAlteracaoDeDoisCamposRespondeDuasVezes)
     ASSERT_EQ(a.resultado.pedidosNaoEnviados.size(), 1);
     EXPECT_EQ(a.resultado.pedidosNaoEnviados.first().codAlteracao, 82);
     EXPECT_TRUE(a.resultado.pedidosNaoEnviados.first().incerto);
-    EXPECT_EQ(resposta(82), QStringLiteral("16 15/03/2024"));
+    EXPECT_EQ(resposta(82), QStringLiteral("?16 15/03/2024"));
     const QStringList linhas = lista();
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(linhas.first(), QStringLiteral("00000080-37 B|O banco recusou este pedido: INSTRUÇÃO REJEITADA em 15/03/2024;"
-                                             " a baixa não foi feita"))
+    EXPECT_EQ(linhas.first(), QStringLiteral("00000080-37 B|O banco respondeu com INSTRUÇÃO REJEITADA em 15/03/2024, que pode"
+                                             " ser a este pedido ou a outro do título"))
         << linhas.first().toStdString();
     EXPECT_EQ(juizo(a1), QStringList{QStringLiteral("80 A: mantido")});
 

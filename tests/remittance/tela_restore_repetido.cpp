@@ -4,6 +4,7 @@
 // "Atenção" column, also after "Banco já tem" held its rows as sent by it
 // again and after a run carried some of them once more.
 
+#include "tests/remittance/remessa_apoio.h"
 #include "tests/remittance/tela_apoio.h"
 
 #include "core/arquivos/caminhos.h"
@@ -51,8 +52,8 @@ protected:
         o.caminho = caminho(nome);
         o.codCedente = Cedente;
         for (const qint64 cod : titulos)
-            o.itens << remittance::CandidatoRemessa{remittance::TipoCandidato::Titulo, cod, nosso(cod) + QStringLiteral("-37"),
-                                                    true};
+            o.itens << remessa400::aceito(
+                remittance::CandidatoRemessa{remittance::TipoCandidato::Titulo, cod, nosso(cod) + QStringLiteral("-37")});
         remittance::criarPastaRemessas(Caminhos::pastaRemessas());
         const remittance::ResultadoRemessa r = remittance::BprGeraRemessaCobranca(gCnnBanco, o);
         EXPECT_TRUE(r.ok) << r.falha.toStdString();

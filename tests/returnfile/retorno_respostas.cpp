@@ -115,10 +115,10 @@ protected:
         QStringList n;
         for (const auto &p : r.pedidosNaoEnviados)
             n << p.nossoNumero + (p.situacao == QLatin1String("B") ? QStringLiteral(": baixa") : QStringLiteral(": alteração"))
-                     + (p.incerto       ? QStringLiteral(", incerto")
-                        : !p.recusado() ? QString()
-                        : p.feito()     ? QStringLiteral(", feito e recusado")
-                                        : QStringLiteral(", recusado"));
+                     + (p.incerto                    ? QStringLiteral(", incerto")
+                        : p.marca.emParte(p.tipo())  ? QStringLiteral(", feito e recusado")
+                        : p.marca.recusado(p.tipo()) ? QStringLiteral(", recusado")
+                                                     : QString());
         return n;
     }
 };
@@ -329,7 +329,7 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
          {{101, "00012345", "A"}, {102, "00012345", "A"}},
          {{"0001234500", "14", "120324"}},
          {QStringLiteral("00012345-00: alteração, incerto"), QStringLiteral("00012345-00: alteração, incerto")},
-         {{101, QStringLiteral("14 12/03/2024")}, {102, QStringLiteral("14 12/03/2024")}}},
+         {{101, QStringLiteral("?14 12/03/2024")}, {102, QStringLiteral("?14 12/03/2024")}}},
         // The bank received the alteration whose remittance was undone by
         // mistake, or the one out: the answer claims neither, and marks and
         // names the one held as not sent.
@@ -339,7 +339,7 @@ TEST_F(RespostasRetorno, UmPedidoLevadoETidoComoNaoEnviadoQueOBancoRespondeuEMar
          {{101, "00012345", "A"}, {102, "00012345", "A", "11/03/2024", 1}},
          {{"0001234500", "14", "120324"}},
          {QStringLiteral("00012345-00: alteração, incerto")},
-         {{101, QStringLiteral("14 12/03/2024")}}},
+         {{101, QStringLiteral("?14 12/03/2024")}}},
         {"a resposta deixada por uma mais nova do título também",
          {{1, "11/03/2024"}},
          {{1, "B", 101}},
@@ -530,7 +530,7 @@ TEST_F(RespostasRetorno, UmPedidoQueOBancoRecusouEDitoRecusado)
 TEST_F(RespostasRetorno, UmPedidoFeitoERecusadoNoMesmoArquivoEDitoComAsDuasRespostas)
 {
     const QString aviso = QStringLiteral(
-        "Atenção: o banco fez em parte e recusou em parte, neste arquivo, 1 pedido(s) que uma remessa levou, mas que o sistema"
+        "Atenção: o banco fez em parte e recusou em parte 1 pedido(s) que uma remessa levou, mas que o sistema"
         " tem como não enviados (essa remessa foi desfeita, ou foi retirada pela restauração de um backup). Confira com o banco"
         " o que foi feito e o motivo de cada recusa antes de pedir de novo, em uma nova remessa, só o que foi recusado:"
         " enviados como estão, o banco faria de novo o que já fez:\n");
@@ -546,19 +546,19 @@ TEST_F(RespostasRetorno, UmPedidoFeitoERecusadoNoMesmoArquivoEDitoComAsDuasRespo
          {"0001234500", "18", "130324"},
          QStringLiteral("00012345-00: alteração (ocorrência 12 de 13/03/2024, que o banco fez; ocorrência 18 de 13/03/2024,"
                         " que o banco recusou)"),
-         QStringLiteral("12 13/03/2024")},
+         QStringLiteral("12 13/03/2024;18 13/03/2024")},
         {"recusada no dia seguinte",
          {"0001234500", "12", "130324"},
          {"0001234500", "18", "140324"},
          QStringLiteral("00012345-00: alteração (ocorrência 12 de 13/03/2024, que o banco fez; ocorrência 18 de 14/03/2024,"
                         " que o banco recusou)"),
-         QStringLiteral("12 13/03/2024")},
+         QStringLiteral("12 13/03/2024;18 14/03/2024")},
         {"feita no dia seguinte",
          {"0001234500", "12", "140324"},
          {"0001234500", "18", "130324"},
          QStringLiteral("00012345-00: alteração (ocorrência 12 de 14/03/2024, que o banco fez; ocorrência 18 de 13/03/2024,"
                         " que o banco recusou)"),
-         QStringLiteral("12 14/03/2024")},
+         QStringLiteral("12 14/03/2024;18 13/03/2024")},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -591,12 +591,10 @@ TEST_F(RespostasRetorno, UmPedidoFeitoERecusadoNoMesmoArquivoEDitoComAsDuasRespo
     }
 }
 
-// A request held as not sent keeps the latest of its answers as its mark,
-// whichever order the files are applied in: of two dates the later, but an
-// answer that does what it asked comes after every refusal of it (the bank
-// did it: sent again, it may be done twice). A write-off refused one day and
-// done the next is marked done, so that neither the list nor "Banco já tem"
-// tells it refused.
+// A request held as not sent keeps in its mark the latest of its answers
+// that did what it asked and the latest that refused it, whichever order the
+// files are applied in: the bank may have done part of it, and refused the
+// rest.
 TEST_F(RespostasRetorno, AMarcaDeUmPedidoESuaUltimaRespostaEmQualquerOrdemDosArquivos)
 {
     const struct {
@@ -610,19 +608,19 @@ TEST_F(RespostasRetorno, AMarcaDeUmPedidoESuaUltimaRespostaEmQualquerOrdemDosArq
          "B",
          {"0001234500", "16", "120324"},
          {"0001234500", "10", "130324"},
-         "10 13/03/2024"},
+         "10 13/03/2024;16 12/03/2024"},
         {"baixa recusada em dois dias", "B", {"0001234500", "16", "120324"}, {"0001234500", "16", "130324"}, "16 13/03/2024"},
         {"alteração recusada num dia e feita no seguinte",
          "A",
          {"0001234500", "18", "120324"},
          {"0001234500", "14", "130324"},
-         "14 13/03/2024"},
+         "14 13/03/2024;18 12/03/2024"},
         {"alteração feita em dois dias", "A", {"0001234500", "14", "120324"}, {"0001234500", "21", "130324"}, "21 13/03/2024"},
         {"alteração feita num dia e recusada no seguinte",
          "A",
          {"0001234500", "12", "120324"},
          {"0001234500", "18", "130324"},
-         "12 12/03/2024"},
+         "12 12/03/2024;18 13/03/2024"},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.nome);
