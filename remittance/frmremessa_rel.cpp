@@ -589,7 +589,8 @@ void FrmRemessa_REL::CmdBancoTem_Click()
     QList<ListadoComAtencao> linhas;
     QList<CandidatoRemessa> comAtencao;
     // What the bank did not do of each: a title's entry it refused (its
-    // last occurrence), a request as its mark holds it (recusaDaMarca).
+    // last occurrence) and did not confirm before, a request as its mark
+    // holds it (recusaDaMarca).
     Recusas recusas;
     for (int i = 0, n = lvwRelaciona->quantidade(); i < n; ++i) {
         if (!lvwRelaciona->marcado(i) || lvwRelaciona->subItem(i, Atencao).isEmpty())
@@ -599,9 +600,11 @@ void FrmRemessa_REL::CmdBancoTem_Click()
             continue;
         linhas << ListadoComAtencao{*c, lvwRelaciona->subItem(i, Carimbo)};
         comAtencao << *c;
-        const QString recusa = c->tipo != TipoCandidato::Titulo                                ? recusaDaMarca(c->tipo, c->marca)
-                               : respostaDeRecusa(c->tipo, lvwRelaciona->subItem(i, Resposta)) ? naoFeito(c->tipo)
-                                                                                               : QString();
+        QString recusa;
+        if (c->tipo != TipoCandidato::Titulo)
+            recusa = recusaDaMarca(c->tipo, c->marca);
+        else if (respostaDeRecusa(c->tipo, lvwRelaciona->subItem(i, Resposta)) && !respostaDeRegistro(c->marca.resposta))
+            recusa = naoFeito(c->tipo);
         recusas.insert({int(c->tipo), c->chave}, recusa);
     }
     if (linhas.isEmpty()) {

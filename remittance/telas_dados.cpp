@@ -83,6 +83,8 @@ bool carteiraSemRegistro(qint64 codCarteira)
     return codCarteira == CarteiraSemRegistroCcb || codCarteira == CarteiraSemRegistroCsb;
 }
 
+bool respostaDeRegistro(const QString &resposta) { return resposta.trimmed().section(u' ', 0, 0).toLongLong() == 2; }
+
 bool respostaDePagamento(const QString &resposta)
 {
     return codigosOcorrenciaPagamento().contains(int(resposta.trimmed().section(u' ', 0, 0).toLongLong()));
@@ -132,7 +134,7 @@ QString textoAtencao(TipoCandidato tipo, const MarcaAtencao &marca, const QList<
         partes << partesDoPedido(tipo, MarcaPedido::doTexto(tipo, marca.resposta), descricoes);
     } else if (const QString resposta = marca.resposta.trimmed(); !resposta.isEmpty()) {
         const QString texto = respostas::textoResposta(resposta, descricoes);
-        if (resposta.section(u' ', 0, 0).toLongLong() == 2)
+        if (respostaDeRegistro(resposta))
             partes << QStringLiteral("O banco já registrou este título: ") + texto;
         else if (respostaDePagamento(resposta))
             partes << (marca.semRegistro ? textoCobradoSemRegistro(texto)

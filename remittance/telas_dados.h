@@ -91,6 +91,9 @@ bool carteiraSemRegistro(qint64 codCarteira);
 // settlement, whole, partial, at the notary's or after a write-off (06, 07,
 // 15, 17).
 bool respostaDePagamento(const QString &resposta);
+// Whether the bank's answer ("cc dd/mm/yyyy") tells the title's entry
+// confirmed (02): the bank holds it registered.
+bool respostaDeRegistro(const QString &resposta);
 // What the bank did not do of a row it refused (respostaDeRecusa, marca.h): "o título
 // não foi registrado", "a alteração não foi feita", "a baixa não foi feita".
 QString naoFeito(TipoCandidato tipo);
