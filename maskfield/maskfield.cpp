@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace fx {
 namespace {
@@ -296,6 +297,10 @@ void MaskField::keyPressEvent(QKeyEvent *e)
         return;
     }
 
+    if (const std::optional<QString> texto = colagem::textoDeVariasTeclas(e)) {
+        digitarTeclas(e, *texto);
+        return;
+    }
     const std::optional<int> ansi = teclas::codigoAnsi(e);
     if (!ansi) {
         if (teclas::atalhoComCaractere(e)) {
@@ -346,6 +351,36 @@ void MaskField::keyPressEvent(QKeyEvent *e)
     if (codigo < 32)
         return; // a control code put in by the handler types nothing
     digitarMascarado(teclas::caractereAnsi(codigo));
+}
+
+void MaskField::digitarTeclas(QKeyEvent *original, const QString &texto)
+{
+    // One key that carries several characters (an input method, a compose
+    // sequence) is as many keys: each through KeyPress, then into the field,
+    // before the next is judged; one the code page lacks beeps as its key
+    // does.
+    original->accept();
+    const QPointer<MaskField> eu(this);
+    colagem::paraCadaTecla(
+        texto,
+        [&](int ansi) {
+            if (!eu || ansi < 32)
+                return; // a line break or a tab types nothing into a one-line field
+            int codigo = ansi;
+            emit KeyPress(codigo);
+            if (!eu || codigo == 0)
+                return;
+            if (!m_motor.temMascara())
+                teclaLivre(original, codigo);
+            else if (codigo == teclas::Backspace)
+                apagarAnterior();
+            else if (codigo >= 32)
+                digitarMascarado(teclas::caractereAnsi(codigo));
+        },
+        [&] {
+            if (eu)
+                mascara::bipe();
+        });
 }
 
 void MaskField::teclaLivre(QKeyEvent *original, int codigo)
@@ -430,16 +465,22 @@ void MaskField::inputMethodEvent(QInputMethodEvent *e)
     e->accept();
 }
 
-QString MaskField::passarPorKeyPress(const QString &texto)
+QString MaskField::passarPorKeyPress(const QString &texto, bool *foraDaPagina)
 {
     QString aceito;
-    colagem::paraCadaTecla(texto, [&](int codigo) {
-        if (codigo < 32)
-            return; // a line break or a tab types nothing into a one-line field
-        emit KeyPress(codigo);
-        if (codigo >= 32)
-            aceito.append(teclas::caractereAnsi(codigo));
-    });
+    colagem::paraCadaTecla(
+        texto,
+        [&](int codigo) {
+            if (codigo < 32)
+                return; // a line break or a tab types nothing into a one-line field
+            emit KeyPress(codigo);
+            if (codigo >= 32)
+                aceito.append(teclas::caractereAnsi(codigo));
+        },
+        [&] {
+            if (foraDaPagina)
+                *foraDaPagina = true;
+        });
     return aceito;
 }
 
@@ -497,15 +538,27 @@ void MaskField::colar(QClipboard::Mode modo)
 void MaskField::colarTexto(const QString &texto)
 {
     // Pasted text is typed: each character through KeyPress, then the mask
-    // or the free-text box takes what is left as one edit.
-    const QString aceito = passarPorKeyPress(texto);
+    // or the free-text box takes what is left as one edit. A paste that
+    // brings nothing in leaves the selection as it was, as a key dropped
+    // does. The mask beeps once when it loses any character of the paste (a
+    // character outside the code page included), so that a value that came
+    // in short is not taken for whole; what KeyPress dropped is no loss.
+    bool foraDaPagina = false;
+    const QPointer<MaskField> eu(this);
+    const QString aceito = passarPorKeyPress(texto, &foraDaPagina);
+    if (!eu)
+        return;
     if (m_motor.temMascara()) {
-        const bool antes = completo();
-        const MotorMascara::Edicao e = m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho());
-        aplicar(antes, e);
-        if (e.recusado)
+        bool recusado = foraDaPagina;
+        if (!aceito.isEmpty()) {
+            const bool antes = completo();
+            const MotorMascara::Edicao e = m_motor.colar(aceito, cursorPosition(), selecaoInicio(), selecaoTamanho());
+            recusado = recusado || e.recusado;
+            aplicar(antes, e);
+        }
+        if (recusado && eu)
             mascara::bipe();
-    } else if (!aceito.isEmpty() || hasSelectedText()) {
+    } else if (!aceito.isEmpty()) {
         QLineEdit::insert(aceito);
     }
 }
@@ -522,8 +575,31 @@ void MaskField::focusInEvent(QFocusEvent *e)
         setCursorPosition(0);
 }
 
+void MaskField::mousePressEvent(QMouseEvent *e)
+{
+    // A third click soon after a double-click, where it fell, selects the
+    // whole text, as in every line edit, wherever the double-click fell: what
+    // is typed next replaces the whole value. Told here rather than by the
+    // line edit, which knows of it only where it took the double-click.
+    const bool triplo = e->button() == Qt::LeftButton && m_desdeDuploClique.isValid()
+                        && !m_desdeDuploClique.hasExpired(QApplication::doubleClickInterval())
+                        && (e->position().toPoint() - m_pontoDuploClique).manhattanLength() < QApplication::startDragDistance();
+    m_desdeDuploClique.invalidate();
+    m_cliqueTriplo = triplo;
+    if (triplo) {
+        selectAll();
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
 void MaskField::mouseDoubleClickEvent(QMouseEvent *e)
 {
+    if (e->button() == Qt::LeftButton) {
+        m_desdeDuploClique.start();
+        m_pontoDuploClique = e->position().toPoint();
+    }
     // Right of the typed characters the line edit would select a word of
     // empty positions (with the typed ones before them, where no literal
     // parts them), and typing would start there or wipe what is typed. It is
@@ -546,6 +622,11 @@ void MaskField::mouseReleaseEvent(QMouseEvent *e)
         deselect();
         cursorComoClique();
         colar(QClipboard::Selection);
+        return;
+    }
+    // A triple-click's whole text stays selected, an empty field's too.
+    if (e->button() == Qt::LeftButton && std::exchange(m_cliqueTriplo, false)) {
+        QLineEdit::mouseReleaseEvent(e);
         return;
     }
     // A drag over empty positions alone, right of the typed characters,

@@ -22,7 +22,8 @@
 //   KeyUp(KeyCode, Shift) on release. Pasted (Ctrl+V, Shift+Insert, the
 //   context menu), dropped and input-method text is typed: each character
 //   goes through KeyPress, and the mask takes what is left as one edit (one
-//   Change). Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+//   Change). A key event carrying several characters (an input method, a
+//   compose sequence) is as many keys, each with its KeyPress and its edit. Ctrl+V itself is KeyPress 22 first, which the handler may drop.
 //   A middle-button click pastes the window system's selection the same way
 //   (nothing where the platform has none), after putting the caret where a
 //   click there would.
@@ -35,15 +36,17 @@
 //   framework, which then runs no check). Checks run only when the focus
 //   leaves.
 // - A key the mask cannot take (a letter, a digit past the last position, a
-//   character outside the code page) sounds the warning beep, as does a
-//   paste of which nothing is taken; a key a KeyPress or KeyDown handler
-//   dropped does not.
+//   character outside the code page) sounds the warning beep, and a paste
+//   beeps once when the mask loses any of its characters; a key a KeyPress or
+//   KeyDown handler dropped does not. A paste of which nothing goes in
+//   changes nothing, the selected digits included.
 // - Entering the field does not select its text; the screens do that.
 // - A click that selects nothing puts the caret where typing can go: where it
 //   fell among the typed characters, else at the first empty input position
 //   (MotorMascara::cursorDoClique). A double-click or a drag selects as in any
 //   text box, but right of the last typed character, where it would select
-//   empty positions alone: there it puts the caret as a click does.
+//   empty positions alone: there it puts the caret as a click does. A
+//   triple-click selects the whole text, wherever it falls.
 // - SetFocus raises fx::Erro when the field is disabled or hidden.
 // Validate, GotFocus and LostFocus come from the field framework, as for
 // every control (core/widgets/campos.h).
@@ -55,7 +58,9 @@
 
 #include <QClipboard>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPoint>
 #include <QString>
 
 namespace fx {
@@ -159,6 +164,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *e) override;
     void inputMethodEvent(QInputMethodEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
@@ -191,7 +197,11 @@ private:
     void colarTexto(const QString &texto);
     // The characters of a pasted or composed text that KeyPress lets through,
     // as it left them.
-    QString passarPorKeyPress(const QString &texto);
+    // `foraDaPagina` is raised when the text holds a character the code page
+    // lacks, which no key types.
+    QString passarPorKeyPress(const QString &texto, bool *foraDaPagina = nullptr);
+    // A key event carrying several characters, typed as that many keys.
+    void digitarTeclas(QKeyEvent *original, const QString &texto);
     // With a mask, moves the caret where a click on it would leave it.
     void cursorComoClique();
     void apagarAnterior();
@@ -199,6 +209,12 @@ private:
     void configurarModo();
     int selecaoInicio() const;
     int selecaoTamanho() const;
+
+    // When and where the last double-click fell, to tell a triple-click.
+    QElapsedTimer m_desdeDuploClique;
+    QPoint m_pontoDuploClique;
+    // The press of a triple-click selected the whole text; its release keeps it.
+    bool m_cliqueTriplo = false;
 
     MotorMascara m_motor;
     ModoClip m_modoClip = ModoClip::IncluiLiterais;

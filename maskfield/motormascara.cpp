@@ -222,14 +222,39 @@ MotorMascara::Edicao MotorMascara::colar(const QString &texto, int cursor, int s
         limparFaixa(p.selInicio, p.selTamanho);
         r.cursor = p.selInicio;
     }
-    bool tomado = false;
+    // The literals the caret went past by itself, after the last digit (or
+    // just before the paste's start), not yet met in the text: pasted there,
+    // they are the value's own punctuation ("25/01/2027" into a date), which
+    // the field shows already, and no character lost.
+    int literal = r.cursor;
+    const int n = static_cast<int>(m_mascara.size());
+    while (literal > 0 && literal <= n && !entrada(literal - 1))
+        --literal;
+    int fimLiterais = r.cursor;
+    bool colocado = false;
     for (const QChar c : texto) {
+        const int alvo = proximaEntrada(r.cursor);
         const Edicao e = digitarEm(c, {r.cursor, r.cursor, 0});
+        if (alvo >= 0 && e.cursor > alvo) {
+            colocado = true;
+            literal = alvo + 1;
+            fimLiterais = e.cursor;
+        } else if (!e.recusado) {
+            literal = fimLiterais = e.cursor; // it stepped over the literal under the caret
+        } else if (literal < fimLiterais && m_mascara.at(literal) == c) {
+            ++literal;
+        } else {
+            r.recusado = true;
+        }
         r.cursor = e.cursor;
-        tomado = tomado || !e.recusado;
+    }
+    if (!texto.isEmpty() && !colocado) {
+        // Nothing of it went into the field: the digits that were selected
+        // stay, as after a key the field cannot take.
+        m_valores = antes;
+        return {false, p.cursor, r.recusado};
     }
     r.alterou = m_valores != antes;
-    r.recusado = !texto.isEmpty() && !tomado;
     return r;
 }
 

@@ -86,7 +86,7 @@ public:
         int cursor = 0;        // where the caret goes
         bool recusado = false; // a typed character no position took (nor
                                // a literal it stepped over), or a paste of
-                               // which no character was taken
+                               // which any character was dropped so
     };
     // One typed character: the selected input positions are cleared, the
     // character goes to the first input position at or after the caret (or
@@ -102,7 +102,12 @@ public:
     // the caret moving past it.
     Edicao apagar(int cursor, int selInicio, int selTamanho);
     // Paste: the selection is cleared, then each character is typed in turn;
-    // the characters no position takes are dropped.
+    // the characters no position takes are dropped, and then `recusado` is
+    // raised (a literal of the mask, where the value's text has it, is no
+    // character lost, whether the caret had passed it already or stepped
+    // over it). A text of which
+    // no character goes into an input position changes nothing, the selected
+    // positions included; the empty text clears the selection.
     Edicao colar(const QString &texto, int cursor, int selInicio, int selTamanho);
 
     // Where a click leaves the caret, `posicao` being where it fell. Among the

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <QMenu>
 #include <QString>
@@ -29,10 +30,14 @@ namespace fx::colagem {
 // Calls `tecla(codigo)` for each character of `texto`, in order, with the key
 // code typing it gives (core/widgets/campos_teclas.h): its ANSI code; a line
 // break (CR LF, a lone CR or a lone LF) is one Enter (13); a tab is Tab (9).
-// Characters no key of the code page types (outside it, or other control
-// characters) are skipped, as a key press of them is dropped.
-template <class F>
-void paraCadaTecla(QStringView texto, F &&tecla)
+// Characters no key of the code page types are skipped, as a key press of
+// them is dropped: the other control characters, among them the five the code
+// page leaves undefined (U+0081, U+008D, U+008F, U+0090, U+009D, which would
+// reach the bank's files as those bytes), silently; a character outside the
+// code page after a call of `foraDaPagina()`, since its key is refused aloud
+// where a box beeps.
+template <class F, class G>
+void paraCadaTecla(QStringView texto, F &&tecla, G &&foraDaPagina)
 {
     for (qsizetype i = 0; i < texto.size(); ++i) {
         char32_t c = texto[i].unicode();
@@ -50,12 +55,34 @@ void paraCadaTecla(QStringView texto, F &&tecla)
             tecla(teclas::Tab);
             continue;
         }
-        if (c < 32 || c == 127)
+        if (c < 32 || (c >= 127 && c < 0xA0))
             continue;
         const std::optional<char> byte = Cp1252::byteDe(c);
         if (byte)
             tecla(static_cast<int>(static_cast<unsigned char>(*byte)));
+        else
+            foraDaPagina();
     }
+}
+
+template <class F>
+void paraCadaTecla(QStringView texto, F &&tecla)
+{
+    paraCadaTecla(texto, std::forward<F>(tecla), [] {});
+}
+
+// The text of a key event that carries more than one character (an input
+// method or a compose sequence may send a whole word as one key), which is
+// typed as that many keys; nullopt for a key of one character or none, and
+// for a shortcut, which types nothing.
+inline std::optional<QString> textoDeVariasTeclas(const QKeyEvent *e)
+{
+    const QString texto = e->text();
+    if (texto.size() < 2 || teclas::teclaDeAtalho(e))
+        return std::nullopt;
+    if (texto.size() == 2 && texto.at(0).isHighSurrogate() && texto.at(1).isLowSurrogate())
+        return std::nullopt; // one character beyond the basic plane
+    return texto;
 }
 
 // On a platform without a selection (the offscreen one the tests run on), the

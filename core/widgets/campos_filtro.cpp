@@ -1,11 +1,13 @@
 // The key filters' hook: every character typed into a box passes through the
 // screen's filter first, as its ANSI code, which the filter may replace or
 // drop. Text pasted (by the keyboard, the box's context menu or the middle
-// button), dropped or composed by an input method is typed the same way,
-// character by character, so it can bring in nothing the filter would refuse
-// from the keyboard. Into a type-ahead combo it goes through the type-ahead
-// instead: such a list holds an item of its own or is refused when left. A
-// shortcut held with Alt or Meta types nothing.
+// button), dropped or composed by an input method, and a key that carries
+// several characters, is typed the same way, character by character, each
+// judged on the box as the characters before it left it, so it can bring in
+// nothing the filter would refuse from the keyboard. A paste into a
+// type-ahead combo goes through the type-ahead instead: such a list holds an
+// item of its own or is refused when left. A shortcut held with Alt or Meta
+// types nothing.
 
 #include "core/widgets/campos.h"
 #include "core/widgets/campos_colagem.h"
@@ -135,6 +137,13 @@ private:
             }
             return reenviar(o, codigo);
         }
+        // A key that carries several characters (an input method, a compose
+        // sequence) would reach the box whole, judged by its first one.
+        if (const std::optional<QString> texto = colagem::textoDeVariasTeclas(e)) {
+            e->accept();
+            digitar(*texto, Entrada::Teclas);
+            return true;
+        }
         if (!ansi) {
             // Ctrl+A is the box's own: it selects the text. A drop-down list
             // has none and leaves the key to the window, as it does by itself
@@ -174,16 +183,20 @@ private:
         return true;
     }
 
+    // How text that is no single key came in: pasted or dropped, or typed by
+    // an input method or a key of several characters.
+    enum class Entrada { Colagem, Teclas };
+
     // Types the text into the box at its caret (the first character
     // replacing the selection), each character through the filter as its key
-    // (into a type-ahead combo, through its type-ahead instead).
+    // (a paste into a type-ahead combo, through its type-ahead instead).
     // A line break is Enter only in a multi-line box: pasting into a line
     // never presses the window's default button.
-    void digitar(const QString &texto)
+    void digitar(const QString &texto, Entrada entrada = Entrada::Colagem)
     {
         // What is pasted into a type-ahead list is looked up in the list as
         // it is typed, whatever its key filter would take.
-        if (auto *combo = qobject_cast<QComboBox *>(m_caixa); combo && ehComboDigitavel(combo)) {
+        if (auto *combo = qobject_cast<QComboBox *>(m_caixa); combo && ehComboDigitavel(combo) && entrada == Entrada::Colagem) {
             digitarNaCombo(combo, texto);
             return;
         }
@@ -194,8 +207,11 @@ private:
             tabulacao = !t->tabChangesFocus();
         else if (auto *p = qobject_cast<QPlainTextEdit *>(m_caixa))
             tabulacao = !p->tabChangesFocus();
-        ++g_colagens;
-        const auto fim = qScopeGuard([] { --g_colagens; });
+        // A filter may let a paste bring in what no key may type
+        // (filtrandoColagem); composed characters are keys.
+        const int colagens = entrada == Entrada::Colagem ? 1 : 0;
+        g_colagens += colagens;
+        const auto fim = qScopeGuard([colagens] { g_colagens -= colagens; });
         colagem::paraCadaTecla(texto, [&](int codigo) {
             if (!caixa)
                 return;
@@ -310,28 +326,33 @@ private:
         return true;
     }
 
-    // A character composed by an input method (an accent with a dead key)
-    // is typed too: the commit goes on holding only what the filter keeps.
+    // What an input method commits (an accent with a dead key, a word from
+    // a candidate list) is typed as its keys would type it, each character
+    // through the filter on the text the ones before it left; what is still
+    // being composed stays shown, as the box shows it.
     bool metodoEntrada(QObject *o, QInputMethodEvent *e)
     {
-        if (e->commitString().isEmpty())
+        if (e->commitString().isEmpty() || somenteLeitura())
             return false;
-        QString aceito;
-        colagem::paraCadaTecla(e->commitString(), [&](int codigo) {
-            if (codigo < 32)
-                return;
-            m_filtro(codigo);
-            if (codigo >= 32)
-                aceito.append(teclas::caractereAnsi(codigo));
-        });
-        if (aceito == e->commitString())
-            return false;
-        QInputMethodEvent filtrado(e->preeditString(), e->attributes());
-        filtrado.setCommitString(aceito, e->replacementStart(), e->replacementLength());
-        m_reenviando = true;
-        QCoreApplication::sendEvent(o, &filtrado);
-        m_reenviando = false;
+        if (QLineEdit *l = linha(); l && (e->replacementStart() != 0 || e->replacementLength() > 0)) {
+            // The commit replaces characters around the caret.
+            const int inicio = l->cursorPosition() + e->replacementStart();
+            if (e->replacementLength() > 0)
+                l->setSelection(inicio, e->replacementLength());
+            else
+                l->setCursorPosition(inicio);
+        }
         e->accept();
+        const QPointer<QObject> caixa = o;
+        const QPointer<FiltroTeclaCaixa> eu(this);
+        digitar(e->commitString(), Entrada::Teclas);
+        if (!caixa || !eu)
+            return true;
+        QInputMethodEvent composicao(e->preeditString(), e->attributes());
+        m_reenviando = true;
+        QCoreApplication::sendEvent(o, &composicao);
+        if (eu)
+            m_reenviando = false;
         return true;
     }
 

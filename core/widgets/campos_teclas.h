@@ -102,8 +102,10 @@ inline std::optional<int> codigoAnsi(const QKeyEvent *e)
             return tecla - Qt::Key_A + 1;
         return std::nullopt;
     }
+    // The other control characters type nothing, the five the code page
+    // leaves undefined among them (it would carry them as bytes).
     const char32_t c = detalhe::caractereDoTexto(e);
-    if (c < 32 || c == 127)
+    if (!detalhe::imprimivel(c))
         return std::nullopt;
     const std::optional<char> byte = fx::Cp1252::byteDe(c);
     if (!byte)

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -79,7 +80,7 @@ const Caixa Caixas[] = {
     {"texto simples", [](QWidget *pai) { return new QPlainTextEdit(pai); }, true},
 };
 
-enum class Via { Teclas, Menu, CtrlV, ShiftInsert, Soltar, BotaoDoMeio };
+enum class Via { Teclas, Menu, CtrlV, ShiftInsert, Soltar, BotaoDoMeio, MetodoEntrada, TeclaDeVarios };
 const struct {
     const char *nome;
     Via via;
@@ -107,6 +108,18 @@ void colocar(QWidget *caixa, Via via, const QString &texto)
         break;
     case Via::Teclas:
         camposapoio::digitar(caixa, texto);
+        break;
+    case Via::MetodoEntrada: {
+        // An input method commits the whole text at once.
+        QInputMethodEvent composto;
+        composto.setCommitString(texto);
+        QCoreApplication::sendEvent(caixa, &composto);
+        break;
+    }
+    case Via::TeclaDeVarios:
+        // One key that carries the whole text, as a compose sequence or an
+        // input method may send it.
+        QTest::sendKeyEvent(QTest::Click, caixa, Qt::Key_unknown, texto, Qt::NoModifier);
         break;
     }
 }
@@ -137,9 +150,12 @@ TEST(CamposColagem, TextoColadoOuSoltoPassaPelaRegraComoDigitado)
 }
 
 // Every way in gives a box what the same text typed gives: the keys, Ctrl+V,
-// the menu's "Colar", a drop, and the middle button, which pastes the text
-// selected anywhere on the screen. Into a masked field, a paste of which it
-// takes nothing sounds the beep, as a key it cannot take does.
+// the menu's "Colar", a drop, the middle button, which pastes the text
+// selected anywhere on the screen, an input method's commit and a key that
+// carries several characters. Each character is judged on what the ones
+// before it left in the box (the percentage's one decimal). Into a masked
+// field, a paste that loses any of its characters sounds the beep once, as a
+// key it cannot take does.
 TEST(CamposColagem, CadaViaDaOQueAsTeclasDao)
 {
     namespace M = fx::MascarasPadrao;
@@ -181,24 +197,71 @@ TEST(CamposColagem, CadaViaDaOQueAsTeclasDao)
          false},
         {"maiúsculas", filtrado(Caixas[0].criar, fx::FiltroTeclaMaiuscula), false},
         {"valor", filtrado(Caixas[0].criar, comCtrlV(fx::FiltroTeclaValor)), false},
+        {"percentual de uma casa",
+         [](QWidget *pai) -> QWidget * {
+             auto *caixa = new QLineEdit(pai);
+             const fx::FiltroTecla regra = fx::filtroPercentual(caixa);
+             fx::instalarFiltroTecla(caixa, [regra](int &k) {
+                 if (k != 22)
+                     regra(k);
+             });
+             return caixa;
+         },
+         false},
         {"combo editável", filtrado(Caixas[1].criar, comCtrlV(fx::FiltroTeclaTexto)), false},
         {"mensagem", filtrado(Caixas[2].criar, comCtrlV(fx::FiltroTeclaTexto)), false},
+        // The payer's inscription of kind "Outros" on the title screens.
+        {"inscrição Outros",
+         [](QWidget *pai) -> QWidget * {
+             auto *campo = new fx::MaskField(pai);
+             campo->setMaxLength(15);
+             QObject::connect(campo, &fx::MaskField::KeyPress, campo, [](int &k) { fx::FiltroTeclaMaiuscula(k); });
+             return campo;
+         },
+         false},
     };
     constexpr int Tipos = static_cast<int>(std::size(tipos));
+    // The five characters the code page leaves undefined, between letters.
+    const QString controles = QStringLiteral("A") + QChar(0x81) + QChar(0x8D) + QChar(0x8F) + QChar(0x90) + QChar(0x9D)
+                              + QStringLiteral("B");
     const struct {
         const char *nome;
         QString texto;
         QString esperado[Tipos]; // in the order of tipos
+        bool perde[2];           // whether the date and the CNPJ lose a character of it
     } textos[] = {
         {"dígitos",
          "11222333000181",
          {"11/22/2333", "11222333/0001-81", "11222333000181", "11222333000181", "11222333000181", "11222333000181",
-          "11222333000181"}},
-        {"letras", "CEP", {"__/__/____", "________/____-__", "", "CEP", "", "CEP", "CEP"}},
-        {"minúsculas", "rua b", {"__/__/____", "________/____-__", "", "RUA B", "", "RUA B", "RUA B"}},
-        {"número com ponto", "12.5", {"12/5_/____", "125_____/____-__", "125", "12.5", "125", "125", "125"}},
-        {"branco antes do número", " 42", {"42/__/____", "42______/____-__", "42", " 42", "42", " 42", " 42"}},
-        {"fora da página de código", "7ł8", {"78/__/____", "78______/____-__", "78", "78", "78", "78", "78"}},
+          "11222333000181", "11222333000181", "11222333000181"},
+         {true, false}},
+        {"letras", "CEP", {"__/__/____", "________/____-__", "", "CEP", "", "", "CEP", "CEP", "CEP"}, {true, true}},
+        {"minúsculas", "rua b", {"__/__/____", "________/____-__", "", "RUA B", "", "", "RUA B", "RUA B", "RUA B"}, {true, true}},
+        {"número com ponto",
+         "12.5",
+         {"12/5_/____", "125_____/____-__", "125", "12.5", "125", "125", "125", "125", "12.5"},
+         {true, true}},
+        {"branco antes do número",
+         " 42",
+         {"42/__/____", "42______/____-__", "42", " 42", "42", "42", " 42", " 42", " 42"},
+         {true, true}},
+        {"fora da página de código",
+         "7ł8",
+         {"78/__/____", "78______/____-__", "78", "78", "78", "78", "78", "78", "78"},
+         {true, true}},
+        {"vírgula e duas casas",
+         "1,23",
+         {"12/3_/____", "123_____/____-__", "123", "1,23", "1,23", "1,2", "123", "123", "1,23"},
+         {true, true}},
+        {"letra depois do dígito", "1a", {"1_/__/____", "1_______/____-__", "1", "1A", "1", "1", "1A", "1A", "1A"}, {true, true}},
+        {"fora da página entre dígito e letra",
+         "7łx",
+         {"7_/__/____", "7_______/____-__", "7", "7X", "7", "7", "7X", "7X", "7X"},
+         {true, true}},
+        {"controles indefinidos na página de código",
+         controles,
+         {"__/__/____", "________/____-__", "", "AB", "", "", "AB", "AB", "AB"},
+         {true, true}},
     };
     const struct {
         const char *nome;
@@ -207,7 +270,9 @@ TEST(CamposColagem, CadaViaDaOQueAsTeclasDao)
                 {"Ctrl+V", Via::CtrlV},
                 {"Colar", Via::Menu},
                 {"soltar", Via::Soltar},
-                {"botão do meio", Via::BotaoDoMeio}};
+                {"botão do meio", Via::BotaoDoMeio},
+                {"método de entrada", Via::MetodoEntrada},
+                {"tecla de vários caracteres", Via::TeclaDeVarios}};
     for (int i = 0; i < Tipos; ++i) {
         for (const auto &t : textos) {
             for (const auto &v : vias) {
@@ -222,11 +287,11 @@ TEST(CamposColagem, CadaViaDaOQueAsTeclasDao)
                 janela.layout()->addWidget(caixa);
                 ASSERT_TRUE(camposapoio::ativar(janela));
                 ASSERT_TRUE(camposapoio::focar(caixa));
-                const QString vazio = textoDe(caixa);
                 colocar(caixa, v.via, t.texto);
                 EXPECT_EQ(textoDe(caixa), t.esperado[i]);
-                if (v.via != Via::Teclas) {
-                    EXPECT_EQ(roteiro.bipes(), tipos[i].mascara && t.esperado[i] == vazio ? 1 : 0);
+                // Keys beep each as it is refused; a paste beeps once.
+                if (v.via != Via::Teclas && v.via != Via::MetodoEntrada && v.via != Via::TeclaDeVarios) {
+                    EXPECT_EQ(roteiro.bipes(), tipos[i].mascara && t.perde[i] ? 1 : 0);
                 }
             }
         }

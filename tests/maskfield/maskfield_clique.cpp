@@ -7,6 +7,7 @@
 #include "tests/support/colar.h"
 #include "tests/support/janelas.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -64,6 +65,17 @@ void clicarDuasVezes(MaskField &campo, int posicao)
     QTest::mouseRelease(&campo, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mousePress(&campo, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseDClick(&campo, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(&campo, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+// A triple-click as the window system delivers it: the double-click, then
+// one more press and release at the same place within the double-click
+// interval.
+void clicarTresVezes(MaskField &campo, int posicao)
+{
+    clicarDuasVezes(campo, posicao);
+    const QPoint p = ponto(campo, posicao);
+    QTest::mousePress(&campo, Qt::LeftButton, Qt::NoModifier, p);
     QTest::mouseRelease(&campo, Qt::LeftButton, Qt::NoModifier, p);
 }
 
@@ -216,6 +228,85 @@ TEST(MaskFieldClique, CliqueEntreOsDigitadosFicaOndeCaiu)
     }
 }
 
+// A triple-click selects the whole text wherever it falls, in an empty, a
+// half-typed and a full field of every mask the screens use, on typed
+// characters or on the empty positions right of them: the value typed next
+// replaces the whole text. A third click that comes late, or away from the
+// double-click, is a click.
+TEST(MaskFieldClique, CliqueTriploSelecionaTudoEODigitadoSubstituiOTexto)
+{
+    const struct {
+        QString mascara;
+        QString metade; // Text of the half-typed field
+        QString cheio;  // Text of the full field
+        QString digitos;
+        QString text; // the digits typed over the whole text
+    } mascaras[] = {
+        {M::Data, "25/0_/____", "25/01/2027", "31122030", "31/12/2030"},
+        {M::Cep, "0131_-___", "01310-100", "20040020", "20040-020"},
+        {M::Cnpj, "1122____/____-__", "11222333/0001-81", "44555666000172", "44555666/0001-72"},
+        {M::Cpf, "123______-__", "123456789-09", "98765432100", "987654321-00"},
+        {M::CodigoCedente, "0001.00_____-__", "0001.0000123-45", "0002765432110", "0002.7654321-10"},
+    };
+    for (const auto &m : mascaras) {
+        const int tamanho = static_cast<int>(m.cheio.size());
+        const struct {
+            const char *estado;
+            QString antes;
+        } estados[] = {{"vazio", QString()}, {"pela metade", m.metade}, {"cheio", m.cheio}};
+        const struct {
+            const char *onde;
+            int posicao;
+        } lugares[] = {
+            {"no primeiro caractere", 0},
+            {"no segundo caractere", 1},
+            {"na metade direita", tamanho * 3 / 4},
+            {"passado o fim", PassadoOFim},
+        };
+        for (const auto &e : estados) {
+            for (const auto &l : lugares) {
+                SCOPED_TRACE((m.mascara + QStringLiteral(" ") + e.estado + QStringLiteral(", ") + l.onde).toStdString());
+                Janela j(m.mascara);
+                j.campo->setText(e.antes);
+                ASSERT_TRUE(fx::teste::ativar(j.janela));
+                clicarTresVezes(*j.campo, l.posicao);
+                EXPECT_EQ(j.campo->SelStart(), 0);
+                EXPECT_EQ(j.campo->SelLength(), tamanho);
+                QTest::keyClicks(j.campo, m.digitos);
+                EXPECT_EQ(j.campo->Text(), m.text);
+                EXPECT_EQ(j.campo->ClipText(), m.digitos);
+            }
+        }
+    }
+
+    // Not a triple-click: the third press is a click, which leaves the caret
+    // at the first empty position of a half-typed CEP.
+    const struct {
+        const char *nome;
+        int espera;       // milliseconds between the double-click and the third click
+        int deslocamento; // pixels from the double-click's place, to the left
+    } cliques[] = {
+        {"depois do intervalo do duplo clique", QApplication::doubleClickInterval() + 100, 0},
+        {"longe do duplo clique", 0, QApplication::startDragDistance() + 2},
+    };
+    for (const auto &c : cliques) {
+        SCOPED_TRACE(c.nome);
+        Janela j(M::Cep);
+        j.campo->setText(QStringLiteral("0131_-___"));
+        ASSERT_TRUE(fx::teste::ativar(j.janela));
+        clicarDuasVezes(*j.campo, PassadoOFim);
+        if (c.espera > 0)
+            QTest::qWait(c.espera);
+        const QPoint p = ponto(*j.campo, PassadoOFim) - QPoint(c.deslocamento, 0);
+        QTest::mousePress(j.campo, Qt::LeftButton, Qt::NoModifier, p);
+        QTest::mouseRelease(j.campo, Qt::LeftButton, Qt::NoModifier, p);
+        EXPECT_EQ(j.campo->SelStart(), 4);
+        EXPECT_EQ(j.campo->SelLength(), 0);
+        QTest::keyClicks(j.campo, QStringLiteral("0100"));
+        EXPECT_EQ(j.campo->Text(), QStringLiteral("01310-100"));
+    }
+}
+
 // A drag, or a double-click, over typed characters selects them, in a full
 // field and in a half-typed one (with the empty positions the line edit takes
 // into the same word, or a hole among them); typing replaces the selection.
@@ -267,7 +358,7 @@ TEST(MaskFieldClique, ArrastarOuClicarDuasVezesSeleciona)
 
 // The middle button pastes the text selected anywhere on the screen as the
 // paste key pastes: through the mask, from where a click there leaves the
-// caret, with the beep when nothing of it is taken; typing goes on after it.
+// caret, with the beep when any of it is lost; typing goes on after it.
 // Where the platform has no selection it only puts the caret, as a click.
 TEST(MaskFieldClique, BotaoDoMeioColaDeOndeUmCliqueDeixaOCursor)
 {
@@ -286,7 +377,8 @@ TEST(MaskFieldClique, BotaoDoMeioColaDeOndeUmCliqueDeixaOCursor)
         {"data vazia, no ano", M::Data, "", 8, "2501", "25/01/____", 0, "2027", "25/01/2027"},
         {"data vazia, letras", M::Data, "", PassadoOFim, "abc", "__/__/____", 1, "25012027", "25/01/2027"},
         {"data pela metade, no ano", M::Data, "25/__/____", 8, "01", "25/01/____", 0, "2027", "25/01/2027"},
-        {"CNPJ como se escreve", M::Cnpj, "", 3, "11.222.333/0001-81", "11222333/0001-81", 0, "", "11222333/0001-81"},
+        {"CNPJ como se escreve", M::Cnpj, "", 3, "11.222.333/0001-81", "11222333/0001-81", 1, "", "11222333/0001-81"},
+        {"CEP com uma letra no meio", M::Cep, "", PassadoOFim, "0131O200", "01312-00_", 1, "", "01312-00_"},
         {"CEP, entre os digitados", M::Cep, "01310-100", 2, "99", "01990-100", 0, "", "01990-100"},
         {"CEP cheio, passado o fim", M::Cep, "01310-100", PassadoOFim, "22", "01310-100", 1, "", "01310-100"},
         {"CPF pela metade, sem seleção na plataforma", M::Cpf, "123______-__", PassadoOFim, std::nullopt, "123______-__", 0,

@@ -5,6 +5,7 @@
 #include "maskfield/maskfield.h"
 #include "platform/roteiro.h"
 #include "tests/maskfield/maskfield_apoio.h"
+#include "tests/support/colar.h"
 #include "tests/support/janelas.h"
 
 #include <QApplication>
@@ -441,18 +442,74 @@ TEST(MaskFieldDigitacao, TeclaRecusadaDaUmBipe)
              QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
          },
          1, "__/__/____"},
+        // The CNPJ's points have no place in the mask: lost, as each would be
+        // typed; its slash and hyphen fall on the mask's own.
         {"CNPJ colado como se escreve", M::Cnpj, "", 0,
          [](MaskField &c) {
              QGuiApplication::clipboard()->setText("11.222.333/0001-81");
              QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
          },
+         1, "11222333/0001-81"},
+        {"CNPJ colado só com a barra e o hífen", M::Cnpj, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("11222333/0001-81");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
          0, "11222333/0001-81"},
+        {"data colada com as barras", M::Data, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("25/01/2027");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         0, "25/01/2027"},
+        {"data colada com hífens", M::Data, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("25-01-2027");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "25/01/2027"},
         {"colado no fim de um campo cheio", M::Cep, "01310-100", 9,
          [](MaskField &c) {
              QGuiApplication::clipboard()->setText("22");
              QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
          },
          1, "01310-100"},
+        // A paste the field takes in part beeps once, however many of its
+        // characters are lost: the value came in short or shifted.
+        {"CEP colado com uma letra no meio", M::Cep, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("0131O200");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "01312-00_"},
+        {"CEP colado com letras entre os dígitos", M::Cep, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("0a1b3c1d");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "0131_-___"},
+        {"CEP colado com dígitos de sobra", M::Cep, "", 0,
+         [](MaskField &c) {
+             QGuiApplication::clipboard()->setText("013101009");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "01310-100"},
+        {"CEP colado pelo menu com uma letra", M::Cep, "", 0,
+         [](MaskField &c) { ASSERT_TRUE(fx::teste::colarPeloMenu(&c, "0131O200")); }, 1, "01312-00_"},
+        // A paste of which nothing goes in keeps what was selected.
+        {"letras coladas sobre os dígitos selecionados", M::Cep, "01310-100", 0,
+         [](MaskField &c) {
+             c.setSelLength(9);
+             QGuiApplication::clipboard()->setText("abc");
+             QTest::keyClick(&c, Qt::Key_V, Qt::ControlModifier);
+         },
+         1, "01310-100"},
+        {"letras coladas sobre parte dos dígitos", M::Data, "25/01/2027", 3,
+         [](MaskField &c) {
+             c.setSelLength(2);
+             ASSERT_TRUE(fx::teste::colarPeloMenu(&c, "xy"));
+         },
+         1, "25/01/2027"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
