@@ -3,6 +3,7 @@
 #include "core/dados/conexao.h"
 #include "core/dados/erros.h"
 #include "core/widgets/falhas.h"
+#include "core/widgets/roda.h"
 #include "platform/plataforma.h"
 
 #include <exception>
@@ -62,6 +63,8 @@ Aplicacao::Aplicacao(int &argc, char **argv)
     // it tells, which the box carries, goes to fxmain.log as it is shown.
     plataforma::definirAoMostrar(
         [](const plataforma::Caixa &caixa) { dados::registrarMostrado(caixa.texto, caixa.textosDoMotor); });
+    // The wheel changes only the field that has the focus, on every screen.
+    installEventFilter(new RegraDaRoda(this));
 }
 
 Aplicacao::~Aplicacao()

@@ -10,7 +10,8 @@
 // escape is caught there, before Qt's event loop sees it, reported as every
 // screen reports a failure (fx::mostrarFalha: a critical box through the
 // platform layer and standard error), and the program goes on with the
-// next event.
+// next event. It also carries the rule of the mouse wheel
+// (core/widgets/roda.h): a notch changes no field that lacks the focus.
 //
 // The net is for what slipped through: each handler that can fail has its
 // own fx::protegido (core/widgets/falhas.h), with its own message and the
