@@ -12,17 +12,9 @@
 #include <QPointF>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
-
-// The window system's entry of a wheel event, exported by Qt's GUI library
-// and declared by its platform headers, which the build does not install.
-class QWindowSystemInterface {
-public:
-    static bool handleWheelEvent(QWindow *window, const QPointF &local, const QPointF &global, QPoint pixelDelta,
-                                 QPoint angleDelta, Qt::KeyboardModifiers mods, Qt::ScrollPhase phase,
-                                 Qt::MouseEventSource source);
-};
 
 namespace fx::teste {
 
@@ -43,7 +35,7 @@ inline ::testing::AssertionResult girarRoda(QWidget *sobre, int entalhes, QPoint
     if (janela->childAt(local) != sobre && !sobre->isAncestorOf(janela->childAt(local)))
         return ::testing::AssertionFailure()
                << "o ponteiro sobre " << sobre->objectName().toStdString() << " cai em outro controle";
-    QWindowSystemInterface::handleWheelEvent(janelaSistema, local, sobre->mapToGlobal(ponto), QPoint(),
+    QWindowSystemInterface::handleWheelEvent(janelaSistema, QPointF(local), QPointF(sobre->mapToGlobal(ponto)), QPoint(),
                                              QPoint(0, entalhes * Entalhe), Qt::NoModifier, Qt::NoScrollPhase,
                                              Qt::MouseEventNotSynthesized);
     QCoreApplication::processEvents();
