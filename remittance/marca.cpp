@@ -26,14 +26,17 @@ namespace {
 constexpr QChar Incerta = u'?';
 constexpr QChar Juncao = u';';
 
-// Whether `nova` comes after `marcada` in the request's life: a mark
-// without a date (or with a text that is no date) comes before every date,
-// an answer without one after; on one day the new one stays.
+// Whether `nova` comes after `marcada` in the request's life: by the bank's
+// dates, an answer without one (or with a text that is no date) after every
+// date, so that the files may come in any order; on one day the new one
+// stays.
 bool posterior(const RespostaMarcada &nova, const RespostaMarcada &marcada)
 {
     const QString diaMarcado = respostas::diaDe(marcada.data);
     const QString diaNovo = respostas::diaDe(nova.data);
-    return diaNovo.isEmpty() || diaMarcado.isEmpty() || diaMarcado <= diaNovo;
+    if (diaNovo.isEmpty())
+        return true;
+    return !diaMarcado.isEmpty() && diaMarcado <= diaNovo;
 }
 
 } // namespace

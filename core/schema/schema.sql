@@ -111,9 +111,12 @@ CREATE TABLE TBALTERACAO_TITULO (
     num_remessa              INTEGER NOT NULL DEFAULT 0,
     COD_LIMPEZA              INTEGER NOT NULL DEFAULT 0,
     -- A request not sent whose title took an answer of the bank to an
-    -- instruction (the code and its date, "cc dd/mm/yyyy") while the request
-    -- was held as not sent: the bank may have it already, so a run sends it
-    -- only on the user's word. Empty otherwise.
+    -- instruction while the request was held as not sent: the bank may have
+    -- it already, so a run sends it only on the user's word. The latest
+    -- answer that did it, the latest that refused it and the latest that may
+    -- be another request's, each "cc dd/mm/yyyy", joined by ";", the last
+    -- behind "?" (remittance/marca.h); one sure answer alone is that answer.
+    -- Empty otherwise.
     Resposta_sem_envio       TEXT    NOT NULL DEFAULT ''
 );
 -- The request list reads one beneficiary's requests of one or two kinds.
