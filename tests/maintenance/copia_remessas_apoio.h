@@ -7,6 +7,7 @@
 #include "core/dados/conexao.h"
 #include "core/procedimentos/globais.h"
 #include "remittance/candidato.h"
+#include "tests/remittance/marca_listada.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -40,8 +41,9 @@ inline TitulosParaRemessa titulosNaoEnviados(int pular = 0, int quantos = 2)
         t.itens << QStringLiteral("R:%1").arg(rs.inteiro(QStringLiteral("Cod_Titulo")));
         // The user agreed to send them again when the list marked them (a
         // restore took back the remittance that carried them).
-        t.candidatos.append({fx::remittance::TipoCandidato::Titulo, rs.inteiro(QStringLiteral("Cod_Titulo")),
-                             rs.texto(QStringLiteral("nosso")), true});
+        t.candidatos.append(fx::teste::aceitoComoListado(fx::gCnnBanco, {fx::remittance::TipoCandidato::Titulo,
+                                                                         rs.inteiro(QStringLiteral("Cod_Titulo")),
+                                                                         rs.texto(QStringLiteral("nosso"))}));
     }
     return t;
 }

@@ -304,7 +304,9 @@ TEST_F(Restore, UmaRemessaQueOBackupNaoTemNuncaEDitaProntaParaTransmitir)
     fx::remittance::OpcoesRemessa o;
     o.caminho = pasta + QStringLiteral("/N.txt");
     o.codCedente = titulos.cedente;
-    o.itens = titulos.candidatos;
+    // Listed again after the restore, which marks them: the user agrees.
+    for (const fx::remittance::CandidatoRemessa &c : titulos.candidatos)
+        o.itens << fx::teste::aceitoComoListado(fx::gCnnBanco, c);
     const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, o);
     ASSERT_TRUE(r.ok) << r.falha.toStdString();
     EXPECT_TRUE(r.pronto);

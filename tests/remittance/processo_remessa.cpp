@@ -38,6 +38,7 @@
 #include "core/valores/relogio.h"
 #include "remittance/arquivoremessa.h"
 #include "remittance/remessa.h"
+#include "tests/remittance/marca_listada.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -79,9 +80,6 @@ bool lerItem(const QString &texto, fx::remittance::CandidatoRemessa &item)
     if (partes.size() != 2 || !fx::remittance::tipoCandidatoDeLetra(partes[0], item.tipo))
         return false;
     item.chave = partes[1].toLongLong(&numero);
-    // The user agreed to send whatever the list marks ("Atenção"): what
-    // these runs show is where their files go and what is told of them.
-    item.atencaoAceita = true;
     return numero;
 }
 
@@ -227,8 +225,11 @@ int main(int argc, char **argv)
         std::fprintf(stdout, "%s\n", e.what());
         return 1;
     }
-    // Each row ticked as the remittance screen lists it when the run starts.
-    for (fx::remittance::CandidatoRemessa &item : opcoes.itens)
+    // Each row ticked as the remittance screen lists it when the run starts,
+    // the user having agreed to send whatever the list marks ("Atenção"):
+    // what these runs show is where their files go and what is told of them.
+    for (fx::remittance::CandidatoRemessa &item : opcoes.itens) {
+        item = fx::teste::aceitoComoListado(fx::gCnnBanco, item);
         item.nossoNumero = fx::gCnnBanco
                                .valorUnico(
                                    item.tipo == fx::remittance::TipoCandidato::Titulo
@@ -238,6 +239,7 @@ int main(int argc, char **argv)
                                                         " WHERE cod_alteracao = ?"),
                                    {item.chave})
                                .toString();
+    }
     const fx::remittance::ResultadoRemessa r = fx::remittance::BprGeraRemessaCobranca(fx::gCnnBanco, opcoes);
     if (r.ok)
         std::fprintf(stdout, "ok\n%s\n", qPrintable(r.mensagemSucesso));

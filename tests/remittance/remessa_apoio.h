@@ -15,6 +15,7 @@
 #include "remittance/recuperacoes.h"
 #include "remittance/remessa.h"
 #include "remittance/telas_dados.h"
+#include "tests/remittance/marca_listada.h"
 #include "tests/support/ambiente.h"
 #include "tests/support/linhas.h"
 #include "tests/support/qtgtest.h"
@@ -126,27 +127,10 @@ inline remittance::CandidatoRemessa titulo(qint64 cod) { return listado(remittan
 inline remittance::CandidatoRemessa alteracao(qint64 cod) { return listado(remittance::TipoCandidato::Alteracao, cod); }
 inline remittance::CandidatoRemessa baixa(qint64 cod) { return listado(remittance::TipoCandidato::Baixa, cod); }
 // A row the user agreed to send whatever its "Atenção" mark says, with the
-// mark the list shows it with now (none when unmarked).
+// mark the list shows it with now.
 inline remittance::CandidatoRemessa aceito(remittance::CandidatoRemessa candidato)
 {
-    using namespace remittance;
-    candidato.atencaoAceita = true;
-    if (candidato.tipo == TipoCandidato::Titulo) {
-        for (const bool desconto : {false, true}) {
-            FiltroCandidatos filtro;
-            filtro.desconto = desconto;
-            lerTitulosCandidatos(gCnnBanco, filtro, [&candidato](const Linha &l) {
-                if (l.inteiro(CanCodigo) == candidato.chave)
-                    candidato.marca = {l.texto(CanResposta), retomadasDoTexto(l.texto(CanRetomadas)),
-                                       carteiraSemRegistro(l.inteiro(CanCodCarteira))};
-            });
-        }
-        return candidato;
-    }
-    for (Registros rs = pedidosCandidatos(gCnnBanco, {}, QString()); !rs.fim(); rs.proximo())
-        if (rs.inteiro(QStringLiteral("cod_alteracao")) == candidato.chave)
-            candidato.marca = {rs.texto(QStringLiteral("resposta")), retomadasDoTexto(rs.texto(QStringLiteral("retomadas")))};
-    return candidato;
+    return aceitoComoListado(gCnnBanco, std::move(candidato));
 }
 
 inline QByteArray lerArquivo(const QString &caminho)

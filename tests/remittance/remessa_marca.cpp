@@ -27,8 +27,8 @@ TEST(MarcaPedido, OTextoGuardadoELidoComoAsRespostasQueGuarda)
         bool incerta;
     } casos[] = {
         {"recusa de uma versão anterior", TipoCandidato::Baixa, "16 15/03/2024", "16 15/03/2024", false, false, true, false},
-        {"alteração feita de uma versão anterior", TipoCandidato::Alteracao, "12 15/03/2024", "12 15/03/2024", true, false,
-         false, false},
+        {"alteração feita de uma versão anterior", TipoCandidato::Alteracao, "12 15/03/2024", "12 15/03/2024", true, false, false,
+         false},
         {"o 16 de uma alteração", TipoCandidato::Alteracao, "16 15/03/2024", "16 15/03/2024", false, false, true, false},
         {"feita em parte e recusada em parte", TipoCandidato::Alteracao, "18 14/03/2024;12 13/03/2024",
          "12 13/03/2024;18 14/03/2024", false, true, false, false},

@@ -283,7 +283,7 @@ TEST_P(PedidoDeRemessaDesfeita, ARespostaDoBancoNaoEDadaComoSucesso)
     EXPECT_EQ(texto.contains(QStringLiteral("pedido(s) que uma remessa pode ter levado")), k.marcado) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("que uma remessa levou"))) << texto.toStdString();
     EXPECT_EQ(n.valorUnico(QStringLiteral("SELECT Resposta_sem_envio FROM TBALTERACAO_TITULO WHERE cod_alteracao = 30")),
-              QVariant(k.marcado ? QStringLiteral("14 15/03/2024") : QString()));
+              QVariant(k.marcado ? QStringLiteral("?14 15/03/2024") : QString()));
     n.fechar();
 }
 
