@@ -94,6 +94,59 @@ struct RegistroConferido {
     int formas = 0;    // how many forms of the number the apply holds for it
 };
 
+// A request of a title as one judgement of its answers tells it.
+struct PedidoJulgado {
+    bool respondido = false; // the bank answered it for certain
+    bool adivinhado = true;  // every item of it is a guess of the upgrade
+    bool feita = false;      // an answer that may be to it did what it asked
+    bool recusa = false;     // an answer that may be to it refused it
+};
+
+remittance::TipoCandidato tipoDoPedido(respostas::TipoItem tipo)
+{
+    return tipo == respostas::TipoItem::Baixa ? remittance::TipoCandidato::Baixa : remittance::TipoCandidato::Alteracao;
+}
+
+// The requests of the title (by kind and key) as its judgement tells them,
+// read once per title.
+QHash<std::pair<char, qint64>, PedidoJulgado> pedidosJulgados(const respostas::DoTitulo &titulo)
+{
+    QHash<std::pair<char, qint64>, PedidoJulgado> r;
+    for (const respostas::ItemLevado &i : titulo.itens) {
+        if (i.chave.tipo == respostas::TipoItem::Entrada)
+            continue;
+        PedidoJulgado &p = r[{char(i.chave.tipo), i.chave.codItem}];
+        p.respondido = p.respondido || i.respondido;
+        p.adivinhado = p.adivinhado && i.incerto;
+    }
+    for (const respostas::RespostaGuardada &resposta : titulo.respostas)
+        for (const respostas::ChaveItem &c : resposta.possiveis) {
+            if (c.tipo == respostas::TipoItem::Entrada)
+                continue;
+            PedidoJulgado &p = r[{char(c.tipo), c.codItem}];
+            (remittance::respostaDeRecusa(tipoDoPedido(c.tipo), QString::number(resposta.codigo)) ? p.recusa : p.feita) = true;
+        }
+    return r;
+}
+
+// Whether the title's judgement tells for certain what the answer
+// `resposta` says of the request `c` (`pedidos`, pedidosJulgados): the bank
+// answered the request for certain (not only as the upgrade guessed), and
+// either the answer can be to no other request, or every answer that may be
+// to the request says the same (all done, or all refused). An answer that
+// may be two requests' is otherwise unsure: it may be the other request's (a
+// 16 for a title with an alteration and a write-off held).
+bool respostaCerta(const respostas::RespostaGuardada &resposta, const respostas::ChaveItem &c,
+                   const QHash<std::pair<char, qint64>, PedidoJulgado> &pedidos)
+{
+    const PedidoJulgado p = pedidos.value({char(c.tipo), c.codItem});
+    if (!p.respondido || p.adivinhado)
+        return false;
+    const bool soDele = std::all_of(resposta.possiveis.cbegin(), resposta.possiveis.cend(),
+                                    [&c](const respostas::ChaveItem &o) { return o.tipo == c.tipo && o.codItem == c.codItem; });
+    return soDele || p.feita != p.recusa;
+}
+
 // The apply of one beneficiary's items, inside the transaction, a step a
 // method: each step's statements are prepared once.
 class Apropriacao {
@@ -147,7 +200,8 @@ private:
     void aJulgar(const RegistroConferido &r, qint64 codResposta, bool nova);
     void julgarTitulos();
     struct RegistroAJulgar;
-    void parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta);
+    void parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta,
+                const QHash<std::pair<char, qint64>, PedidoJulgado> &pedidos);
     void marcarPedido(const ItemRetorno &item, const respostas::ItemLevado &pedido, bool marcar, bool incerta);
     void renomear(const respostas::DoTitulo &titulo);
     void nomearTitulosNaoEnviados();
@@ -373,6 +427,7 @@ void Apropriacao::julgarTitulos()
     struct Julgado {
         respostas::DoTitulo titulo;
         QHash<qint64, qsizetype> porResposta; // each answer's place, by Cod_resposta
+        QHash<std::pair<char, qint64>, PedidoJulgado> pedidos;
     };
     QHash<qint64, Julgado> julgados;
     for (qsizetype k = 0; k < m_aJulgar.size(); ++k) {
@@ -381,11 +436,12 @@ void Apropriacao::julgarTitulos()
         if (it == julgados.end()) {
             Julgado j;
             j.titulo = m_pareamento.julgar(a.valor);
+            j.pedidos = pedidosJulgados(j.titulo);
             for (qsizetype i = 0; i < j.titulo.respostas.size(); ++i)
                 j.porResposta.insert(j.titulo.respostas.at(i).codResposta, i);
             it = julgados.insert(a.valor, std::move(j));
         }
-        parear(a, it->titulo, it->porResposta.value(a.codResposta, -1));
+        parear(a, it->titulo, it->porResposta.value(a.codResposta, -1), it->pedidos);
         if (ultimo.value(a.valor) == k) {
             renomear(it->titulo);
             julgados.erase(it);
@@ -394,41 +450,6 @@ void Apropriacao::julgarTitulos()
     m_aJulgar.clear();
 }
 
-namespace {
-
-// Whether the title's judgement tells for certain what the answer
-// `resposta` says of the request `pedido` (of kind `tipo`): the bank
-// answered the request for certain (not only as the upgrade guessed), and
-// either the answer can be to no other request, or every answer that may be
-// to the request says the same (all done, or all refused). An answer of
-// two requests' possible answers is otherwise unsure: it may be the other
-// request's (a 16 for a title with an alteration and a write-off held).
-bool respostaCerta(const respostas::DoTitulo &titulo, qsizetype resposta, const respostas::Pedido &pedido,
-                   remittance::TipoCandidato tipo)
-{
-    const auto doPedido = [&pedido](const respostas::ChaveItem &c) { return c.pedido() == pedido; };
-    bool respondido = false;
-    bool adivinhado = true;
-    for (const respostas::ItemLevado &i : titulo.itens)
-        if (doPedido(i.chave)) {
-            respondido = respondido || i.respondido;
-            adivinhado = adivinhado && i.incerto;
-        }
-    if (!respondido || adivinhado)
-        return false;
-    const respostas::RespostaGuardada &esta = titulo.respostas.at(resposta);
-    if (std::all_of(esta.possiveis.cbegin(), esta.possiveis.cend(), doPedido))
-        return true;
-    const auto recusa = [tipo](const respostas::RespostaGuardada &r) {
-        return remittance::respostaDeRecusa(tipo, QString::number(r.codigo));
-    };
-    return std::all_of(titulo.respostas.cbegin(), titulo.respostas.cend(), [&](const respostas::RespostaGuardada &r) {
-        return std::none_of(r.possiveis.cbegin(), r.possiveis.cend(), doPedido) || recusa(r) == recusa(esta);
-    });
-}
-
-} // namespace
-
 // What the title's judgement says of the answer of one record. An item the
 // database holds as sent needs nothing more; one it holds as not sent that
 // the answer may be to is what the bank may have though the database says
@@ -436,7 +457,8 @@ bool respostaCerta(const respostas::DoTitulo &titulo, qsizetype resposta, const 
 // not (respostaCerta), and named, as answered for certain or not as the
 // judgement says; a title's entry confirmed (02) is named. A record kept
 // before marks nothing, and names what it names.
-void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta)
+void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &titulo, qsizetype resposta,
+                         const QHash<std::pair<char, qint64>, PedidoJulgado> &pedidos)
 {
     if (resposta < 0)
         return;
@@ -451,12 +473,9 @@ void Apropriacao::parear(const RegistroAJulgar &a, const respostas::DoTitulo &ti
                 m_entradasNaoEnviadas.insert(a.nosso, a.item->nossoNumero);
             break;
         case respostas::TipoItem::Alteracao:
-        case respostas::TipoItem::Baixa: {
-            const remittance::TipoCandidato tipo = c.tipo == respostas::TipoItem::Baixa ? remittance::TipoCandidato::Baixa
-                                                                                        : remittance::TipoCandidato::Alteracao;
-            marcarPedido(*a.item, *i, a.nova, !respostaCerta(titulo, resposta, c.pedido(), tipo));
+        case respostas::TipoItem::Baixa:
+            marcarPedido(*a.item, *i, a.nova, !respostaCerta(titulo.respostas.at(resposta), c, pedidos));
             break;
-        }
         }
     }
 }
