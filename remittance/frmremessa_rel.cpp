@@ -92,8 +92,8 @@ QString perguntaAtencao(const QList<CandidatoRemessa> &marcados, const QList<Can
     return partes.join(QStringLiteral("\n\n"));
 }
 
-// What the bank refused of each row, by its kind and key (recusaDaLinha):
-// what it did not do of it.
+// What the bank did not do of each row it refused, by the row's kind and
+// key (as CmdBancoTem_Click reads it); empty for a row it did not refuse.
 using Recusas = QHash<std::pair<int, qint64>, QString>;
 
 QString recusaDe(const Recusas &recusas, const CandidatoRemessa &c) { return recusas.value({int(c.tipo), c.chave}); }

@@ -69,8 +69,10 @@ struct RespostaBanco {
 };
 
 // The answers applied as the return's apply applies a file of the
-// beneficiary's, in this order.
-inline retorno::ResultadoApropriacao aplicarRetorno(const QList<RespostaBanco> &respostas, const QString &cedente = Cedente)
+// beneficiary's, in this order, through `conexao` (another workstation's,
+// say).
+inline retorno::ResultadoApropriacao aplicarRetornoEm(Conexao &conexao, const QList<RespostaBanco> &respostas,
+                                                      const QString &cedente = Cedente)
 {
     QList<retorno::ItemRetorno> itens;
     for (const RespostaBanco &r : respostas) {
@@ -83,7 +85,13 @@ inline retorno::ResultadoApropriacao aplicarRetorno(const QList<RespostaBanco> &
         item.encontrado = true;
         itens << item;
     }
-    return retorno::apropriarRegistros(gCnnBanco, cedente, itens);
+    return retorno::apropriarRegistros(conexao, cedente, itens);
+}
+
+// The same through the program's connection.
+inline retorno::ResultadoApropriacao aplicarRetorno(const QList<RespostaBanco> &respostas, const QString &cedente = Cedente)
+{
+    return aplicarRetornoEm(gCnnBanco, respostas, cedente);
 }
 
 // The remittance list searched again for every row ("Todos"), as the user

@@ -83,18 +83,7 @@ protected:
     // The answers of one file applied on the other workstation.
     retorno::ResultadoApropriacao aplicarNaOutra(const QList<RespostaBanco> &respostas)
     {
-        QList<retorno::ItemRetorno> itens;
-        for (const RespostaBanco &r : respostas) {
-            retorno::ItemRetorno item;
-            item.nossoNumero = r.nosso + QStringLiteral("-37");
-            item.ocorrencia = QStringLiteral("%1").arg(r.ocorrencia, 2, 10, QLatin1Char('0'));
-            item.dataOcorrencia = r.data;
-            item.motivos = QString(10, u' ');
-            item.especie = r.especie;
-            item.encontrado = true;
-            itens << item;
-        }
-        return retorno::apropriarRegistros(*outra, Cedente, itens);
+        return aplicarRetornoEm(*outra, respostas);
     }
 
     static qint64 valor(const QString &sql) { return gCnnBanco.valorUnico(sql).toLongLong(); }
