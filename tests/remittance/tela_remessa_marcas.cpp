@@ -141,6 +141,15 @@ const CasoDeMarca casosDeMarca[] = {
       {Alteracao, "O banco respondeu com INSTRUÇÃO REJEITADA em 15/03/2024, que pode ser a este pedido ou a outro do título"}},
      false,
      ""},
+    {"alteração feita e uma recusa 16 que pode ser dela ou da baixa",
+     {{"A", 5, 40}, {"B", 1, 40}},
+     false,
+     {{{"00000040", 12, "15/03/2024"}, {"00000040", 16, "15/03/2024"}}},
+     {{Baixa, "O banco respondeu com INSTRUÇÃO REJEITADA em 15/03/2024, que pode ser a este pedido ou a outro do título"},
+      {Alteracao, "O banco pode já ter este pedido: ABATIMENTO CONCEDIDO em 15/03/2024. O banco respondeu com INSTRUÇÃO"
+                  " REJEITADA em 15/03/2024, que pode ser a este pedido ou a outro do título"}},
+     false,
+     ""},
     {"baixa recusada e feita num arquivo",
      {{"B", 1, 40}},
      false,
@@ -195,13 +204,16 @@ TEST_P(MarcaDoPedido, AListaAPerguntaEOBancoJaTemDizemOQueAMarcaGuarda)
     retorno::ResultadoApropriacao ultimo;
     for (const QList<RespostaBanco> &a : std::as_const(arquivos))
         ultimo = aplicarNaOutra(a);
-    // The last file's box says what the mark holds: a write-off done is
-    // never done in part, nor told not done.
+    // The last file's box says what the mark holds: "em parte" only of an
+    // alteration the bank did in part and refused in part for certain; a
+    // write-off done never told not done.
     const QString caixa = retorno::caixaApropriacao(ultimo).texto;
+    EXPECT_EQ(caixa.contains(QStringLiteral("em parte")),
+              caso.recusaNoBancoJaTem == QStringLiteral("parte da alteração não foi feita"))
+        << caixa.toStdString();
     for (const auto &p : ultimo.pedidosNaoEnviados) {
         if (p.situacao != QLatin1String("B"))
             continue;
-        EXPECT_FALSE(caixa.contains(QStringLiteral("em parte"))) << caixa.toStdString();
         EXPECT_EQ(caixa.contains(QStringLiteral("a baixa não foi feita")), !caso.recusaNoBancoJaTem.isEmpty())
             << caixa.toStdString();
     }
