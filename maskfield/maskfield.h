@@ -23,7 +23,8 @@
 //   context menu), dropped and input-method text is typed: each character
 //   goes through KeyPress, and the mask takes what is left as one edit (one
 //   Change). A key event carrying several characters (an input method, a
-//   compose sequence) is as many keys, each with its KeyPress and its edit. Ctrl+V itself is KeyPress 22 first, which the handler may drop.
+//   compose sequence) is as many keys, each with its KeyPress and its edit.
+//   Ctrl+V itself is KeyPress 22 first, which the handler may drop.
 //   A middle-button click pastes the window system's selection the same way
 //   (nothing where the platform has none), after putting the caret where a
 //   click there would.
